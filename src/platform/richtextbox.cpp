@@ -1,0 +1,284 @@
+#include "richtextbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+RichTextBox::RichTextBox()
+{
+    m_font.setFamily(QStringLiteral("Courier New"));
+    m_font.setPointSizeF(8.5);
+    m_font.setStyleHint(QFont::TypeWriter);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+int RichTextBox::snap(int pos, bool towardsEnd) const
+{
+    pos = std::clamp(pos, 0, m_store.length());
+    if (pos > 0 && pos < m_store.length() && m_store.at(pos) == u'\n' && m_store.at(pos - 1) == u'\r')
+        return towardsEnd ? pos + 1 : pos - 1;
+    return pos;
+}
+
+void RichTextBox::moveSelection(int anchor, int active)
+{
+    if (anchor == m_anchor && active == m_active) {
+        resetInsertFormat();
+        return;
+    }
+    m_anchor = anchor;
+    m_active = active;
+    resetInsertFormat();
+    selectionEdited();
+}
+
+void RichTextBox::resetInsertFormat()
+{
+    const int start = SelStart();
+    if (SelLength() > 0)
+        m_insertFormat = m_store.formatAt(start);
+    else if (start > 0)
+        m_insertFormat = m_store.formatAt(start - 1);
+    else if (m_store.length() > 0)
+        m_insertFormat = m_store.formatAt(0);
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    m_store.replaceAll(toCrLf(text), m_insertFormat);
+    m_anchor = m_active = 0;
+    contentReplaced();
+    resetInsertFormat();
+    selectionEdited();
+}
+
+void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot)
+{
+    m_store.restore(snapshot);
+    m_anchor = m_active = 0;
+    contentReplaced();
+    resetInsertFormat();
+    selectionEdited();
+}
+
+void RichTextBox::setSelStart(int pos)
+{
+    pos = snap(pos, false);
+    moveSelection(pos, pos);
+}
+
+void RichTextBox::setSelLength(int len)
+{
+    const int start = SelStart();
+    const int end = snap(start + std::max(len, 0), true);
+    moveSelection(start, end);
+}
+
+void RichTextBox::select(int anchor, int active)
+{
+    const bool forward = active >= anchor;
+    moveSelection(snap(anchor, !forward), snap(active, forward));
+}
+
+void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 format)
+{
+    pos = snap(pos, false);
+    const int end = snap(pos + std::max(len, 0), true);
+    len = end - pos;
+    if (len > 0)
+        m_store.remove(pos, len);
+    m_store.insert(pos, text, format);
+    if (len > 0 || !text.isEmpty())
+        textEdited(pos, len, int(text.size()));
+    const int caret = pos + int(text.size());
+    m_anchor = m_active = -1; // force the selection event
+    moveSelection(caret, caret);
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    const quint32 format = m_insertFormat;
+    replaceRange(SelStart(), SelLength(), toCrLf(text), format);
+}
+
+std::optional<ColorValue> RichTextBox::SelColor() const
+{
+    if (SelLength() == 0)
+        return CharFormat::color(m_insertFormat);
+    const ColorValue first = CharFormat::color(m_store.formatAt(SelStart()));
+    bool uniform = true;
+    m_store.visit(SelStart(), SelLength(), [&](const QChar *, const quint32 *formats, int n, int) {
+        for (int i = 0; i < n; ++i) {
+            if (CharFormat::color(formats[i]) != first) {
+                uniform = false;
+                return false;
+            }
+        }
+        return true;
+    });
+    return uniform ? std::optional<ColorValue>(first) : std::nullopt;
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    if (SelLength() == 0)
+        return CharFormat::bold(m_insertFormat);
+    const bool first = CharFormat::bold(m_store.formatAt(SelStart()));
+    bool uniform = true;
+    m_store.visit(SelStart(), SelLength(), [&](const QChar *, const quint32 *formats, int n, int) {
+        for (int i = 0; i < n; ++i) {
+            if (CharFormat::bold(formats[i]) != first) {
+                uniform = false;
+                return false;
+            }
+        }
+        return true;
+    });
+    return uniform ? std::optional<bool>(first) : std::nullopt;
+}
+
+bool RichTextBox::applyToSelection(quint32 mask, quint32 value)
+{
+    m_insertFormat = (m_insertFormat & ~mask) | (value & mask);
+    if (SelLength() == 0)
+        return false;
+    const bool changed = m_store.applyFormat(SelStart(), SelLength(), mask, value);
+    if (changed)
+        formatEdited(SelStart(), SelLength());
+    return changed;
+}
+
+void RichTextBox::setSelColor(ColorValue color)
+{
+    applyToSelection(CharFormat::ColorMask, color);
+}
+
+void RichTextBox::setSelBold(bool bold)
+{
+    applyToSelection(CharFormat::BoldBit, bold ? CharFormat::BoldBit : 0u);
+}
+
+bool RichTextBox::colorRange(int pos, int len, ColorValue color, bool bold)
+{
+    const bool changed = m_store.setFormat(pos, len, CharFormat::pack(color, bold));
+    if (changed)
+        formatEdited(pos, len);
+    return changed;
+}
+
+bool RichTextBox::colorRangeOnly(int pos, int len, ColorValue color)
+{
+    const bool changed = m_store.applyFormat(pos, len, CharFormat::ColorMask, color);
+    if (changed)
+        formatEdited(pos, len);
+    return changed;
+}
+
+void RichTextBox::setSelFontName(const QString &name)
+{
+    if (name.isEmpty() || m_font.family() == name)
+        return;
+    m_font.setFamily(name);
+    appearanceEdited();
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (points <= 0 || qFuzzyCompare(m_font.pointSizeF(), points))
+        return;
+    m_font.setPointSizeF(points);
+    appearanceEdited();
+}
+
+void RichTextBox::setFont(const QFont &font)
+{
+    m_font = font;
+    appearanceEdited();
+}
+
+void RichTextBox::setRightMargin(int twips)
+{
+    if (m_rightMargin == twips)
+        return;
+    m_rightMargin = twips;
+    appearanceEdited();
+}
+
+void RichTextBox::setBackColor(ColorValue color)
+{
+    if (m_backColor == color)
+        return;
+    m_backColor = color & CharFormat::ColorMask;
+    appearanceEdited();
+}
+
+int RichTextBox::Find(const QString &text, int start, int end, int options)
+{
+    const Qt::CaseSensitivity cs = (options & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QString needle = toCrLf(text);
+    int from = std::max(start, 0);
+    const int to = end < 0 ? m_store.length() : std::min(end, m_store.length());
+    while (true) {
+        const int hit = m_store.find(needle, from, to, cs);
+        if (hit < 0)
+            return -1;
+        if (options & WholeWord) {
+            auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+            const bool startsWord = hit == 0 || !isWord(m_store.at(hit - 1));
+            const int after = hit + int(needle.size());
+            const bool endsWord = after >= m_store.length() || !isWord(m_store.at(after));
+            if (!startsWord || !endsWord) {
+                from = hit + 1;
+                continue;
+            }
+        }
+        if (!(options & NoHighlight))
+            moveSelection(hit, hit + int(needle.size()));
+        return hit;
+    }
+}
+
+void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
+{
+    auto spans = [&](QChar c) { return characterSet.contains(c) != negate; };
+    if (forward) {
+        int end = std::max(m_anchor, m_active);
+        while (end < m_store.length() && spans(m_store.at(end)))
+            ++end;
+        select(SelStart(), end);
+    } else {
+        int start = SelStart();
+        while (start > 0 && spans(m_store.at(start - 1)))
+            --start;
+        select(std::max(m_anchor, m_active), start);
+    }
+}
+
+bool RichTextBox::LoadFile(const QString &path, int type, QString *error)
+{
+    Q_UNUSED(type) // formatted files load through the converters
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    DecodedText decoded = decodeTextFile(bytes);
+    m_fileFormat = decoded.format;
+    setText(decoded.text);
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString &path, int type, QString *error)
+{
+    Q_UNUSED(type)
+    return writeFileAtomically(path, encodeTextFile(m_store.text(), m_fileFormat), error);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "charformat.h"
+#include "textfilecodec.h"
+#include "textstore.h"
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+// The formatted content of a box (text, colours, bold), as its TextRTF gives it.
+using RichTextSnapshot = TextStore::Snapshot;
+
+// A rich text box without a window: the document model every editing pane shows, and on
+// its own the hidden buffers the program converts and writes files through.
+//
+// Offsets are 0-based and count a line break (always CR LF) as two characters. Every
+// text that comes in is brought to CR LF first. Each character carries a colour and a
+// bold flag that only the program sets; with nothing selected, SelColor and SelBold are
+// the format the next inserted text takes.
+class RichTextBox
+{
+public:
+    enum FindOption { WholeWord = 2, MatchCase = 4, NoHighlight = 8 };
+    static constexpr int NoWrapMargin = 1000000;
+
+    RichTextBox();
+    virtual ~RichTextBox();
+    RichTextBox(const RichTextBox &) = delete;
+    RichTextBox &operator=(const RichTextBox &) = delete;
+
+    // Content
+    QString Text() const { return m_store.text(); }
+    void setText(const QString &text);
+    int length() const { return m_store.length(); }
+    QString textRange(int pos, int len) const { return m_store.mid(pos, len); }
+    QChar charAt(int pos) const { return m_store.at(pos); }
+    RichTextSnapshot TextRTF() const { return m_store.snapshot(); }
+    void setTextRTF(const RichTextSnapshot &snapshot);
+
+    // Selection
+    int SelStart() const { return std::min(m_anchor, m_active); }
+    void setSelStart(int pos);
+    int SelLength() const { return std::abs(m_active - m_anchor); }
+    void setSelLength(int len);
+    QString SelText() const { return m_store.mid(SelStart(), SelLength()); }
+    void setSelText(const QString &text);
+    // Unset when the selected characters differ; such a value equals no colour.
+    std::optional<ColorValue> SelColor() const;
+    void setSelColor(ColorValue color);
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool bold);
+    void select(int anchor, int active); // keeps a direction, as the keyboard selects
+    int anchor() const { return m_anchor; }
+    int active() const { return m_active; }
+
+    // Font and layout: one font for the whole box.
+    void setSelFontName(const QString &name);
+    void setSelFontSize(double points);
+    QFont Font() const { return m_font; }
+    void setFont(const QFont &font);
+    int RightMargin() const { return m_rightMargin; }
+    void setRightMargin(int twips);
+    ColorValue BackColor() const { return m_backColor; }
+    void setBackColor(ColorValue color);
+
+    // Searching and lines
+    int Find(const QString &text, int start, int end = -1, int options = 0);
+    int GetLineFromChar(int offset) const { return m_store.lineFromOffset(offset); }
+    int lineCount() const { return m_store.lineCount(); }
+    int lineStart(int line) const { return m_store.lineStart(line); }
+    void Span(const QString &characterSet, bool forward, bool negate);
+
+    // Files: type 1 is plain text. A file loaded and saved unchanged keeps its bytes.
+    bool LoadFile(const QString &path, int type = 0, QString *error = nullptr);
+    bool SaveFile(const QString &path, int type = 1, QString *error = nullptr);
+    TextFileFormat fileFormat() const { return m_fileFormat; }
+    void setFileFormat(TextFileFormat format) { m_fileFormat = format; }
+
+    // Colours a range directly, leaving the selection alone; true when anything changed.
+    bool colorRange(int pos, int len, ColorValue color, bool bold);
+    bool colorRangeOnly(int pos, int len, ColorValue color);
+    quint32 formatAt(int pos) const { return m_store.formatAt(pos); }
+    const TextStore &store() const { return m_store; }
+
+    // Replaces [pos, pos + len) with text (already CR LF) in format; the selection follows.
+    void replaceRange(int pos, int len, QStringView text, quint32 format);
+
+protected:
+    // What a view listens to. pos/removed/added describe the text edit; the selection
+    // handler runs after every change of anchor or caret.
+    virtual void contentReplaced() {}
+    virtual void textEdited(int pos, int removed, int added) { Q_UNUSED(pos) Q_UNUSED(removed) Q_UNUSED(added) }
+    virtual void formatEdited(int pos, int len) { Q_UNUSED(pos) Q_UNUSED(len) }
+    virtual void selectionEdited() {}
+    virtual void appearanceEdited() {}
+
+    // A position inside a CR LF pair moves before the pair (towardsEnd: after it).
+    int snap(int pos, bool towardsEnd) const;
+
+private:
+    void moveSelection(int anchor, int active);
+    void resetInsertFormat();
+    bool applyToSelection(quint32 mask, quint32 value);
+
+    TextStore m_store;
+    int m_anchor = 0;
+    int m_active = 0;
+    quint32 m_insertFormat = 0;
+    QFont m_font;
+    int m_rightMargin = NoWrapMargin;
+    ColorValue m_backColor = 0xFFFFFF;
+    TextFileFormat m_fileFormat;
+};

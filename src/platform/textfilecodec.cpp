@@ -1,0 +1,236 @@
+#include "textfilecodec.h"
+
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; the five the code page leaves undefined map to the
+// C1 control of the same value, as Windows itself does, so every byte survives a round trip.
+constexpr std::array<char16_t, 32> cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeCp1252(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+// Empty result with ok false when a character has no Windows-1252 byte.
+QByteArray encodeCp1252(QStringView text, bool *ok)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[i] = char(c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < int(cp1252High.size()); ++k) {
+            if (cp1252High[k] == c) {
+                found = k;
+                break;
+            }
+        }
+        if (found < 0) {
+            *ok = false;
+            return {};
+        }
+        out[i] = char(0x80 + found);
+    }
+    *ok = true;
+    return out;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned int min;
+        unsigned int cp;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+TextFileFormat::LineEnd majorityLineEnd(QStringView text)
+{
+    qsizetype crlf = 0, lf = 0, cr = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        } else if (c == u'\n') {
+            ++lf;
+        }
+    }
+    if (lf > crlf && lf >= cr)
+        return TextFileFormat::LineEnd::Lf;
+    if (cr > crlf && cr > lf)
+        return TextFileFormat::LineEnd::Cr;
+    return TextFileFormat::LineEnd::CrLf;
+}
+
+QString fromCrLf(QStringView text, TextFileFormat::LineEnd lineEnd)
+{
+    QString out = text.toString();
+    if (lineEnd == TextFileFormat::LineEnd::Lf)
+        out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    else if (lineEnd == TextFileFormat::LineEnd::Cr)
+        out.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    return out;
+}
+
+} // namespace
+
+QString toCrLf(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    // Fast path: nothing to change.
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            break;
+        if (c == u'\r') {
+            if (i + 1 < n && text[i + 1] == u'\n') {
+                ++i;
+                continue;
+            }
+            break;
+        }
+    }
+    if (i == n)
+        return text.toString();
+    QString out;
+    out.reserve(n + n / 16 + 2);
+    out.append(text.left(i));
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            out.append(u"\r\n");
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out.append(u"\r\n");
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+DecodedText decodeTextFile(const QByteArray &bytes)
+{
+    DecodedText result;
+    QString raw;
+    using Enc = TextFileFormat::Encoding;
+    if (bytes.startsWith("\xFF\xFE")) {
+        result.format.encoding = Enc::Utf16LeBom;
+        raw = QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(bytes).sliced(2));
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        result.format.encoding = Enc::Utf16BeBom;
+        raw = QStringDecoder(QStringDecoder::Utf16BE).decode(QByteArrayView(bytes).sliced(2));
+    } else if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(QByteArrayView(bytes).sliced(3))) {
+        result.format.encoding = Enc::Utf8Bom;
+        raw = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    } else if (isValidUtf8(bytes)) {
+        result.format.encoding = Enc::Utf8;
+        raw = QString::fromUtf8(bytes);
+    } else {
+        result.format.encoding = Enc::Windows1252;
+        raw = decodeCp1252(bytes);
+    }
+    result.format.lineEnd = majorityLineEnd(raw);
+    result.text = toCrLf(raw);
+    return result;
+}
+
+QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format)
+{
+    const QString text = fromCrLf(crlfText, format.lineEnd);
+    using Enc = TextFileFormat::Encoding;
+    switch (format.encoding) {
+    case Enc::Utf8:
+        return text.toUtf8();
+    case Enc::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Enc::Utf16LeBom:
+        return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+    case Enc::Utf16BeBom:
+        return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+    case Enc::Windows1252: {
+        bool ok = false;
+        QByteArray bytes = encodeCp1252(text, &ok);
+        return ok ? bytes : text.toUtf8();
+    }
+    }
+    return text.toUtf8();
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

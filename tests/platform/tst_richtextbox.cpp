@@ -1,0 +1,166 @@
+#include "platform/richtextbox.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+class TstRichTextBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offsetsAndLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("setCaret");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("length");
+
+        QTest::newRow("empty") << "" << 0 << 0 << 0 << 0;
+        QTest::newRow("empty, past end") << "" << 5 << 0 << 0 << 0;
+        QTest::newRow("break at start, before") << "\r\nab" << 0 << 0 << 0 << 4;
+        QTest::newRow("break at start, after") << "\r\nab" << 2 << 2 << 1 << 4;
+        QTest::newRow("between CR and LF") << "ab\r\ncd" << 3 << 2 << 0 << 6;
+        QTest::newRow("after the pair") << "ab\r\ncd" << 4 << 4 << 1 << 6;
+        QTest::newRow("break at end") << "ab\r\n" << 4 << 4 << 1 << 4;
+        QTest::newRow("lone LF becomes CR LF") << "ab\ncd" << 4 << 4 << 1 << 6;
+        QTest::newRow("lone CR becomes CR LF") << "ab\rcd" << 5 << 5 << 1 << 6;
+        QTest::newRow("two breaks") << "a\r\n\r\nb" << 5 << 5 << 2 << 6;
+        QTest::newRow("nbsp kept") << "a\u00a0b" << 2 << 2 << 0 << 3;
+        QTest::newRow("negative") << "abc" << -4 << 0 << 0 << 3;
+    }
+
+    void offsetsAndLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, setCaret);
+        RichTextBox box;
+        box.setText(text);
+        box.setSelStart(setCaret);
+        QTEST(box.SelStart(), "caret");
+        QTEST(box.GetLineFromChar(box.SelStart()), "line");
+        QTEST(box.length(), "length");
+        QTEST(int(box.Text().size()), "length");
+        QVERIFY(!box.Text().contains(QRegularExpression("\r(?!\n)|(?<!\r)\n")));
+        QCOMPARE(box.Text().count(QChar(0xa0)), text.count(QChar(0xa0)));
+    }
+
+    void selTextReplacesAndTakesInsertFormat()
+    {
+        RichTextBox box;
+        box.setText("hello world");
+        box.setSelStart(6);
+        box.setSelLength(100); // past the end: to the end
+        QCOMPARE(box.SelLength(), 5);
+        box.setSelColor(0x0000FF);
+        QCOMPARE(box.SelColor(), std::optional<ColorValue>(0x0000FF));
+        box.setSelStart(5);
+        box.setSelColor(0x00FF00);
+        box.setSelBold(true);
+        box.setSelText("\nX");
+        QCOMPARE(box.Text(), QStringLiteral("hello\r\nX world"));
+        QCOMPARE(box.SelStart(), 8);
+        QCOMPARE(box.formatAt(7), CharFormat::pack(0x00FF00, true));
+        QCOMPARE(box.formatAt(0), CharFormat::pack(0, false));
+        // the caret's insertion format follows the character before it
+        box.setSelStart(10);
+        QCOMPARE(box.SelColor(), std::optional<ColorValue>(0x0000FF));
+        QCOMPARE(box.SelBold(), std::optional<bool>(false));
+    }
+
+    void mixedSelectionEqualsNoColour()
+    {
+        RichTextBox box;
+        box.setText("abcd");
+        box.colorRange(0, 2, 0x123456, false);
+        box.colorRange(2, 2, 0x654321, true);
+        box.setSelStart(1);
+        box.setSelLength(2);
+        const auto color = box.SelColor();
+        QVERIFY(!color.has_value());
+        QVERIFY(color != 0x123456u);
+        QVERIFY(color != 0x654321u);
+        QVERIFY(!box.SelBold().has_value());
+        QVERIFY(box.SelBold() != true && box.SelBold() != false);
+    }
+
+    void textRtfRoundTripOnRandomColours()
+    {
+        QRandomGenerator rng(42);
+        RichTextBox box;
+        QString text;
+        for (int i = 0; i < 30000; ++i)
+            text += i % 61 == 60 ? QStringLiteral("\r\n") : QString(QChar(u'a' + rng.bounded(26)));
+        box.setText(text);
+        for (int i = 0; i < 500; ++i) {
+            const int pos = rng.bounded(box.length());
+            box.colorRange(pos, rng.bounded(200), rng.bounded(0x1000000u), rng.bounded(2) == 1);
+        }
+        std::vector<quint32> formats;
+        for (int i = 0; i < box.length(); ++i)
+            formats.push_back(box.formatAt(i));
+        const RichTextSnapshot saved = box.TextRTF();
+
+        box.setText("something else");
+        box.setTextRTF(saved);
+        QCOMPARE(box.Text(), text);
+        for (int i = 0; i < box.length(); ++i)
+            QCOMPARE(box.formatAt(i), formats[i]);
+        QVERIFY(saved.sameContentAs(box.TextRTF()));
+    }
+
+    void findSelectsMatch_data()
+    {
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<int>("expected");
+
+        // text: "<TD>a</td>\r\n<td>"
+        QTest::newRow("ignores case") << "<td>" << 0 << -1 << 0 << 0;
+        QTest::newRow("match case") << "<td>" << 0 << -1 << 4 << 12;
+        QTest::newRow("from start") << "</TD" << 1 << -1 << 0 << 5;
+        QTest::newRow("within end") << "<td>" << 1 << 15 << 0 << -1;
+        QTest::newRow("ends at end") << "<td>" << 1 << 16 << 0 << 12;
+        QTest::newRow("line break") << "\r\n" << 0 << -1 << 0 << 10;
+        QTest::newRow("missing") << "<tr" << 0 << -1 << 0 << -1;
+        QTest::newRow("whole word") << "a" << 0 << -1 << 2 << 4;
+    }
+
+    void findSelectsMatch()
+    {
+        QFETCH(QString, needle);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, options);
+        QFETCH(int, expected);
+        RichTextBox box;
+        box.setText("<TD>a</td>\r\n<td>");
+        QCOMPARE(box.Find(needle, start, end, options), expected);
+        if (expected >= 0) {
+            QCOMPARE(box.SelStart(), expected);
+            QCOMPARE(box.SelLength(), needle.size());
+        }
+    }
+
+    void spanExtendsSelection()
+    {
+        RichTextBox box;
+        box.setText("  <td> abc");
+        box.setSelStart(2);
+        box.Span("<>dt", true, false);
+        QCOMPARE(box.SelText(), QStringLiteral("<td>"));
+        box.setSelStart(2);
+        box.Span(" ", false, false);
+        QCOMPARE(box.SelStart(), 0);
+        QCOMPARE(box.SelLength(), 2);
+        box.setSelStart(7);
+        box.Span(" ", true, true);
+        QCOMPARE(box.SelText(), QStringLiteral("abc"));
+    }
+};
+
+QTEST_MAIN(TstRichTextBox)
+#include "tst_richtextbox.moc"
