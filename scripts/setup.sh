@@ -1,0 +1,49 @@
+# Shared by scripts/run and scripts/test: installs what is missing from Debian's packages.
+# Source it; it defines ensure_packages, as_root and the package lists.
+
+set -euo pipefail
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# Debian packages the program needs to build and run.
+BUILD_PACKAGES=(
+    cmake ninja-build g++ ccache pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+    qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
+    libgl-dev
+    fonts-liberation fonts-dejavu-core
+)
+
+# What the tests need on top: an X server for the browser engine's tests.
+TEST_PACKAGES=(
+    xvfb xauth
+)
+
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Parallel jobs for building and testing: one per core.
+build_jobs() {
+    local cores
+    cores=$(nproc 2>/dev/null || echo 2)
+    echo "$cores"
+}

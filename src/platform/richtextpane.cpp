@@ -1,0 +1,999 @@
+#include "richtextpane.h"
+
+#include "keycodes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextLine>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Margin = 4;
+constexpr int TwipsPerPixel = 15;
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+QColor toQColor(ColorValue value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+} // namespace
+
+RichTextPane::RichTextPane(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    m_layouts.setStore(&store());
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(1);
+    updateMetrics();
+    updateScrollBars();
+}
+
+RichTextPane::~RichTextPane() = default;
+
+// --- rewrites and notifications ---------------------------------------------------------
+
+void RichTextPane::beginRewrite()
+{
+    ++m_rewriteDepth;
+}
+
+void RichTextPane::endRewrite()
+{
+    if (m_rewriteDepth == 0 || --m_rewriteDepth > 0)
+        return;
+    m_layouts.clear();
+    updateScrollBars();
+    if (m_pendingScroll) {
+        m_pendingScroll = false;
+        ensureCaretVisible();
+    }
+    viewport()->update();
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        emit Change();
+    }
+    if (m_pendingSelChange) {
+        m_pendingSelChange = false;
+        emit SelChange();
+    }
+}
+
+void RichTextPane::scheduleRepaint()
+{
+    if (!isRewriting())
+        viewport()->update();
+}
+
+void RichTextPane::contentReplaced()
+{
+    m_layouts.clear();
+    m_topLine = 0;
+    m_topRow = 0;
+    m_longestLine = 0;
+    m_lineCount = lineCount();
+    for (int line = 0, n = lineCount(); line < n; ++line)
+        m_longestLine = std::max(m_longestLine, store().lineLength(line));
+    if (!isRewriting()) {
+        updateScrollBars();
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    }
+    scheduleRepaint();
+    if (isRewriting())
+        m_pendingChange = true;
+    else
+        emit Change();
+}
+
+void RichTextPane::textEdited(int pos, int removed, int added)
+{
+    Q_UNUSED(removed)
+    const int first = GetLineFromChar(pos);
+    const int newLast = GetLineFromChar(pos + added);
+    const int lines = lineCount();
+    const int oldLast = newLast - (lines - m_lineCount);
+    m_lineCount = lines;
+    if (!isRewriting())
+        m_layouts.replaceLines(first, oldLast, newLast);
+    if (newLast - first < 2000) {
+        for (int line = first; line <= newLast; ++line)
+            m_longestLine = std::max(m_longestLine, store().lineLength(line));
+    }
+    if (!isRewriting()) {
+        updateScrollBars();
+        viewport()->update();
+        emit Change();
+    } else {
+        m_pendingChange = true;
+    }
+}
+
+void RichTextPane::formatEdited(int pos, int len)
+{
+    if (isRewriting())
+        return; // the end of the rewrite lays everything out again
+    m_layouts.invalidate(GetLineFromChar(pos), GetLineFromChar(pos + len));
+    viewport()->update();
+}
+
+void RichTextPane::selectionEdited()
+{
+    if (isRewriting()) {
+        m_pendingScroll = true;
+        m_pendingSelChange = true;
+        return;
+    }
+    m_caretOn = true;
+    ensureCaretVisible();
+    viewport()->update();
+    emit SelChange();
+}
+
+void RichTextPane::appearanceEdited()
+{
+    updateMetrics();
+    updateScrollBars();
+    scheduleRepaint();
+}
+
+void RichTextPane::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+// --- metrics and scrolling ----------------------------------------------------------------
+
+void RichTextPane::updateMetrics()
+{
+    QFont bold = Font();
+    bold.setBold(true);
+    const QFontMetrics fm(Font());
+    const QFontMetrics bm(bold);
+    m_lineHeight = std::max({fm.lineSpacing(), bm.lineSpacing(), 1});
+    m_charWidth = std::max(fm.horizontalAdvance(QLatin1Char('x')), 1);
+    m_layouts.setFont(Font(), m_lineHeight);
+    // Tab stops every half inch, as rich text boxes have them.
+    m_layouts.setTabStop(logicalDpiX() / 2.0);
+    m_layouts.setWrapWidth(wrapWidth());
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Base, toQColor(BackColor()));
+    viewport()->setPalette(pal);
+}
+
+int RichTextPane::wrapWidth() const
+{
+    const int margin = RightMargin();
+    if (margin >= NoWrapMargin)
+        return 0;
+    if (margin <= 0)
+        return std::max(viewport()->width() - 2 * Margin, m_charWidth);
+    return std::max(margin / TwipsPerPixel, m_charWidth);
+}
+
+int RichTextPane::visibleLineCount() const
+{
+    return std::max(1, viewport()->height() / m_lineHeight);
+}
+
+int RichTextPane::lineRows(int line) const
+{
+    if (wrapWidth() == 0)
+        return 1;
+    return std::max(1, m_layouts.layout(line)->lineCount());
+}
+
+void RichTextPane::updateScrollBars()
+{
+    QScrollBar *v = verticalScrollBar();
+    const QSignalBlocker blockV(v);
+    const int lines = lineCount();
+    const int page = visibleLineCount();
+    if (wrapWidth() == 0)
+        v->setRange(0, std::max(0, lines - page));
+    else
+        v->setRange(0, std::max(0, lines - 1));
+    v->setPageStep(page);
+    v->setValue(m_topLine);
+    m_topLine = v->value();
+
+    QScrollBar *h = horizontalScrollBar();
+    const QSignalBlocker blockH(h);
+    if (wrapWidth() == 0) {
+        const int content = std::max(m_layouts.widest(), m_longestLine * m_charWidth) + 2 * Margin;
+        h->setRange(0, std::max(0, content - viewport()->width() + m_charWidth));
+        h->setPageStep(viewport()->width());
+        h->setSingleStep(m_charWidth * 2);
+    } else {
+        h->setRange(0, 0);
+    }
+}
+
+void RichTextPane::setFirstVisibleLine(int line)
+{
+    m_topRow = 0;
+    m_topLine = std::clamp(line, 0, std::max(0, lineCount() - 1));
+    const QSignalBlocker block(verticalScrollBar());
+    verticalScrollBar()->setValue(m_topLine);
+    m_topLine = std::min(m_topLine, std::max(verticalScrollBar()->maximum(), 0));
+    if (wrapWidth() > 0)
+        m_topLine = std::clamp(line, 0, std::max(0, lineCount() - 1));
+    viewport()->update();
+}
+
+void RichTextPane::scrollContentsBy(int, int)
+{
+    m_topLine = verticalScrollBar()->value();
+    m_topRow = 0;
+    viewport()->update();
+}
+
+void RichTextPane::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_layouts.setWrapWidth(wrapWidth());
+    updateScrollBars();
+}
+
+RichTextPane::VisualPos RichTextPane::visualPosOf(int offset) const
+{
+    VisualPos pos;
+    pos.line = GetLineFromChar(offset);
+    if (wrapWidth() > 0) {
+        const QTextLayout *layout = m_layouts.layout(pos.line);
+        const QTextLine row = layout->lineForTextPosition(offset - lineStart(pos.line));
+        pos.row = row.isValid() ? row.lineNumber() : std::max(0, layout->lineCount() - 1);
+    }
+    return pos;
+}
+
+void RichTextPane::ensureCaretVisible()
+{
+    if (isRewriting()) {
+        m_pendingScroll = true;
+        return;
+    }
+    const VisualPos caret = visualPosOf(active());
+    const int page = visibleLineCount();
+    int topLine = m_topLine;
+    int topRow = m_topRow;
+    if (caret.line < topLine || (caret.line == topLine && caret.row < topRow)) {
+        topLine = caret.line;
+        topRow = caret.row;
+    } else if (wrapWidth() == 0) {
+        if (caret.line >= topLine + page)
+            topLine = caret.line - page + 1;
+    } else {
+        // Count rows from the top down to the caret; scroll when it falls below the page.
+        int rows = 0;
+        for (int line = topLine; line <= caret.line && rows <= page; ++line)
+            rows += (line == caret.line ? caret.row + 1 : lineRows(line)) - (line == topLine ? topRow : 0);
+        if (rows > page) {
+            int need = page - (caret.row + 1);
+            topLine = caret.line;
+            topRow = 0;
+            if (need < 0) {
+                topRow = caret.row - page + 1;
+            } else {
+                while (topLine > 0 && need >= lineRows(topLine - 1)) {
+                    need -= lineRows(--topLine);
+                }
+                if (need > 0 && topLine > 0) {
+                    --topLine;
+                    topRow = lineRows(topLine) - need;
+                }
+            }
+        }
+    }
+    if (topLine != m_topLine || topRow != m_topRow) {
+        m_topLine = topLine;
+        m_topRow = topRow;
+        const QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setValue(m_topLine);
+    }
+
+    if (wrapWidth() == 0) {
+        const QRect caretBox = caretRect();
+        QScrollBar *h = horizontalScrollBar();
+        const int x = caretBox.x() + h->value();
+        const int width = viewport()->width();
+        if (caretBox.x() < Margin) {
+            h->setValue(std::max(0, x - width / 4));
+        } else if (caretBox.x() > width - m_charWidth) {
+            if (x > h->maximum() + width - m_charWidth)
+                h->setMaximum(x - width + 2 * m_charWidth);
+            h->setValue(x - width + width / 4);
+        }
+    }
+}
+
+// --- geometry -----------------------------------------------------------------------------
+
+QRect RichTextPane::caretRect() const
+{
+    const int caret = active();
+    const VisualPos pos = visualPosOf(caret);
+    int y = 0;
+    if (pos.line >= m_topLine) {
+        for (int line = m_topLine; line < pos.line && y < viewport()->height() + m_lineHeight; ++line)
+            y += lineRows(line) * m_lineHeight;
+        y -= m_topRow * m_lineHeight;
+    } else {
+        y = -(m_topLine - pos.line) * m_lineHeight;
+    }
+    y += pos.row * m_lineHeight;
+    const QTextLayout *layout = m_layouts.layout(pos.line);
+    const int column = caret - lineStart(pos.line);
+    const QTextLine row = layout->lineAt(std::min(pos.row, layout->lineCount() - 1));
+    const int x = int(row.isValid() ? row.cursorToX(column) : 0) + Margin - horizontalScrollBar()->value();
+    return QRect(x, y, 1, m_lineHeight);
+}
+
+int RichTextPane::offsetAt(const QPoint &point) const
+{
+    int y = point.y() + m_topRow * m_lineHeight;
+    int line = m_topLine;
+    const int lines = lineCount();
+    if (y < 0) {
+        line = std::max(0, line + (y - m_lineHeight + 1) / m_lineHeight);
+        y = 0;
+    } else {
+        while (line < lines - 1 && y >= lineRows(line) * m_lineHeight) {
+            y -= lineRows(line) * m_lineHeight;
+            ++line;
+        }
+    }
+    const QTextLayout *layout = m_layouts.layout(line);
+    const int rowIndex = std::clamp(y / m_lineHeight, 0, std::max(0, layout->lineCount() - 1));
+    const QTextLine row = layout->lineAt(rowIndex);
+    const qreal x = point.x() - Margin + horizontalScrollBar()->value();
+    const int column = row.isValid() ? row.xToCursor(x) : 0;
+    return lineStart(line) + column;
+}
+
+QPoint RichTextPane::twips(const QPoint &pos) const
+{
+    return pos * TwipsPerPixel;
+}
+
+int RichTextPane::buttonCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= 1;
+    if (buttons & Qt::RightButton)
+        code |= 2;
+    if (buttons & Qt::MiddleButton)
+        code |= 4;
+    return code;
+}
+
+// --- painting -------------------------------------------------------------------------------
+
+void RichTextPane::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QColor background = toQColor(BackColor());
+    painter.fillRect(event->rect(), background);
+
+    const int height = viewport()->height();
+    const int xOrigin = Margin - horizontalScrollBar()->value();
+    const int selStart = SelStart();
+    const int selEnd = selStart + SelLength();
+    const QPalette pal = palette();
+    QTextCharFormat selectedFormat;
+    selectedFormat.setBackground(pal.brush(QPalette::Highlight));
+    selectedFormat.setForeground(pal.brush(QPalette::HighlightedText));
+    const bool showCaret = hasFocus() && m_caretOn && m_dropOffset < 0;
+    const int caret = active();
+    const int lines = lineCount();
+
+    int y = -m_topRow * m_lineHeight;
+    for (int line = m_topLine; line < lines && y < height; ++line) {
+        QTextLayout *layout = m_layouts.layout(line);
+        const int start = lineStart(line);
+        const int length = int(layout->text().size());
+        const int rows = std::max(1, layout->lineCount());
+        const int bottom = y + rows * m_lineHeight;
+        if (bottom >= event->rect().top()) {
+            QList<QTextLayout::FormatRange> selections;
+            if (selEnd > start && selStart <= start + length) {
+                QTextLayout::FormatRange range;
+                range.start = std::max(selStart - start, 0);
+                range.length = std::min(selEnd - start, length) - range.start;
+                range.format = selectedFormat;
+                selections.append(range);
+            }
+            const bool hasPreedit = !m_preedit.isEmpty() && caret >= start && caret <= start + length;
+            if (hasPreedit)
+                layout->setPreeditArea(caret - start, m_preedit);
+            layout->draw(&painter, QPointF(xOrigin, y), selections);
+            // A selected line break shows as a narrow block after the line's text.
+            if (selStart <= start + length && selEnd >= start + length + 2) {
+                const QTextLine last = layout->lineAt(rows - 1);
+                const int x = xOrigin + int(last.isValid() ? last.naturalTextWidth() : 0);
+                painter.fillRect(QRect(x, bottom - m_lineHeight, m_charWidth / 2 + 1, m_lineHeight),
+                                 pal.brush(QPalette::Highlight));
+            }
+            const int marker = m_dropOffset >= 0 ? m_dropOffset : (showCaret ? caret : -1);
+            if (marker >= start && marker <= start + length) {
+                painter.setPen(background.lightness() > 128 ? Qt::black : Qt::white);
+                const int column = marker - start + (hasPreedit && marker == caret ? int(m_preedit.size()) : 0);
+                layout->drawCursor(&painter, QPointF(xOrigin, y), column, 1);
+            }
+            if (hasPreedit)
+                layout->setPreeditArea(-1, QString());
+        }
+        y = bottom;
+    }
+    m_layouts.trim(m_topLine - 200, m_topLine + visibleLineCount() + 200);
+}
+
+// --- keyboard -------------------------------------------------------------------------------
+
+bool RichTextPane::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Keys the pane handles itself reach it before any menu shortcut.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        const int k = key->key();
+        const bool functionKey = k >= Qt::Key_F1 && k <= Qt::Key_F35;
+        bool ours = false;
+        if (!(mods & (Qt::ControlModifier | Qt::AltModifier)))
+            ours = !functionKey && k != Qt::Key_Escape;
+        else if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
+            ours = k == Qt::Key_Z || k == Qt::Key_R || k == Qt::Key_X || k == Qt::Key_C
+                || k == Qt::Key_V || k == Qt::Key_A || k == Qt::Key_Left || k == Qt::Key_Right
+                || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End
+                || k == Qt::Key_Insert;
+        if (ours) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool RichTextPane::focusNextPrevChild(bool)
+{
+    return false; // Tab and Shift+Tab are keys of the text
+}
+
+void RichTextPane::keyPressEvent(QKeyEvent *event)
+{
+    PaneKey key{KeyCodes::fromQtKey(*event), KeyCodes::shiftState(event->modifiers())};
+    event->accept();
+    if (key.code != 0) {
+        emit KeyDown(key);
+        if (key.code == 0)
+            return;
+    }
+    m_caretOn = true;
+    restartBlink();
+
+    if (navigate(event))
+        return;
+
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const int k = event->key();
+    const bool ctrlOnly = mods == Qt::ControlModifier;
+    const bool shiftOnly = mods == Qt::ShiftModifier;
+    if ((ctrlOnly && (k == Qt::Key_C || k == Qt::Key_Insert))) {
+        copySelection(QClipboard::Clipboard);
+        return;
+    }
+    if ((ctrlOnly && k == Qt::Key_X) || (shiftOnly && k == Qt::Key_Delete)) {
+        copySelection(QClipboard::Clipboard);
+        replaceRange(SelStart(), SelLength(), u"", formatAt(SelStart()));
+        return;
+    }
+    if ((ctrlOnly && k == Qt::Key_V) || (shiftOnly && k == Qt::Key_Insert)) {
+        pasteText(QApplication::clipboard()->text(QClipboard::Clipboard));
+        return;
+    }
+    if (ctrlOnly && k == Qt::Key_A) {
+        select(0, length());
+        return;
+    }
+    if (k == Qt::Key_Delete && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        deleteForward();
+        return;
+    }
+    if (k == Qt::Key_Insert)
+        return;
+    typeCharacters(event->text(), key.shift);
+}
+
+void RichTextPane::typeCharacters(const QString &text, int shift)
+{
+    // Gather the character codes this key produces.
+    QList<int> codes;
+    const bool ctrl = shift & KeyCodes::CtrlMask;
+    const bool alt = shift & KeyCodes::AltMask;
+    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127 && (!alt || ctrl)) {
+        for (QChar c : text)
+            codes.append(c.unicode());
+    } else if (!text.isEmpty() && !alt) {
+        // Enter, Tab, Backspace, Escape and Ctrl+letter arrive as control characters.
+        const int c = text[0].unicode();
+        if (c == '\n' || c == '\r')
+            codes.append(ctrl ? 10 : 13);
+        else if (c == '\t' || c == 8 || c == 27 || (ctrl && c >= 1 && c <= 26))
+            codes.append(c);
+        else if (c == 127)
+            codes.append(8);
+    }
+    for (int i = 0; i < codes.size(); ++i) {
+        PaneKey key{codes[i], shift};
+        emit KeyPress(key);
+        QChar low;
+        if (QChar::isHighSurrogate(char32_t(codes[i])) && i + 1 < codes.size())
+            low = QChar(codes[++i]);
+        applyTypedCode(key.code, low);
+    }
+}
+
+bool RichTextPane::applyTypedCode(int code, QChar low)
+{
+    switch (code) {
+    case 0:
+        return false;
+    case 8:
+        deleteBackward();
+        return true;
+    case 9:
+        setSelText(QStringLiteral("\t"));
+        return true;
+    case 13:
+        setSelText(QStringLiteral("\r\n"));
+        return true;
+    default:
+        if (code < 32 || code == 127 || code > 0xFFFF)
+            return false;
+        QString text{QChar(char16_t(code))};
+        if (!low.isNull())
+            text.append(low);
+        setSelText(text);
+        return true;
+    }
+}
+
+void RichTextPane::deleteBackward()
+{
+    if (SelLength() > 0) {
+        setSelText(QString());
+        return;
+    }
+    const int caret = SelStart();
+    if (caret == 0)
+        return;
+    int count = 1;
+    const QChar before = charAt(caret - 1);
+    if (before == u'\n' || (before.isLowSurrogate() && caret >= 2 && charAt(caret - 2).isHighSurrogate()))
+        count = 2;
+    replaceRange(caret - count, count, u"", formatAt(caret - count));
+}
+
+void RichTextPane::deleteForward()
+{
+    if (SelLength() > 0) {
+        setSelText(QString());
+        return;
+    }
+    const int caret = SelStart();
+    if (caret >= length())
+        return;
+    int count = 1;
+    const QChar after = charAt(caret);
+    if (after == u'\r' || (after.isHighSurrogate() && charAt(caret + 1).isLowSurrogate()))
+        count = 2;
+    replaceRange(caret, count, u"", formatAt(caret));
+}
+
+void RichTextPane::copySelection(QClipboard::Mode mode) const
+{
+    if (SelLength() == 0)
+        return;
+    QClipboard *clipboard = QApplication::clipboard();
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+        return;
+    clipboard->setText(SelText(), mode);
+}
+
+void RichTextPane::pasteText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&RichTextPane::pasteRequested)))
+        emit pasteRequested(text);
+    else
+        setSelText(text);
+}
+
+void RichTextPane::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    PaneKey key{KeyCodes::fromQtKey(*event), KeyCodes::shiftState(event->modifiers())};
+    if (key.code != 0)
+        emit KeyUp(key);
+    event->accept();
+}
+
+bool RichTextPane::navigate(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (mods & Qt::AltModifier)
+        return false;
+    const bool extend = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const int caret = active();
+    const bool hasSelection = SelLength() > 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (hasSelection && !extend && !ctrl)
+            moveCaret(SelStart(), false);
+        else
+            moveCaret(ctrl ? wordBoundary(caret, false) : snap(caret - 1, false), extend);
+        return true;
+    case Qt::Key_Right:
+        if (hasSelection && !extend && !ctrl)
+            moveCaret(SelStart() + SelLength(), false);
+        else
+            moveCaret(ctrl ? wordBoundary(caret, true) : snap(caret + 1, true), extend);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int rows = event->key() == Qt::Key_Up ? -1 : 1;
+        if (ctrl) {
+            setFirstVisibleLine(m_topLine + rows);
+            return true;
+        }
+        moveCaret(verticalMove(caret, rows), extend);
+        return true;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int rows = (event->key() == Qt::Key_PageUp ? -1 : 1) * std::max(1, visibleLineCount() - 1);
+        const int target = verticalMove(caret, rows);
+        setFirstVisibleLine(m_topLine + rows);
+        moveCaret(target, extend);
+        return true;
+    }
+    case Qt::Key_Home:
+        moveCaret(ctrl ? 0 : visualRowStart(caret, false), extend);
+        return true;
+    case Qt::Key_End:
+        moveCaret(ctrl ? length() : visualRowStart(caret, true), extend);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RichTextPane::moveCaret(int pos, bool extend)
+{
+    if (extend)
+        select(anchor(), pos);
+    else
+        select(pos, pos);
+}
+
+int RichTextPane::wordBoundary(int pos, bool forward) const
+{
+    const int n = length();
+    if (forward) {
+        if (pos < n && isWordChar(charAt(pos))) {
+            while (pos < n && isWordChar(charAt(pos)))
+                ++pos;
+        } else if (pos < n && !charAt(pos).isSpace()) {
+            ++pos;
+        }
+        while (pos < n && charAt(pos).isSpace())
+            ++pos;
+        return pos;
+    }
+    while (pos > 0 && charAt(pos - 1).isSpace())
+        --pos;
+    if (pos > 0 && isWordChar(charAt(pos - 1))) {
+        while (pos > 0 && isWordChar(charAt(pos - 1)))
+            --pos;
+    } else if (pos > 0) {
+        --pos;
+    }
+    return pos;
+}
+
+int RichTextPane::verticalMove(int pos, int rows) const
+{
+    VisualPos vp = visualPosOf(pos);
+    if (m_desiredX < 0) {
+        const QTextLayout *layout = m_layouts.layout(vp.line);
+        const QTextLine row = layout->lineAt(std::min(vp.row, layout->lineCount() - 1));
+        const_cast<RichTextPane *>(this)->m_desiredX =
+            int(row.isValid() ? row.cursorToX(pos - lineStart(vp.line)) : 0);
+    }
+    const int lines = lineCount();
+    while (rows < 0) {
+        if (vp.row > 0) {
+            --vp.row;
+        } else if (vp.line > 0) {
+            --vp.line;
+            vp.row = lineRows(vp.line) - 1;
+        } else {
+            return 0;
+        }
+        ++rows;
+    }
+    while (rows > 0) {
+        if (vp.row + 1 < lineRows(vp.line)) {
+            ++vp.row;
+        } else if (vp.line + 1 < lines) {
+            ++vp.line;
+            vp.row = 0;
+        } else {
+            return length();
+        }
+        --rows;
+    }
+    const QTextLayout *layout = m_layouts.layout(vp.line);
+    const QTextLine row = layout->lineAt(std::min(vp.row, std::max(0, layout->lineCount() - 1)));
+    const int column = row.isValid() ? row.xToCursor(m_desiredX) : 0;
+    return lineStart(vp.line) + column;
+}
+
+int RichTextPane::visualRowStart(int pos, bool end) const
+{
+    const VisualPos vp = visualPosOf(pos);
+    const int start = lineStart(vp.line);
+    const QTextLayout *layout = m_layouts.layout(vp.line);
+    const QTextLine row = layout->lineAt(std::min(vp.row, std::max(0, layout->lineCount() - 1)));
+    if (!row.isValid())
+        return start;
+    if (!end)
+        return start + row.textStart();
+    const bool lastRow = row.lineNumber() == layout->lineCount() - 1;
+    const int rowEnd = row.textStart() + row.textLength();
+    return start + (lastRow || row.textLength() == 0 ? rowEnd : rowEnd - 1);
+}
+
+// --- mouse ----------------------------------------------------------------------------------
+
+void RichTextPane::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QPoint t = twips(pos);
+    const int shift = KeyCodes::shiftState(event->modifiers());
+    emit MouseDown(buttonCode(event->button()), shift, t.x(), t.y());
+    const int offset = offsetAt(pos);
+    if (event->button() == Qt::LeftButton) {
+        const int selStart = SelStart();
+        if (!(shift & KeyCodes::ShiftMask) && SelLength() > 0 && offset >= selStart
+            && offset < selStart + SelLength()) {
+            m_mayDrag = true;
+            m_pressOffset = offset;
+            m_pressPoint = pos;
+        } else {
+            moveCaret(offset, shift & KeyCodes::ShiftMask);
+            m_selecting = true;
+        }
+    } else if (event->button() == Qt::MiddleButton) {
+        const QClipboard *clipboard = QApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            const QString text = clipboard->text(QClipboard::Selection);
+            if (!text.isEmpty()) {
+                setSelStart(offset);
+                pasteText(text);
+            }
+        }
+    }
+    event->accept();
+}
+
+void RichTextPane::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QPoint t = twips(pos);
+    emit MouseMove(buttonCode(event->buttons()), KeyCodes::shiftState(event->modifiers()), t.x(), t.y());
+    if (m_mayDrag && (pos - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        startDrag();
+        return;
+    }
+    if (m_selecting && (event->buttons() & Qt::LeftButton)) {
+        moveCaret(offsetAt(pos), true);
+        if (!viewport()->rect().contains(pos)) {
+            if (!m_autoScroll.isActive())
+                m_autoScroll.start(50, this);
+        } else {
+            m_autoScroll.stop();
+        }
+    }
+}
+
+void RichTextPane::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_mayDrag) {
+        m_mayDrag = false;
+        moveCaret(m_pressOffset, false);
+    }
+    m_selecting = false;
+    m_autoScroll.stop();
+    if (event->button() == Qt::LeftButton)
+        copySelection(QClipboard::Selection);
+    const QPoint t = twips(event->position().toPoint());
+    emit MouseUp(buttonCode(event->button()), KeyCodes::shiftState(event->modifiers()), t.x(), t.y());
+    event->accept();
+}
+
+void RichTextPane::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QPoint t = twips(pos);
+    emit MouseDown(buttonCode(event->button()), KeyCodes::shiftState(event->modifiers()), t.x(), t.y());
+    if (event->button() != Qt::LeftButton)
+        return;
+    int start = offsetAt(pos);
+    int end = start;
+    while (start > 0 && isWordChar(charAt(start - 1)))
+        --start;
+    while (end < length() && isWordChar(charAt(end)))
+        ++end;
+    select(start, end);
+    m_selecting = false;
+    event->accept();
+}
+
+void RichTextPane::startDrag()
+{
+    m_mayDrag = false;
+    auto *mime = new QMimeData;
+    mime->setText(SelText());
+    QDrag *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+void RichTextPane::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_blink.timerId()) {
+        m_caretOn = !m_caretOn;
+        viewport()->update(caretRect().adjusted(-2, 0, 2, 0));
+    } else if (event->timerId() == m_autoScroll.timerId()) {
+        const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
+        QScrollBar *v = verticalScrollBar();
+        if (pos.y() < 0)
+            v->setValue(v->value() - 1);
+        else if (pos.y() > viewport()->height())
+            v->setValue(v->value() + 1);
+        moveCaret(offsetAt(pos), true);
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void RichTextPane::restartBlink()
+{
+    const int flash = QApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+}
+
+void RichTextPane::focusInEvent(QFocusEvent *event)
+{
+    m_caretOn = true;
+    restartBlink();
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void RichTextPane::focusOutEvent(QFocusEvent *event)
+{
+    m_blink.stop();
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+// --- drag and drop, input methods --------------------------------------------------------------
+
+void RichTextPane::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+        m_dropOffset = offsetAt(event->position().toPoint());
+        viewport()->update();
+    }
+}
+
+void RichTextPane::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    event->acceptProposedAction();
+    m_dropOffset = offsetAt(event->position().toPoint());
+    viewport()->update();
+}
+
+void RichTextPane::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_dropOffset = -1;
+    viewport()->update();
+}
+
+void RichTextPane::dropEvent(QDropEvent *event)
+{
+    const int offset = offsetAt(event->position().toPoint());
+    m_dropOffset = -1;
+    if (!event->mimeData()->hasText())
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    setSelStart(offset);
+    pasteText(event->mimeData()->text());
+    SetFocus();
+}
+
+void RichTextPane::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    if (!commit.isEmpty()) {
+        // Composed text is typed text: it passes the key handlers like keys do.
+        PaneKey down{KeyCodes::ProcessKey, 0};
+        emit KeyDown(down);
+        if (down.code != 0)
+            typeCharacters(commit, 0);
+        PaneKey up{KeyCodes::ProcessKey, 0};
+        emit KeyUp(up);
+    }
+    if (m_preedit != event->preeditString()) {
+        m_preedit = event->preeditString();
+        viewport()->update();
+    }
+    event->accept();
+}
+
+QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const int caret = active();
+    const int line = GetLineFromChar(caret);
+    const int start = lineStart(line);
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return caretRect();
+    case Qt::ImFont:
+        return Font();
+    case Qt::ImCursorPosition:
+        return caret - start;
+    case Qt::ImAnchorPosition:
+        return std::clamp(anchor() - start, 0, store().lineLength(line));
+    case Qt::ImSurroundingText:
+        return textRange(start, std::min(store().lineLength(line), 4096));
+    case Qt::ImCurrentSelection:
+        return textRange(SelStart(), std::min(SelLength(), 4096));
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "linelayoutcache.h"
+#include "richtextbox.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QClipboard>
+
+// Key arguments handed to the key handlers by reference: a handler that sets code to 0
+// makes the pane ignore the key (KeyDown, KeyUp) or drop the character (KeyPress).
+struct PaneKey
+{
+    int code = 0;  // virtual key code (KeyDown, KeyUp) or character code (KeyPress)
+    int shift = 0; // 1 Shift, 2 Ctrl, 4 Alt, summed
+};
+
+// The editing pane: a rich text box with a window. It shows the box's text with each
+// character's colour and bold, painting only the lines in view, and turns the keyboard,
+// the mouse, input methods, the clipboard and drag and drop into edits of the box and
+// into the events its owner handles: KeyDown, KeyPress and KeyUp for each key, Change
+// after every change of the text, SelChange after every move of the caret or selection.
+class RichTextPane : public QAbstractScrollArea, public RichTextBox
+{
+    Q_OBJECT
+
+public:
+    explicit RichTextPane(QWidget *parent = nullptr);
+    ~RichTextPane() override;
+
+    // Stands for hiding the pane while a command rewrites it in several steps: nothing is
+    // painted or scrolled and Change and SelChange are held until the last end, which
+    // sends each once if it happened. The focus stays where it is.
+    void beginRewrite();
+    void endRewrite();
+    bool isRewriting() const { return m_rewriteDepth > 0; }
+
+    void SetFocus();
+    int firstVisibleLine() const { return m_topLine; }
+    void setFirstVisibleLine(int line);
+    int visibleLineCount() const;
+    QRect caretRect() const; // in viewport coordinates
+    int offsetAt(const QPoint &viewportPos) const;
+
+    // Inserts text at the caret the way a paste does: through pasteRequested when a
+    // handler listens, else straight into the box.
+    void pasteText(const QString &text);
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(PaneKey &key);
+    void KeyPress(PaneKey &key);
+    void KeyUp(PaneKey &key);
+    // button: 1 left, 2 right, 4 middle; x and y in twips within the pane.
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+    // Text the user pastes, drops or middle-clicks in, to be inserted at the caret.
+    void pasteRequested(const QString &text);
+
+protected:
+    // RichTextBox
+    void contentReplaced() override;
+    void textEdited(int pos, int removed, int added) override;
+    void formatEdited(int pos, int len) override;
+    void selectionEdited() override;
+    void appearanceEdited() override;
+
+    // QWidget
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    struct VisualPos
+    {
+        int line = 0;
+        int row = 0; // wrapped row inside the line
+    };
+
+    void typeCharacters(const QString &text, int shift);
+    bool applyTypedCode(int code, QChar low);
+    void deleteBackward();
+    void deleteForward();
+    void copySelection(QClipboard::Mode mode) const;
+    bool navigate(QKeyEvent *event);
+    void moveCaret(int pos, bool extend);
+    int wordBoundary(int pos, bool forward) const;
+    int verticalMove(int pos, int rows) const;
+    int visualRowStart(int pos, bool end) const;
+
+    void updateMetrics();
+    void updateScrollBars();
+    void ensureCaretVisible();
+    void scheduleRepaint();
+    VisualPos visualPosOf(int offset) const;
+    int wrapWidth() const; // 0: no wrapping
+    int lineRows(int line) const;
+    void restartBlink();
+    QPoint twips(const QPoint &pos) const;
+    static int buttonCode(Qt::MouseButtons buttons);
+    void startDrag();
+
+    mutable LineLayoutCache m_layouts;
+    int m_topLine = 0;
+    int m_topRow = 0;
+    int m_lineHeight = 14;
+    int m_charWidth = 7;
+    int m_longestLine = 0; // characters, for the horizontal range
+    int m_lineCount = 1;
+    int m_desiredX = -1;   // kept while moving up and down
+    int m_rewriteDepth = 0;
+    bool m_pendingChange = false;
+    bool m_pendingSelChange = false;
+    bool m_pendingScroll = false;
+    bool m_caretOn = true;
+    bool m_selecting = false;
+    bool m_mayDrag = false;
+    int m_pressOffset = 0;
+    QPoint m_pressPoint;
+    int m_dropOffset = -1;
+    QString m_preedit;
+    QBasicTimer m_blink;
+    QBasicTimer m_autoScroll;
+};
