@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class SettingsStore;
+
+// How numbers and truth values are read out of stored and typed text. A "." is always
+// the decimal point, whatever the user's locale; blanks are spaces and tabs.
+
+// The number at the start of text, after any blanks: optional sign, digits, optional point
+// and digits. Text that does not start with a number reads as 0.
+double numericValue(QStringView text);
+
+// The whole text, blanks around it allowed, as an integer with a fraction rounded half to
+// even. Nothing when the text is not a number or the result does not fit an int.
+std::optional<int> wholeNumber(QStringView text);
+
+// "True" or "False" in any letter case, or a whole-text number: true unless it is zero.
+std::optional<bool> truthValue(QStringView text);
+QString truthText(bool value); // "True" or "False"
+
+// A check box state is checked only when its numeric value is exactly 1.
+bool isChecked(QStringView state);
+
+// Ties go to the even neighbour. Saturates at the ends of the int range; NaN gives 0.
+int roundHalfToEven(double value);
+
+// Settings readers that never fail: a value that is absent or does not convert gives
+// defaultValue.
+int readWholeNumber(const SettingsStore &store, const QString &app, const QString &section,
+                    const QString &key, int defaultValue);
+bool readTruthValue(const SettingsStore &store, const QString &app, const QString &section,
+                    const QString &key, bool defaultValue);
+// The leading number, as numericValue() reads it.
+double readNumber(const SettingsStore &store, const QString &app, const QString &section,
+                  const QString &key, double defaultValue);
