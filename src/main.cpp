@@ -6,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     prepareWebEngineEnvironment();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane X"));
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class QWebEngineProfile;
+class QWebEngineView;
+class PreviewPage;
+
+// The preview pane of a document window: shows the preview files the program writes and,
+// on request, a page given by web address. Pages run their scripts but can never open a
+// window of their own. Nothing the pane shows is kept on disk: it browses with a private
+// profile that lives and dies with it.
+class PreviewBrowser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PreviewBrowser(QWidget *parent = nullptr);
+    ~PreviewBrowser() override;
+
+    // A local file path (relative to the current folder, or absolute) or an http, https or
+    // file address. Returns once loading has started; false when it cannot start.
+    bool Navigate(const QString &target);
+
+    // Both are unset until the first page has finished loading.
+    std::optional<int> scrollTop() const;
+    std::optional<QString> Title() const; // empty when the page has no title
+
+signals:
+    // The page has finished loading (or failed to, showing an error page instead).
+    void NavigateComplete2(const QUrl &url);
+    // A page asked for a window of its own, and was refused.
+    void NewWindow2();
+
+private:
+    void readTitle(bool completesNavigation);
+
+    QWebEngineProfile *m_profile = nullptr;
+    PreviewPage *m_page = nullptr;
+    QWebEngineView *m_view = nullptr;
+    bool m_shown = false;
+    QString m_title;
+    // Counts loads, so that the answer about an earlier document is never taken for a
+    // later one's.
+    quint64 m_loadSerial = 0;
+};
