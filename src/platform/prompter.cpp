@@ -1,0 +1,142 @@
+#include "prompter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+QString programTitle()
+{
+    return QStringLiteral("Quorvane X");
+}
+
+QPointer<QWidget> &parentWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QColor toQColor(ColorValue value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+class ScreenPrompter final : public Prompter
+{
+public:
+    Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
+    {
+        QMessageBox box(parentWindow());
+        box.setWindowTitle(title.isEmpty() ? programTitle() : title);
+        box.setText(text);
+        switch (buttonsAndIcon & 0xF) {
+        case OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        }
+        switch (buttonsAndIcon & 0xF0) {
+        case Critical: box.setIcon(QMessageBox::Critical); break;
+        case Question: box.setIcon(QMessageBox::Question); break;
+        case Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Information: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Yes;
+        case QMessageBox::No: return No;
+        case QMessageBox::Cancel: return Cancel;
+        case QMessageBox::Ok: return Ok;
+        default:
+            // Closing the box by its frame or Escape counts as its gentlest answer.
+            return (buttonsAndIcon & 0xF) == YesNo ? No : ((buttonsAndIcon & 0xF) == OkOnly ? Ok : Cancel);
+        }
+    }
+
+    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parentWindow(), title.isEmpty() ? programTitle() : title,
+                                                   prompt, QLineEdit::Normal, defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QStringList openFiles(const QString &title, const QString &filter, const QString &folder, bool multiple) override
+    {
+        if (multiple)
+            return QFileDialog::getOpenFileNames(parentWindow(), title, folder, qtFileFilter(filter));
+        const QString file = QFileDialog::getOpenFileName(parentWindow(), title, folder, qtFileFilter(filter));
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
+
+    std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &folder,
+                                    const QString &name) override
+    {
+        const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
+        QString selected;
+        const QString file = QFileDialog::getSaveFileName(parentWindow(), title, start, qtFileFilter(filter), &selected);
+        if (file.isEmpty())
+            return std::nullopt;
+        return file;
+    }
+
+    std::optional<ColorValue> pickColor(ColorValue initial) override
+    {
+        const QColor color = QColorDialog::getColor(toQColor(initial), parentWindow());
+        if (!color.isValid())
+            return std::nullopt;
+        return ColorValue(color.red()) | (ColorValue(color.green()) << 8) | (ColorValue(color.blue()) << 16);
+    }
+};
+
+Prompter *&installed()
+{
+    static Prompter *prompter = nullptr;
+    return prompter;
+}
+
+} // namespace
+
+Prompter &Prompter::current()
+{
+    static ScreenPrompter screen;
+    return installed() ? *installed() : screen;
+}
+
+void Prompter::install(Prompter *prompter)
+{
+    installed() = prompter;
+}
+
+void Prompter::setParentWindow(QWidget *window)
+{
+    parentWindow() = window;
+}
+
+QString qtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i].section(u'(', 0, 0).trimmed(), patterns);
+    }
+    if (out.isEmpty())
+        return filter;
+    return out.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/prompter.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Answers message boxes and pickers from queues a test fills, and records what was asked.
+// An unexpected question gets the gentlest answer (Cancel, or nothing picked) and is
+// recorded, so a test can see it.
+class ScriptedPrompter : public Prompter
+{
+public:
+    ScriptedPrompter() { Prompter::install(this); }
+    ~ScriptedPrompter() override { Prompter::install(nullptr); }
+
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> inputs;
+    QQueue<QStringList> openAnswers;
+    QQueue<std::optional<QString>> saveAnswers;
+    QQueue<std::optional<ColorValue>> colorAnswers;
+
+    QStringList messages; // texts of the message boxes shown, in order
+    QStringList titles;
+    QStringList pickers;  // "open <folder> <filter>", "save <folder> <filter>", "color"
+
+    Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
+    {
+        messages << text;
+        titles << title;
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        return (buttonsAndIcon & 0xF) == OkOnly ? Ok : Cancel;
+    }
+    std::optional<QString> input(const QString &prompt, const QString &, const QString &) override
+    {
+        messages << prompt;
+        return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
+    }
+    QStringList openFiles(const QString &, const QString &filter, const QString &folder, bool) override
+    {
+        pickers << QStringLiteral("open %1 %2").arg(folder, filter);
+        return openAnswers.isEmpty() ? QStringList() : openAnswers.dequeue();
+    }
+    std::optional<QString> saveFile(const QString &, const QString &filter, const QString &folder,
+                                    const QString &) override
+    {
+        pickers << QStringLiteral("save %1 %2").arg(folder, filter);
+        return saveAnswers.isEmpty() ? std::nullopt : saveAnswers.dequeue();
+    }
+    std::optional<ColorValue> pickColor(ColorValue) override
+    {
+        pickers << QStringLiteral("color");
+        return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
+    }
+};
