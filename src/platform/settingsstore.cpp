@@ -228,6 +228,9 @@ bool SettingsStore::write(const QString &app, const QString &section, const QStr
         s->entries.insert(keyId, Entry{key, value});
         s->order.append(keyId);
     } else {
+        // Rewriting a value unchanged costs no disk write unless an earlier save failed.
+        if (e->value == value && !m_unsaved.contains(folded(app)))
+            return true;
         e->value = value;
     }
     return save(app, a);
@@ -241,6 +244,7 @@ bool SettingsStore::deleteApplication(const QString &app)
     if (a.sections.isEmpty() && !QFileInfo::exists(path))
         return false;
     a = Application();
+    m_unsaved.remove(folded(app));
     return !QFileInfo::exists(path) || QFile::remove(path);
 }
 
@@ -254,9 +258,30 @@ bool SettingsStore::deleteSection(const QString &app, const QString &section)
     return save(app, a);
 }
 
-bool SettingsStore::save(const QString &app, const Application &application) const
+bool SettingsStore::save(const QString &app, const Application &application)
 {
-    return QDir().mkpath(m_folder) && writeFileAtomically(filePath(app), serialize(application));
+    const QString id = folded(app);
+    if (m_batchDepth > 0) {
+        m_unsaved.insert(id, app);
+        return true;
+    }
+    const bool saved = QDir().mkpath(m_folder) && writeFileAtomically(filePath(app), serialize(application));
+    if (saved)
+        m_unsaved.remove(id);
+    else
+        m_unsaved.insert(id, app);
+    return saved;
+}
+
+bool SettingsStore::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return true;
+    bool saved = true;
+    const QHash<QString, QString> pending = m_unsaved;
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        saved = save(it.value(), application(it.value())) && saved;
+    return saved;
 }
 
 SettingsStore::Application SettingsStore::parse(QStringView text)

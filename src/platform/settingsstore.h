@@ -49,6 +49,20 @@ public:
     bool deleteApplication(const QString &app);
     bool deleteSection(const QString &app, const QString &section);
 
+    // Holds the saving of every change made while it lives, then saves each changed
+    // application once: for writers of many keys in a row.
+    class Batch
+    {
+    public:
+        explicit Batch(SettingsStore &store) : m_store(store) { ++m_store.m_batchDepth; }
+        ~Batch() { m_store.endBatch(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        SettingsStore &m_store;
+    };
+
 private:
     struct Entry
     {
@@ -70,11 +84,15 @@ private:
     QString readWithTruthDefault(const QString &app, const QString &section,
                                  const QString &key, bool defaultValue) const;
     Application &application(const QString &app) const;
-    bool save(const QString &app, const Application &application) const;
+    bool save(const QString &app, const Application &application);
 
     static Application parse(QStringView text);
     static QByteArray serialize(const Application &application);
 
+    bool endBatch();
+
     QString m_folder;
     mutable QHash<QString, Application> m_applications; // by case-folded name
+    QHash<QString, QString> m_unsaved; // case-folded name to name: changed, not yet on disk
+    int m_batchDepth = 0;
 };

@@ -251,6 +251,26 @@ private slots:
         QCOMPARE(reloaded.read("QX", "Fonts", "Number", 0), QStringLiteral("-1"));
     }
 
+    void batchSavesOnceAtItsEnd()
+    {
+        QTemporaryDir dir;
+        SettingsStore store(dir.path());
+        const QString file = store.filePath("QX");
+        {
+            SettingsStore::Batch batch(store);
+            for (int i = 0; i < 50; ++i)
+                QVERIFY(store.write("QX", "Fonts", QString::number(i), QStringLiteral("Font %1").arg(i)));
+            QVERIFY(!QFileInfo::exists(file));
+            QCOMPARE(store.read("QX", "Fonts", "49", ""), QStringLiteral("Font 49"));
+        }
+        SettingsStore reloaded(dir.path());
+        QCOMPARE(reloaded.read("QX", "fonts", "49", ""), QStringLiteral("Font 49"));
+        // An unchanged value is not written again.
+        QVERIFY(QFile::remove(file));
+        QVERIFY(store.write("QX", "Fonts", "0", "Font 0"));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
     void damagedFileLoadsWhatItCan_data()
     {
         QTest::addColumn<QByteArray>("bytes");
