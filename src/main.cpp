@@ -1,7 +1,9 @@
+#include "platform/settingsstore.h"
 #include "platform/webengineenvironment.h"
+#include "shell/mdiform1.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
@@ -10,9 +12,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane X"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvane X"));
-    window.resize(900, 600);
-    window.show();
+    // The whole command line names one file.
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const QString commandLine = arguments.join(u' ');
+
+    const bool useIE = SettingsStore::instance().read("QX", "Extras", "UseIE", "") != QLatin1String("No");
+    MDIform1 window(useIE, QFontDatabase::families(), commandLine);
+    window.Load();
     return app.exec();
 }

@@ -14,9 +14,11 @@ class QWidget;
 class Prompter
 {
 public:
-    // Buttons and answers as the program's message boxes know them.
-    enum Buttons { OkOnly = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4 };
-    enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+    // Buttons (low bits), icon and answers as the program's message boxes know them.
+    enum Style : int {
+        OkOnly = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4,
+        NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64,
+    };
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
     virtual ~Prompter() = default;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class DocumentWindow;
+class QPoint;
+
+// What a document window needs of the main window that holds it.
+class DocumentHost
+{
+public:
+    virtual ~DocumentHost() = default;
+
+    virtual bool wordWrapChecked() const = 0;          // Edit, Word Wrap
+    virtual void setWordWrapChecked(bool checked) = 0;
+    virtual QString editorFontSize() const = 0;        // as text, "8.5"
+    virtual QString editorFontName() const = 0;
+    virtual int refreshRate() const = 0;               // preview refresh in seconds
+    virtual QString siteFolder() const = 0;            // the site pane's file list folder
+    virtual void setStatusText(int panel, const QString &text) = 0;
+    virtual void setCanceler(bool canceled) = 0;       // a document vetoed its closing
+    virtual void documentClosing(DocumentWindow *window) = 0;
+    virtual void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) = 0;
+};

@@ -1,0 +1,202 @@
+#include "documentwindow.h"
+
+#include "documenthost.h"
+
+#include "platform/prompter.h"
+#include "platform/richtextpane.h"
+#include "platform/settingsstore.h"
+#include "platform/valueforms.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+} // namespace
+
+DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
+    : QMdiSubWindow(parent)
+    , m_host(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("New"));
+    m_content = new QWidget(this);
+    m_content->setMouseTracking(true);
+    m_content->installEventFilter(this);
+    setWidget(m_content);
+
+    Text1 = new RichTextPane(m_content);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->viewport()->setMouseTracking(true);
+
+    // The completion popup: two lists in one box, hidden until it opens.
+    picAttr = new QWidget(m_content);
+    picAttr->setObjectName(QStringLiteral("picAttr"));
+    picAttr->resize(2175 / TwipsPerPixel, 1335 / TwipsPerPixel);
+    picAttr->hide();
+    QFont listFont(QStringLiteral("Courier New"));
+    listFont.setPointSizeF(8.25);
+    listFont.setStyleHint(QFont::TypeWriter);
+    cmbTags = new QListWidget(picAttr);
+    cmbTags->setObjectName(QStringLiteral("cmbTags"));
+    cmbattr = new QListWidget(picAttr);
+    cmbattr->setObjectName(QStringLiteral("cmbattr"));
+    for (QListWidget *list : {cmbTags, cmbattr}) {
+        list->setGeometry(0, 0, 2175 / TwipsPerPixel, 1320 / TwipsPerPixel);
+        list->setFont(listFont);
+        list->hide();
+    }
+
+    connect(Text1, &RichTextPane::Change, this, &DocumentWindow::textChanged);
+    connect(Text1, &RichTextPane::SelChange, this, [this] {
+        m_host.setStatusText(6, QString::number(Text1->GetLineFromChar(Text1->SelStart()) + 1));
+    });
+    connect(Text1, &RichTextPane::MouseDown, this, [this](int button, int, int, int) { onMouseDown(button); });
+    connect(Text1, &RichTextPane::MouseMove, this,
+            [this](int, int, int, int) { m_host.setStatusText(4, QStringLiteral("Edit Your Document")); });
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_host.setWordWrapChecked(WordWrapper); });
+}
+
+DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::Form_Load()
+{
+    SettingsStore &store = SettingsStore::instance();
+    const bool wrap = numericValue(store.read("QuorvaneX", "Settings", "WordWrap", "0")) == 1;
+    WordWrapper = wrap;
+    m_host.setWordWrapChecked(wrap);
+    ResetRedo();
+    picAttr->move(2000 / TwipsPerPixel, picAttr->y());
+    applyEditorFont();
+    strAtt.clear();
+    Saver = true;
+}
+
+void DocumentWindow::applyEditorFont()
+{
+    Text1->setSelStart(0);
+    Text1->setSelLength(3);
+    const double size = numericValue(m_host.editorFontSize());
+    if (size > 0)
+        Text1->setSelFontSize(size);
+    Text1->setSelFontName(m_host.editorFontName());
+    Text1->setSelStart(0);
+}
+
+void DocumentWindow::applyWordWrap()
+{
+    const int widthTwips = Text1->width() * TwipsPerPixel;
+    if (WordWrapper && widthTwips > 600)
+        Text1->setRightMargin(widthTwips - 500);
+    else
+        Text1->setRightMargin(RichTextBox::NoWrapMargin);
+}
+
+void DocumentWindow::textChanged()
+{
+    m_host.setStatusText(2, QString::number(Text1->length()) + QStringLiteral(" bytes"));
+}
+
+bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content) {
+        if (event->type() == QEvent::Resize)
+            layoutContent();
+        else if (event->type() == QEvent::MouseMove)
+            m_host.setStatusText(4, QString());
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void DocumentWindow::onMouseDown(int button)
+{
+    if (button == 2) {
+        m_host.popupEditorMenu(this, QCursor::pos());
+    } else if (button == 1) {
+        usingKeys = false;
+        LastChar = 32;
+    }
+}
+
+// --- closing -------------------------------------------------------------------------------------
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    if (!queryUnload()) {
+        event->ignore();
+        return;
+    }
+    m_host.documentClosing(this);
+    event->accept();
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool DocumentWindow::saveOnClose(const QString &path)
+{
+    if (Text1->SaveFile(path, 1))
+        return true;
+    Prompter::current().message(QStringLiteral("Cannot save file.  It may be locked or read-only."));
+    return false;
+}
+
+bool DocumentWindow::queryUnload()
+{
+    if (Saver)
+        return true;
+    if (Text1->length() == 0 && isNewDocument())
+        return true;
+
+    const Prompter::Answer answer =
+        Prompter::current().message(QStringLiteral("Do you want to save your document"),
+                                    Prompter::YesNoCancel | Prompter::Question,
+                                    QStringLiteral("You have not saved your file"));
+    if (answer == Prompter::No)
+        return true;
+    if (answer == Prompter::Yes) {
+        if (!isNewDocument()) {
+            if (saveOnClose(Caption())) {
+                Saver = true;
+                return true;
+            }
+        } else {
+            const std::optional<QString> path = Prompter::current().saveFile(
+                QStringLiteral("Save As"), QStringLiteral("HTML Files (*.htm)|*.htm"), m_host.siteFolder());
+            if (path && saveOnClose(*path))
+                return true;
+        }
+    }
+    m_host.setCanceler(true);
+    return false;
+}
+
+// --- undo and redo --------------------------------------------------------------------------------
+
+void DocumentWindow::PositionAttr()
+{
+}
+
+void DocumentWindow::ResetRedo()
+{
+    m_redo[0] = Snapshot{};
+    m_redo[0].empty = false;
+    m_redo[0].marker = true;
+}
+
+void DocumentWindow::ProcessUndo()
+{
+}
+
+void DocumentWindow::HandleUndo()
+{
+}
+
+void DocumentWindow::ProcessRedo()
+{
+}
+
+void DocumentWindow::HandleRedo()
+{
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/richtextbox.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <array>
+
+class DocumentHost;
+class PreviewBrowser;
+class QListWidget;
+class QTimer;
+class RichTextPane;
+
+// A document window: the markup of one document in an editing pane, inside the main
+// window. Form16 adds a preview pane, Form26 has the editing pane alone; both keep this
+// one contract, which other parts of the program use by these names.
+class DocumentWindow : public QMdiSubWindow
+{
+    Q_OBJECT
+
+public:
+    static inline const QString EmptyRedoMarker = QStringLiteral("No Undo Information!@#$%:");
+
+    ~DocumentWindow() override;
+
+    // Public variables
+    QString MyPath;           // preview file last written
+    bool Saver = true;        // the text is saved or unchanged since loaded or created
+    bool Vertical = false;    // editing and preview panes side by side
+    bool usingKeys = false;   // a typing run is open: its undo snapshot is taken
+    bool WordWrapper = false; // word wrap in this window
+    QString strAtt;           // the partial word before a completion popup opened
+
+    // Public procedures
+    virtual void PositionAttr();
+    void ResetRedo();
+    void ProcessUndo();
+    void HandleUndo();
+    void ProcessRedo();
+    void HandleRedo();
+    virtual void ResizeMe() = 0;
+
+    // Controls reached by other parts of the program
+    RichTextPane *Text1 = nullptr;
+    QWidget *picAttr = nullptr;
+    QListWidget *cmbTags = nullptr;
+    QListWidget *cmbattr = nullptr;
+    virtual PreviewBrowser *WebBrowser1() const { return nullptr; }
+    virtual QTimer *Timer2() const { return nullptr; }
+    virtual RichTextBox *RichTextBox2() const { return nullptr; }
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    // Unsaved documents are captioned "New " and a number.
+    bool isNewDocument() const { return Caption().left(3) == QLatin1String("New"); }
+    bool hasPreview() const { return WebBrowser1() != nullptr; }
+
+    // Runs the window's start-up; the creator calls it before showing the window.
+    virtual void Form_Load();
+
+    DocumentHost &host() const { return m_host; }
+
+protected:
+    explicit DocumentWindow(DocumentHost &host, QWidget *parent = nullptr);
+
+    QWidget *content() const { return m_content; }
+    void applyWordWrap(); // the wrap rule: wrap at the pane's width when on and wide enough
+    void applyEditorFont();
+    virtual void layoutContent() = 0;
+    virtual void textChanged();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // Typing state shared by the key handlers
+    int LastChar = 32;
+    int ShiftState = 0;
+    int TagStartPos = -1;
+
+    // Undo and redo: 31 snapshots each, newest first.
+    struct Snapshot
+    {
+        RichTextSnapshot text;
+        int caret = 0;
+        bool empty = true;    // no snapshot ("")
+        bool marker = false;  // the empty-redo marker
+    };
+    static constexpr int HistoryDepth = 31;
+    std::array<Snapshot, HistoryDepth> m_undo;
+    std::array<Snapshot, HistoryDepth> m_redo;
+
+private:
+    bool queryUnload();
+    bool saveOnClose(const QString &path);
+    void onMouseDown(int button);
+
+    DocumentHost &m_host;
+    QWidget *m_content = nullptr;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/charformat.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class SettingsStore;
+
+// Everything the main window takes from the settings store when it starts, read with the
+// defaults of a first start. A stored value of the wrong form gives its default.
+struct MainWindowSettings
+{
+    QString fontSize;                  // "Fontsize", as text
+    QString fontName;                  // "Fontname"
+    std::array<ColorValue, 6> colors{}; // tables, frames, links, comments, other tags, ASP
+    int refreshRate = 7;
+    bool wordWrap = false;
+    int xmlQuotes = 0;
+    int xmlEmptySlash = 1;
+    int xmlCase = 1;
+    QStringList imageTypes;
+    QStringList docTypes;
+    std::array<QString, 6> customCaptions;
+
+    int windowState = 2;               // 0 normal, 1 minimised, 2 maximised
+    QRect geometryTwips;               // left, top, width, height; used for state 0
+    bool toolbarVisible = true;        // "Picture1"
+    bool sitePaneVisible = true;       // "Picture11"
+    bool colorBarVisible = true;       // "Picture14"
+    bool customBarVisible = true;      // "Picture15"
+    int sitePaneHeight = 2600;         // twips
+
+    std::array<QString, 4> recentFiles;
+    QString drive;
+    QString directory;
+    QString filePath;                  // the site folder
+    bool tipsWanted = true;            // "ShowStart" is exactly "yes"
+};
+
+// programFolder is the default of the three site folders.
+MainWindowSettings readMainWindowSettings(const SettingsStore &store, const QString &programFolder);
+
+// A list kept as "Count" and keys "0".. in section of "QuorvaneX"; builtIn when no count.
+QStringList readSettingsList(const SettingsStore &store, const QString &section, const QStringList &builtIn);
+void writeSettingsList(SettingsStore &store, const QString &section, const QStringList &entries);

@@ -1,0 +1,560 @@
+#include "mdiform1.h"
+
+#include "mainwindowsettings.h"
+#include "statuspanels.h"
+
+#include "editor/documentwindow.h"
+#include "editor/form16.h"
+#include "editor/form26.h"
+#include "platform/prompter.h"
+#include "platform/richtextbox.h"
+#include "platform/richtextpane.h"
+#include "platform/settingsstore.h"
+#include "site/dirlist.h"
+#include "site/drivelist.h"
+#include "site/filelist.h"
+#include "site/sitepane.h"
+#include "site/sitepaths.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+const QString App = QStringLiteral("QuorvaneX");
+const QString QX = QStringLiteral("QX");
+
+QString truthText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QWidget *makeBar(const QString &name, int heightTwips, QWidget *parent)
+{
+    auto *bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setFrameShadow(QFrame::Raised);
+    bar->setFixedHeight(heightTwips / TwipsPerPixel + 6);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(2);
+    return bar;
+}
+
+} // namespace
+
+MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &commandLine, QWidget *parent)
+    : QMainWindow(parent)
+    , UseIE(useIE)
+    , RichTextBox1(std::make_unique<RichTextBox>())
+    , List6(fontNames)
+    , m_commandLine(commandLine)
+{
+    setObjectName(QStringLiteral("MDIform1"));
+    setWindowTitle(QStringLiteral("Quorvane X"));
+    setMinimumSize(480, 360);
+    RecentFiles = QStringList(4, QString());
+    buildFrame();
+    buildMenus();
+    Prompter::setParentWindow(this);
+}
+
+MDIform1::~MDIform1()
+{
+    // Document windows talk back to their host while they are destroyed.
+    m_exiting = true;
+    for (DocumentWindow *document : std::as_const(m_documents))
+        disconnect(document, nullptr, this, nullptr);
+}
+
+// --- the frame --------------------------------------------------------------------------------
+
+void MDIform1::buildFrame()
+{
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Picture1 = makeBar(QStringLiteral("Picture1"), 360, central);
+    TabStrip1 = new QTabBar(Picture1);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setExpanding(false);
+    TabStrip1->setDrawBase(false);
+    for (const char *tab : {"Non-Coding Tools", "Fonts", "Forms", "Frames", "Graphics and Sound", "Lists", "Tables",
+                            "Scripts", "Style Sheets"})
+        TabStrip1->addTab(QString::fromLatin1(tab));
+    Picture1->layout()->addWidget(TabStrip1);
+    static_cast<QHBoxLayout *>(Picture1->layout())->addStretch();
+
+    Picture14 = makeBar(QStringLiteral("Picture14"), 300, central);
+    static_cast<QHBoxLayout *>(Picture14->layout())->addStretch();
+
+    Picture15 = makeBar(QStringLiteral("Picture15"), 315, central);
+    TabStrip2 = new QTabBar(Picture15);
+    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    TabStrip2->setExpanding(false);
+    TabStrip2->setDrawBase(false);
+    TabStrip2->addTab(QStringLiteral("Customize"));
+    for (int i = 1; i <= 6; ++i)
+        TabStrip2->addTab(QStringLiteral("Custom%1").arg(i));
+    Picture15->layout()->addWidget(TabStrip2);
+    static_cast<QHBoxLayout *>(Picture15->layout())->addStretch();
+
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    mdiArea->setBackground(palette().brush(QPalette::Dark));
+
+    Picture11 = new SitePane(central);
+    Drive1 = Picture11->driveList();
+    Dir1 = Picture11->dirList();
+    File2 = Picture11->fileList();
+    TreeView1 = Picture11->referenceTree();
+    connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(4, text); });
+    connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
+    connect(Picture11, &SitePane::websiteMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("mnuWebsite")), pos); });
+    connect(Picture11, &SitePane::directoryMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("popDirectory")), pos); });
+
+    column->addWidget(Picture1);
+    column->addWidget(Picture14);
+    column->addWidget(Picture15);
+    column->addWidget(mdiArea, 1);
+    column->addWidget(Picture11);
+    setCentralWidget(central);
+
+    StatusBar1 = new StatusPanels(this);
+    setStatusBar(StatusBar1);
+
+    Text5 = new QLineEdit(QStringLiteral("1"), this);
+    Text5->setObjectName(QStringLiteral("Text5"));
+    Text5->hide();
+    connect(Text5, &QLineEdit::textChanged, this, &MDIform1::updateCommandAvailability);
+}
+
+void MDIform1::buildMenus()
+{
+    m_menus.build(menuBar(), this);
+    for (const char *name : {"mnuWrapItem", "mnuViewItem(0)", "mnuViewItem(1)", "mnuViewItem(2)", "mnuViewItem(3)"}) {
+        QAction *item = m_menus.action(QString::fromLatin1(name));
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+    bindMenus();
+}
+
+void MDIform1::bindMenus()
+{
+    m_menus.bind(QStringLiteral("mnuCloseAll"), [this] { mnuCloseAll_Click(); });
+    m_menus.bind(QStringLiteral("mnuExitItem"), [this] { mnuExitItem_Click(); });
+    for (int i = 0; i < 4; ++i) {
+        m_menus.bind(QStringLiteral("mnuViewItem(%1)").arg(i), [this, i] { toggleBar(i); });
+        m_menus.bind(QStringLiteral("mnuWindowItem(%1)").arg(i), [this, i] { arrangeWindows(i); });
+    }
+    // The Window menu also lists the open documents.
+    QMenu *window = m_menus.menu(QStringLiteral("mnuWindow"));
+    connect(window, &QMenu::aboutToShow, this, [this, window] {
+        for (QAction *action : window->actions()) {
+            if (action->property("documentEntry").toBool())
+                window->removeAction(action), action->deleteLater();
+        }
+        if (m_documents.isEmpty())
+            return;
+        window->addSeparator()->setProperty("documentEntry", true);
+        int n = 0;
+        for (DocumentWindow *document : std::as_const(m_documents)) {
+            QAction *entry = window->addAction(QStringLiteral("&%1 %2").arg(++n).arg(document->Caption()));
+            entry->setProperty("documentEntry", true);
+            entry->setCheckable(true);
+            entry->setChecked(document == ActiveForm());
+            connect(entry, &QAction::triggered, this, [this, document] {
+                if (m_documents.contains(document))
+                    mdiArea->setActiveSubWindow(document);
+            });
+        }
+    });
+}
+
+// --- start-up ---------------------------------------------------------------------------------
+
+void MDIform1::Load()
+{
+    SettingsStore &store = SettingsStore::instance();
+    setStatusText(4, QStringLiteral("Getting Data From Computer"));
+
+    List6.sort(Qt::CaseInsensitive);
+    {
+        SettingsStore::Batch batch(store);
+        store.write(QX, QStringLiteral("Fonts"), QStringLiteral("Number"), QString::number(List6.size()));
+        for (int i = 0; i < List6.size(); ++i)
+            store.write(QX, QStringLiteral("Fonts"), QString::number(i), List6[i]);
+    }
+
+    const MainWindowSettings s = readMainWindowSettings(store, QCoreApplication::applicationDirPath());
+    if (s.windowState == 0) {
+        const QRect g = s.geometryTwips;
+        move(g.x() / TwipsPerPixel, g.y() / TwipsPerPixel);
+        resize(g.width() / TwipsPerPixel, g.height() / TwipsPerPixel);
+    }
+
+    Fonter = s.fontSize;
+    FonterName = s.fontName;
+    RichTextBox1->setSelStart(0);
+    RichTextBox1->setSelLength(RichTextBox1->length() + 3);
+    if (const double size = Fonter.toDouble(); size > 0)
+        RichTextBox1->setSelFontSize(size);
+    RichTextBox1->setSelFontName(FonterName);
+
+    Color1 = s.colors[0];
+    Color2 = s.colors[1];
+    Color3 = s.colors[2];
+    Color4 = s.colors[3];
+    Color5 = s.colors[4];
+    Color6 = s.colors[5];
+    RefreshRate = s.refreshRate;
+    mnuWrapItem()->setChecked(s.wordWrap);
+    XMLQuotes = s.xmlQuotes;
+    XMLEmptySlash = s.xmlEmptySlash;
+    XMLCase = s.xmlCase;
+    List4 = s.imageTypes;
+    lstDocTypes = s.docTypes;
+    for (int r = 0; r < 6; ++r)
+        TabStrip2->setTabText(r + 1, s.customCaptions[r]);
+
+    const struct { QWidget *bar; bool shown; int item; } bars[] = {
+        {Picture1, s.toolbarVisible, 0}, {Picture11, s.sitePaneVisible, 3},
+        {Picture14, s.colorBarVisible, 1}, {Picture15, s.customBarVisible, 2}};
+    for (const auto &bar : bars) {
+        bar.bar->setVisible(bar.shown);
+        m_menus.action(QStringLiteral("mnuViewItem(%1)").arg(bar.item))->setChecked(bar.shown);
+    }
+    setSitePaneHeight(s.sitePaneHeight);
+    for (int i = 0; i < 4; ++i)
+        RecentFiles[i] = s.recentFiles[i];
+
+    restoreSiteFolders(s.drive, s.directory, s.filePath);
+
+    if (s.windowState == 2)
+        showMaximized();
+    else if (s.windowState == 1)
+        showMinimized();
+    else
+        show();
+
+    openFirstDocument();
+}
+
+void MDIform1::restoreSiteFolders(const QString &drive, const QString &directory, const QString &filePath)
+{
+    // One group: a step that fails leaves the rest undone.
+    if (!Drive1->setDrive(drive))
+        return;
+    if (!Dir1->setPath(directory))
+        return;
+    File2->setPath(filePath);
+}
+
+void MDIform1::openFirstDocument()
+{
+    DocumentWindow *document = newDocumentWindow();
+    document->setCaption(QStringLiteral("New 1"));
+    document->showMaximized();
+    NewNum = 1;
+    if (!UseIE)
+        m_menus.action(QStringLiteral("mnuVisualItem"))->setEnabled(false);
+
+    if (!m_commandLine.isEmpty()) {
+        // The caption is the file's full path, so that a relative name is never taken for
+        // an unsaved "New" document.
+        const QString path = QFileInfo(m_commandLine).absoluteFilePath();
+        if (document->Text1->LoadFile(path, 0))
+            document->setCaption(path);
+    }
+    TextLength = 0;
+    TextStart = 0;
+    document->Saver = true;
+    setStatusText(4, QString());
+    if (document->Text1->length() == 0)
+        startup();
+}
+
+void MDIform1::startup()
+{
+    const QString showStart = SettingsStore::instance().read(App, QStringLiteral("Startup"),
+                                                             QStringLiteral("ShowStart"), QStringLiteral("yes"));
+    if (showStart == QLatin1String("yes"))
+        emit tipsRequested();
+}
+
+// --- documents ------------------------------------------------------------------------------
+
+DocumentWindow *MDIform1::newDocumentWindow()
+{
+    DocumentWindow *document = UseIE ? static_cast<DocumentWindow *>(new Form16(*this))
+                                     : static_cast<DocumentWindow *>(new Form26(*this));
+    mdiArea->addSubWindow(document);
+    document->Form_Load();
+    document->show();
+    m_documents.append(document);
+    updateDocumentCount();
+    return document;
+}
+
+DocumentWindow *MDIform1::ActiveForm() const
+{
+    auto *current = qobject_cast<DocumentWindow *>(mdiArea->currentSubWindow());
+    if (current && m_documents.contains(current))
+        return current;
+    // The area may still name a window that has just closed: take the last one used.
+    const QList<QMdiSubWindow *> order = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        auto *document = qobject_cast<DocumentWindow *>(*it);
+        if (document && m_documents.contains(document))
+            return document;
+    }
+    return m_documents.isEmpty() ? nullptr : m_documents.last();
+}
+
+void MDIform1::documentClosing(DocumentWindow *window)
+{
+    m_documents.removeAll(window);
+    if (!m_exiting)
+        updateDocumentCount();
+}
+
+void MDIform1::updateDocumentCount()
+{
+    // The counter follows the windows that exist, so it can never drift from them.
+    Text5->setText(QString::number(m_documents.size()));
+}
+
+void MDIform1::updateCommandAvailability(const QString &count)
+{
+    const bool enabled = count != QLatin1String("0");
+    for (const char *name : {"mnuEdit", "mnuHTMLbasic", "mnuTools"})
+        m_menus.menu(QString::fromLatin1(name))->menuAction()->setEnabled(enabled);
+    for (const char *name : {"mnuPrintItem", "mnuSaveregItem", "mnuSaveItem", "mnuImport2", "mnuImport3", "mnuClose",
+                             "mnuCloseAll", "mnuSettingsItem", "mnuW3CItem", "mnuTutorialItem", "mnuBugReportItem",
+                             "mnuWebsiteLinkItem"})
+        m_menus.action(QString::fromLatin1(name))->setEnabled(enabled);
+    for (QWidget *widget : {static_cast<QWidget *>(TabStrip1), static_cast<QWidget *>(TabStrip2), Picture14, Picture15})
+        widget->setEnabled(enabled);
+    for (int index : {2, 3, 4, 5, 6, 8, 9, 10})
+        Picture11->command44(index)->setEnabled(enabled);
+}
+
+void MDIform1::mnuCloseAll_Click()
+{
+    Canceler = false;
+    while (Text5->text() != QLatin1String("0") && !Canceler) {
+        DocumentWindow *document = ActiveForm();
+        if (!document)
+            break;
+        document->close();
+    }
+}
+
+// --- exit ---------------------------------------------------------------------------------------
+
+bool MDIform1::closeDocuments()
+{
+    Canceler = false;
+    while (!m_documents.isEmpty() && !Canceler) {
+        DocumentWindow *document = ActiveForm();
+        if (!document)
+            break;
+        document->close();
+    }
+    return m_documents.isEmpty();
+}
+
+bool MDIform1::saveStateForExit()
+{
+    SettingsStore &store = SettingsStore::instance();
+    SettingsStore::Batch batch(store);
+    bool saved = true;
+    auto write = [&](const QString &app, const QString &section, const QString &key, const QString &value) {
+        saved = store.write(app, section, key, value) && saved;
+    };
+    const QString previous = QStringLiteral("Previous");
+    write(QX, previous, QStringLiteral("Picture1"), truthText(!Picture1->isHidden()));
+    write(QX, previous, QStringLiteral("Picture11"), truthText(!Picture11->isHidden()));
+    write(QX, previous, QStringLiteral("Pic11Height"), QString::number(Picture11->heightTwips()));
+    write(QX, previous, QStringLiteral("Picture14"), truthText(!Picture14->isHidden()));
+    write(QX, previous, QStringLiteral("Picture15"), truthText(!Picture15->isHidden()));
+    const QRect g = geometry();
+    write(QX, previous, QStringLiteral("Top"), QString::number(g.y() * TwipsPerPixel));
+    write(QX, previous, QStringLiteral("Left"), QString::number(g.x() * TwipsPerPixel));
+    write(QX, previous, QStringLiteral("Width"), QString::number(g.width() * TwipsPerPixel));
+    write(QX, previous, QStringLiteral("Height"), QString::number(g.height() * TwipsPerPixel));
+    write(QX, previous, QStringLiteral("WindowState"),
+          QString::number(isMinimized() ? 1 : (isMaximized() ? 2 : 0)));
+    const QString direct = QStringLiteral("Direct");
+    write(App, direct, QStringLiteral("Drive"), Drive1->Drive());
+    write(App, direct, QStringLiteral("Director"), Dir1->Path());
+    write(App, direct, QStringLiteral("FilePath"), File2->Path());
+    for (int i = 0; i < 4; ++i)
+        write(QX, QStringLiteral("RecentFiles"), QString::number(i), RecentFiles.value(i));
+    return saved;
+}
+
+void MDIform1::closeEvent(QCloseEvent *event)
+{
+    if (!closeDocuments()) {
+        event->ignore();
+        return;
+    }
+    if (!saveStateForExit()) {
+        // Every document is closed, so nothing of the user's work is at stake; say that
+        // the window and folder settings were not kept and end anyway.
+        Prompter::current().message(QStringLiteral("Cannot save the settings in %1.")
+                                        .arg(SettingsStore::instance().folder()));
+        emit settingsNotSaved();
+    }
+    m_exiting = true;
+    event->accept();
+}
+
+// --- layout ------------------------------------------------------------------------------------
+
+int MDIform1::heightTwips() const
+{
+    return height() * TwipsPerPixel;
+}
+
+void MDIform1::setSitePaneHeight(int twips)
+{
+    Picture11->setHeightTwips(std::max(twips, 100));
+}
+
+void MDIform1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isMinimized() || !Picture11 || Picture11->isHidden())
+        return;
+    const int fitted = fittedPaneHeight(Picture11->heightTwips(), heightTwips());
+    if (fitted != Picture11->heightTwips())
+        setSitePaneHeight(fitted);
+}
+
+void MDIform1::onSplitterDragged(int yTwips, bool released)
+{
+    setSitePaneHeight(splitterPaneHeight(Picture11->heightTwips(), yTwips, heightTwips(),
+                                         Picture11->splitterBarHeightTwips(), released));
+}
+
+void MDIform1::toggleBar(int index)
+{
+    QWidget *bars[] = {Picture1, Picture14, Picture15, Picture11};
+    QAction *item = m_menus.action(QStringLiteral("mnuViewItem(%1)").arg(index));
+    const bool show = bars[index]->isHidden();
+    bars[index]->setVisible(show);
+    item->setChecked(show);
+}
+
+void MDIform1::arrangeWindows(int index)
+{
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    switch (index) {
+    case 0:
+        mdiArea->cascadeSubWindows();
+        break;
+    case 1:
+    case 2: {
+        // Horizontal tiling stacks the windows, vertical tiling sets them side by side.
+        QList<QMdiSubWindow *> shown;
+        for (QMdiSubWindow *window : windows) {
+            if (!window->isMinimized())
+                shown << window;
+        }
+        if (shown.isEmpty())
+            return;
+        const QRect area = mdiArea->viewport()->rect();
+        const int n = int(shown.size());
+        for (int i = 0; i < n; ++i) {
+            shown[i]->showNormal();
+            if (index == 1)
+                shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+            else
+                shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+        }
+        break;
+    }
+    case 3: {
+        // Minimised windows line up along the bottom.
+        int x = 0;
+        for (QMdiSubWindow *window : windows) {
+            if (!window->isMinimized())
+                continue;
+            window->move(x, mdiArea->viewport()->height() - window->height());
+            x += window->width();
+        }
+        break;
+    }
+    }
+}
+
+// --- shared services -----------------------------------------------------------------------------
+
+void MDIform1::setMousePointer(int pointer)
+{
+    if (pointer == m_mousePointer)
+        return;
+    if (m_mousePointer == 11)
+        QApplication::restoreOverrideCursor();
+    if (pointer == 11)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_mousePointer = pointer;
+}
+
+void MDIform1::PopupMenu(QMenu *menu, const QPoint &globalPos)
+{
+    if (!menu)
+        return;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator()) {
+            menu->exec(globalPos);
+            return;
+        }
+    }
+}
+
+bool MDIform1::wordWrapChecked() const
+{
+    return mnuWrapItem()->isChecked();
+}
+
+void MDIform1::setWordWrapChecked(bool checked)
+{
+    mnuWrapItem()->setChecked(checked);
+}
+
+QString MDIform1::siteFolder() const
+{
+    return File2->Path();
+}
+
+void MDIform1::setStatusText(int panel, const QString &text)
+{
+    StatusBar1->setPanelText(panel, text);
+}
+
+void MDIform1::popupEditorMenu(DocumentWindow *, const QPoint &globalPos)
+{
+    PopupMenu(m_menus.menu(QStringLiteral("mnuPop")), globalPos);
+}

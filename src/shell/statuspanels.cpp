@@ -1,0 +1,39 @@
+#include "statuspanels.h"
+
+#include <QLabel>
+
+StatusPanels::StatusPanels(QWidget *parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(true);
+    const QString captions[6] = {QStringLiteral("File Size"), {}, QStringLiteral("Message"),
+                                 {}, QStringLiteral("Line"), {}};
+    for (int i = 0; i < 6; ++i) {
+        auto *label = new QLabel(captions[i], this);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        const bool caption = i % 2 == 0;
+        if (caption) {
+            label->setStyleSheet(QStringLiteral("font-weight: bold"));
+        } else {
+            label->setFrameShape(QFrame::StyledPanel);
+            label->setFrameShadow(QFrame::Sunken);
+            label->setMinimumWidth(i == 3 ? 200 : 70);
+        }
+        addPermanentWidget(label, i == 3 ? 1 : 0);
+        m_panels[i] = label;
+    }
+}
+
+QString StatusPanels::panelText(int panel) const
+{
+    if (panel < 1 || panel > 6)
+        return {};
+    return m_panels[panel - 1]->text();
+}
+
+void StatusPanels::setPanelText(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= 6)
+        m_panels[panel - 1]->setText(text);
+}

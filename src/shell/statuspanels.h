@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStatusBar>
+
+#include <array>
+
+class QLabel;
+
+// The main window's status bar: six panels, of which 1, 3 and 5 are the labels "File Size",
+// "Message" and "Line"; 2 shows the document's size, 4 messages and hints, 6 the caret's line.
+class StatusPanels : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    explicit StatusPanels(QWidget *parent = nullptr);
+
+    QString panelText(int panel) const; // panels count from 1
+    void setPanelText(int panel, const QString &text);
+
+private:
+    std::array<QLabel *, 6> m_panels{};
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "volumes.h"
+
+#include <QListWidget>
+
+class FileList;
+
+// A folder list: the current folder's ancestors from the root down, each one step further
+// indented under an open folder, then its subfolders (no hidden ones) under closed folders.
+// Double-click or Enter on an entry opens it. Linked to a file list, it moves the file list
+// along and stays where it is when the file list cannot follow.
+class DirList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    enum Role { PathRole = Qt::UserRole, IndentRole };
+
+    explicit DirList(QWidget *parent = nullptr);
+
+    void setFileList(FileList *files);
+    void setVolumeSource(VolumeSource source);
+
+    QString Path() const { return m_path; }
+    // On failure tells the user why and returns false; nothing changes then.
+    bool setPath(const QString &path);
+
+signals:
+    void pathChanged(const QString &path);
+    void rightButtonPressed(const QPoint &globalPos);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void fill();
+    void reportFailure(const QString &folder) const;
+    void openItem(QListWidgetItem *item);
+
+    QString m_path;
+    FileList *m_files = nullptr;
+    VolumeSource m_volumes = mountedSiteVolumes;
+};

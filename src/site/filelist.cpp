@@ -1,0 +1,81 @@
+#include "filelist.h"
+
+#include "sitepaths.h"
+#include "volumes.h"
+
+#include "platform/keycodes.h"
+
+#include <QDir>
+#include <QMouseEvent>
+
+FileList::FileList(QWidget *parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemDoubleClicked, this, &FileList::fileActivated);
+}
+
+bool FileList::setPath(const QString &path)
+{
+    const QString folder = cleanFolderPath(path);
+    if (!isListableFolder(folder))
+        return false;
+    const QString keep = folder == m_path ? FileName() : QString();
+    m_path = folder;
+    fill(keep);
+    return true;
+}
+
+QString FileList::FileName() const
+{
+    const int index = ListIndex();
+    return index < 0 ? QString() : item(index)->text();
+}
+
+int FileList::ListIndex() const
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void FileList::setListIndex(int index)
+{
+    if (index < 0 || index >= count())
+        clearSelection();
+    else
+        setCurrentRow(index);
+}
+
+void FileList::Refresh()
+{
+    if (!m_path.isEmpty())
+        fill(FileName());
+}
+
+void FileList::fill(const QString &keepName)
+{
+    clear();
+    const QStringList names = QDir(m_path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    addItems(names);
+    const int keep = keepName.isEmpty() ? -1 : int(names.indexOf(keepName));
+    if (keep >= 0)
+        setCurrentRow(keep);
+}
+
+void FileList::keyPressEvent(QKeyEvent *event)
+{
+    if (KeyCodes::fromQtKey(*event) == KeyCodes::Return) {
+        emit fileActivated();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void FileList::mousePressEvent(QMouseEvent *event)
+{
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit rightButtonPressed(event->globalPosition().toPoint());
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QListWidget>
+
+// The files of one folder (no folders, no hidden files), sorted without regard to case.
+class FileList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FileList(QWidget *parent = nullptr);
+
+    QString Path() const { return m_path; }
+    // False, and nothing changes, when the folder cannot be listed. Setting the same folder
+    // again re-reads it like Refresh.
+    bool setPath(const QString &path);
+    QString FileName() const; // the selected file's name, "" when none
+    int ListIndex() const;    // -1 when none
+    void setListIndex(int index);
+    // Re-reads the folder, keeping the selected file when it is still there.
+    void Refresh();
+
+signals:
+    // Double-click on a file or Enter in the list.
+    void fileActivated();
+    void rightButtonPressed(const QPoint &globalPos);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void fill(const QString &keepName);
+
+    QString m_path;
+};

@@ -1,0 +1,164 @@
+#include "sidemenu.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+enum class Group { Command44, Command93 };
+
+struct ButtonSpec
+{
+    Group group;
+    int index;
+    const char *caption; // nullptr: the button shows an icon
+    const char *toolTip;
+    const char *hint;    // nullptr: the status bar keeps its text
+};
+
+// Row by row, left to right.
+constexpr ButtonSpec Buttons[SideMenu::Rows * SideMenu::Columns] = {
+    {Group::Command44, 5, "1", "Previews The Document In An External Browser", "Previews the document in external browser"},
+    {Group::Command44, 0, nullptr, "Creates a New Document", "Creates a new document"},
+    {Group::Command44, 1, nullptr, "Opens an existing file", "Opens an existing XHTML or TXT file"},
+    {Group::Command44, 2, nullptr, "Saves the Current Document", "Saves the document"},
+    {Group::Command44, 3, nullptr, "Saves the Current Document With a Choice of a New Name", "Saves the document"},
+
+    {Group::Command44, 9, "2", "Previews The Document In An External Browser", nullptr},
+    {Group::Command93, 0, nullptr, "Retrieves Files From Other Directories", "Copies files to website directory"},
+    {Group::Command93, 2, nullptr, "FTP File Transfer", "Transfers Files to an FTP Directory"},
+    {Group::Command93, 3, "Aa", "Font Browser", "Previews all the fonts installed on the PC"},
+    {Group::Command93, 1, nullptr, "Thumbnail Viewer", "Browses the images in the Website Directory"},
+
+    {Group::Command44, 10, "3", "Previews The Document In An External Browser", nullptr},
+    {Group::Command44, 6, nullptr, "Closes the Current Document", "Closes the current document"},
+    {Group::Command44, 4, nullptr, "Prints the Current Document", "Prints the document"},
+    {Group::Command44, 7, nullptr, "Personal Scheduler", "Opens the personal information manager"},
+    {Group::Command44, 8, nullptr, "Color-Codes  XHTML Syntax", "Color codes the XHTML code"},
+};
+
+constexpr int Command44Count = 11;
+constexpr int Command93Count = 4;
+
+QIcon themed(std::initializer_list<const char *> names, const QIcon &fallback)
+{
+    for (const char *name : names) {
+        const QIcon icon = QIcon::fromTheme(QLatin1String(name));
+        if (!icon.isNull())
+            return icon;
+    }
+    return fallback;
+}
+
+// Angle brackets in the tag colours, for themes without a colouring icon.
+QIcon colourCodingIcon(const QFont &font)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPixelSize(20);
+    painter.setFont(bold);
+    const QRect box = pixmap.rect();
+    painter.setPen(QColor(0, 0, 192));
+    painter.drawText(box.adjusted(0, 0, -20, 0), Qt::AlignCenter, QStringLiteral("<"));
+    painter.setPen(QColor(192, 0, 0));
+    painter.drawText(box.adjusted(10, 0, -10, 0), Qt::AlignCenter, QStringLiteral("/"));
+    painter.setPen(QColor(0, 128, 0));
+    painter.drawText(box.adjusted(20, 0, 0, 0), Qt::AlignCenter, QStringLiteral(">"));
+    return QIcon(pixmap);
+}
+
+QIcon iconFor(const ButtonSpec &spec, const QStyle *style, const QFont &font)
+{
+    const auto standard = [style](QStyle::StandardPixmap pixmap) { return style->standardIcon(pixmap); };
+    if (spec.group == Group::Command93) {
+        switch (spec.index) {
+        case 0: return themed({"document-import", "folder-download"}, standard(QStyle::SP_FileDialogNewFolder));
+        case 1: return themed({"image-x-generic", "view-preview"}, standard(QStyle::SP_FileDialogContentsView));
+        case 2: return themed({"folder-remote", "network-server"}, standard(QStyle::SP_DriveNetIcon));
+        default: return {};
+        }
+    }
+    switch (spec.index) {
+    case 0: return themed({"document-new"}, standard(QStyle::SP_FileIcon));
+    case 1: return themed({"document-open"}, standard(QStyle::SP_DialogOpenButton));
+    case 2: return themed({"document-save"}, standard(QStyle::SP_DialogSaveButton));
+    case 3: return themed({"document-save-as"}, standard(QStyle::SP_DriveFDIcon));
+    case 4: return themed({"document-print", "printer"}, standard(QStyle::SP_FileDialogDetailedView));
+    case 6: return themed({"document-close", "window-close"}, standard(QStyle::SP_DialogCloseButton));
+    case 7: return themed({"x-office-calendar", "office-calendar", "appointment-new"},
+                          standard(QStyle::SP_FileDialogInfoView));
+    case 8: return themed({"format-text-color", "color-management"}, colourCodingIcon(font));
+    default: return {};
+    }
+}
+
+} // namespace
+
+SideMenu::SideMenu(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picsidemenu"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setMouseTracking(true);
+
+    m_command44.resize(Command44Count);
+    m_command93.resize(Command93Count);
+    for (int slot = 0; slot < Rows * Columns; ++slot) {
+        const ButtonSpec &spec = Buttons[slot];
+        const bool is44 = spec.group == Group::Command44;
+        auto *button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(is44 ? "Command44" : "Command93")).arg(spec.index));
+        button->setGeometry(Margin + slot % Columns * ButtonWidth, Margin + slot / Columns * ButtonHeight,
+                            ButtonWidth, ButtonHeight);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(QString::fromLatin1(spec.toolTip));
+        if (spec.caption)
+            button->setText(QString::fromLatin1(spec.caption));
+        else
+            button->setIcon(iconFor(spec, style(), font()));
+        if (spec.hint) {
+            m_hints.insert(button, QString::fromLatin1(spec.hint));
+            button->setMouseTracking(true);
+            button->installEventFilter(this);
+        }
+        const int index = spec.index;
+        if (is44) {
+            m_command44[index] = button;
+            connect(button, &QPushButton::clicked, this, [this, index] { emit command44Clicked(index); });
+        } else {
+            m_command93[index] = button;
+            connect(button, &QPushButton::clicked, this, [this, index] { emit command93Clicked(index); });
+        }
+    }
+}
+
+QSize SideMenu::sizeHint() const
+{
+    return {2 * Margin + Columns * ButtonWidth, 2 * Margin + Rows * ButtonHeight};
+}
+
+QPushButton *SideMenu::command44(int index) const
+{
+    return m_command44.value(index);
+}
+
+QPushButton *SideMenu::command93(int index) const
+{
+    return m_command93.value(index);
+}
+
+bool SideMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        const auto found = m_hints.constFind(watched);
+        if (found != m_hints.constEnd())
+            emit hint(*found);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,284 @@
+#include "support/scriptedprompter.h"
+#include "support/testenvironment.h"
+
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "shell/mainwindowsettings.h"
+#include "shell/mdiform1.h"
+#include "shell/statuspanels.h"
+#include "site/filelist.h"
+#include "site/sitepane.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+// The main window's start-up from the settings store and its exit, run on real windows.
+class TstMainWindowStartup : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    ScriptedPrompter *m_prompter = nullptr;
+
+    static std::unique_ptr<MDIform1> start(const QString &commandLine = {}, QSignalSpy **tips = nullptr)
+    {
+        auto window = std::make_unique<MDIform1>(false, QStringList{"Serif", "Mono"}, commandLine);
+        if (tips)
+            *tips = new QSignalSpy(window.get(), &MDIform1::tipsRequested);
+        window->Load();
+        return window;
+    }
+    static SettingsStore &store() { return SettingsStore::instance(); }
+
+private slots:
+    void init()
+    {
+        TestSettings::clear();
+        m_prompter = new ScriptedPrompter;
+    }
+    void cleanup()
+    {
+        delete m_prompter;
+        m_prompter = nullptr;
+    }
+
+    void emptyStoreGivesFirstStartState()
+    {
+        QSignalSpy *tipsSpy = nullptr;
+        auto w = start({}, &tipsSpy);
+        std::unique_ptr<QSignalSpy> tips(tipsSpy);
+
+        QCOMPARE(w->Color1, 8388736u);
+        QCOMPARE(w->Color2, 192u);
+        QCOMPARE(w->Color3, 8388608u);
+        QCOMPARE(w->Color4, 8421504u);
+        QCOMPARE(w->Color5, 32768u);
+        QCOMPARE(w->Color6, 6776628u);
+        QCOMPARE(w->Fonter, QStringLiteral("8.5"));
+        QCOMPARE(w->FonterName, QStringLiteral("Courier New"));
+        QCOMPARE(w->RefreshRate, 7);
+        QVERIFY(!w->mnuWrapItem()->isChecked());
+        QCOMPARE(w->XMLQuotes, 0);
+        QCOMPARE(w->XMLEmptySlash, 1);
+        QCOMPARE(w->XMLCase, 1);
+        QVERIFY(w->isMaximized());
+        for (QWidget *bar : {w->Picture1, w->Picture14, w->Picture15, static_cast<QWidget *>(w->Picture11)})
+            QVERIFY(!bar->isHidden());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(w->menus().action(QStringLiteral("mnuViewItem(%1)").arg(i))->isChecked());
+        QCOMPARE(w->Picture11->heightTwips(), 2600);
+        QCOMPARE(w->File2->Path(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+        QCOMPARE(w->List4, QStringList({".bmp", ".jpg", ".gif", ".png", ".wrl"}));
+        QCOMPARE(w->lstDocTypes.size(), 13);
+        QCOMPARE(w->TabStrip2->tabText(6), QStringLiteral("Custom6"));
+        QCOMPARE(w->RecentFiles, QStringList(4, QString()));
+        QCOMPARE(w->documents().size(), 1);
+        QCOMPARE(w->ActiveForm()->Caption(), QStringLiteral("New 1"));
+        QVERIFY(w->ActiveForm()->isMaximized());
+        QCOMPARE(w->NewNum, 1);
+        QCOMPARE(w->Text5->text(), QStringLiteral("1"));
+        QCOMPARE(tips->count(), 1);
+        // The font cache is written at every start.
+        QCOMPARE(store().read("QX", "Fonts", "Number", -1), QStringLiteral("2"));
+        QCOMPARE(store().read("QX", "Fonts", "1", ""), QStringLiteral("Serif"));
+    }
+
+    void storedValuesAreTakenByExactText_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("check");
+
+        QTest::newRow("ShowStart yes") << "QuorvaneX" << "Startup" << "ShowStart" << "yes" << "tips";
+        QTest::newRow("ShowStart Yes") << "QuorvaneX" << "Startup" << "ShowStart" << "Yes" << "no tips";
+        QTest::newRow("Picture1 False") << "QX" << "Previous" << "Picture1" << "False" << "toolbar hidden";
+        QTest::newRow("Picture1 false") << "QX" << "Previous" << "Picture1" << "false" << "toolbar shown";
+        QTest::newRow("Graphics Count 0") << "QuorvaneX" << "Graphics" << "Count" << "0" << "no image types";
+        QTest::newRow("WindowState 0") << "QX" << "Previous" << "WindowState" << "0" << "normal";
+        QTest::newRow("WindowState 2") << "QX" << "Previous" << "WindowState" << "2" << "maximised";
+        QTest::newRow("WindowState x") << "QX" << "Previous" << "WindowState" << "x" << "maximised";
+        QTest::newRow("WordWrap 1.0") << "QuorvaneX" << "Settings" << "WordWrap" << "1.0" << "wrap";
+        QTest::newRow("WordWrap 2") << "QuorvaneX" << "Settings" << "WordWrap" << "2" << "no wrap";
+        QTest::newRow("Tables x") << "QuorvaneX" << "Colors" << "Tables" << "x" << "default table colour";
+        QTest::newRow("Pic11Height 1500") << "QX" << "Previous" << "Pic11Height" << "1500" << "pane 1500";
+    }
+
+    void storedValuesAreTakenByExactText()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, check);
+        store().write(app, section, key, value);
+        if (check == "normal") {
+            store().write("QX", "Previous", "Left", "1500");
+            store().write("QX", "Previous", "Top", "1800");
+            store().write("QX", "Previous", "Width", "9000");
+            store().write("QX", "Previous", "Height", "7500");
+        }
+        QSignalSpy *tipsSpy = nullptr;
+        auto w = start({}, &tipsSpy);
+        std::unique_ptr<QSignalSpy> tips(tipsSpy);
+
+        if (check == "tips")
+            QCOMPARE(tips->count(), 1);
+        else if (check == "no tips")
+            QCOMPARE(tips->count(), 0);
+        else if (check == "toolbar hidden")
+            QVERIFY(w->Picture1->isHidden() && !w->menus().action("mnuViewItem(0)")->isChecked());
+        else if (check == "toolbar shown")
+            QVERIFY(!w->Picture1->isHidden());
+        else if (check == "no image types")
+            QVERIFY(w->List4.isEmpty());
+        else if (check == "normal")
+            QVERIFY(w->size() == QSize(600, 500) && !w->isMaximized());
+        else if (check == "maximised")
+            QVERIFY(w->isMaximized());
+        else if (check == "wrap")
+            QVERIFY(w->mnuWrapItem()->isChecked() && w->ActiveForm()->WordWrapper);
+        else if (check == "no wrap")
+            QVERIFY(!w->mnuWrapItem()->isChecked());
+        else if (check == "default table colour")
+            QCOMPARE(w->Color1, 8388736u);
+        else if (check == "pane 1500")
+            QCOMPARE(w->Picture11->heightTwips(), 1500);
+        else
+            QFAIL("unknown check");
+    }
+
+    void commandLineOpensTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("relative");
+
+        QTest::newRow("existing file") << "Newsletter.htm" << true << false;
+        QTest::newRow("missing file") << "missing.htm" << false << false;
+        QTest::newRow("relative name") << "Newsletter.htm" << true << true;
+    }
+
+    void commandLineOpensTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
+        QFETCH(bool, relative);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<p>news</p>\n");
+        }
+        const QString saved = QDir::currentPath();
+        if (relative)
+            QDir::setCurrent(dir.path());
+        QSignalSpy *tipsSpy = nullptr;
+        auto w = start(relative ? name : path, &tipsSpy);
+        std::unique_ptr<QSignalSpy> tips(tipsSpy);
+        QDir::setCurrent(saved);
+
+        DocumentWindow *document = w->ActiveForm();
+        if (exists) {
+            QCOMPARE(document->Caption(), QFileInfo(path).absoluteFilePath());
+            QCOMPARE(document->Text1->Text(), QStringLiteral("<p>news</p>\r\n"));
+            QVERIFY(document->Saver);
+            QVERIFY(!document->isNewDocument());
+            QCOMPARE(tips->count(), 0);
+        } else {
+            QCOMPARE(document->Caption(), QStringLiteral("New 1"));
+            QVERIFY(document->Text1->Text().isEmpty());
+            QCOMPARE(tips->count(), 1);
+        }
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    void exitWithAVetoKeepsTheProgramOpen()
+    {
+        auto w = start();
+        DocumentWindow *first = w->ActiveForm();
+        first->Text1->setText("one");
+        first->Saver = false;
+        DocumentWindow *second = w->newDocumentWindow();
+        second->setCaption("New 2");
+        second->Text1->setText("two");
+        second->Saver = false;
+        QCOMPARE(w->Text5->text(), QStringLiteral("2"));
+
+        m_prompter->answers << Prompter::No << Prompter::Cancel;
+        QVERIFY(!w->close());
+        QCOMPARE(m_prompter->messages.size(), 2);
+        QCOMPARE(w->documents().size(), 1);
+        QCOMPARE(w->Text5->text(), QStringLiteral("1"));
+        QVERIFY(w->Canceler);
+        QCOMPARE(store().read("QX", "Previous", "WindowState", "absent"), QStringLiteral("absent"));
+        QCOMPARE(store().read("QuorvaneX", "Direct", "FilePath", "absent"), QStringLiteral("absent"));
+    }
+
+    void exitWithNoDocumentSavesTheSettings()
+    {
+        auto w = start();
+        w->RecentFiles[0] = QStringLiteral("/tmp/a.htm");
+        w->mnuCloseAll_Click();
+        QCOMPARE(w->Text5->text(), QStringLiteral("0"));
+        QVERIFY(!w->menus().action("mnuCloseAll")->isEnabled());
+        QVERIFY(w->close());
+        QVERIFY(m_prompter->messages.isEmpty());
+        QCOMPARE(store().read("QX", "Previous", "WindowState", "absent"), QStringLiteral("2"));
+        QCOMPARE(store().read("QX", "Previous", "Picture11", "absent"), QStringLiteral("True"));
+        QCOMPARE(store().read("QX", "Previous", "Pic11Height", "absent"), QStringLiteral("2600"));
+        QCOMPARE(store().read("QX", "RecentFiles", "0", "absent"), QStringLiteral("/tmp/a.htm"));
+        QCOMPARE(store().read("QuorvaneX", "Direct", "FilePath", "absent"), w->File2->Path());
+    }
+
+    void closeAllStopsAtTheFirstVeto()
+    {
+        auto w = start();
+        for (int i = 2; i <= 3; ++i) {
+            DocumentWindow *d = w->newDocumentWindow();
+            d->setCaption(QStringLiteral("New %1").arg(i));
+            d->Text1->setText("text");
+            d->Saver = false;
+        }
+        m_prompter->answers << Prompter::Cancel;
+        w->mnuCloseAll_Click();
+        QCOMPARE(w->documents().size(), 3);
+        QCOMPARE(w->Text5->text(), QStringLiteral("3"));
+        m_prompter->answers << Prompter::No << Prompter::No;
+        w->mnuCloseAll_Click();
+        QCOMPARE(w->Text5->text(), QStringLiteral("0"));
+        QVERIFY(w->documents().isEmpty());
+    }
+
+    void splitterKeepsThePaneWithinLimits()
+    {
+        auto w = start();
+        w->resize(800, 600); // 9000 twips high
+        emit w->Picture11->splitterDragged(w->Picture11->heightTwips() + 500, false);
+        QCOMPARE(w->Picture11->heightTwips(), 100);
+        emit w->Picture11->splitterDragged(-20000, true);
+        QCOMPARE(w->Picture11->heightTwips(), w->heightTwips() - 3000);
+    }
+
+    void hintsReachTheStatusBar()
+    {
+        auto w = start();
+        emit w->Picture11->hint(QStringLiteral("Transfers Files to an FTP Directory"));
+        QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Transfers Files to an FTP Directory"));
+        w->ActiveForm()->Text1->setText("ab\r\ncd");
+        QCOMPARE(w->StatusBar1->panelText(2), QStringLiteral("6 bytes"));
+        w->ActiveForm()->Text1->setSelStart(5);
+        QCOMPARE(w->StatusBar1->panelText(6), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TstMainWindowStartup)
+#include "tst_mainwindowstartup.moc"
