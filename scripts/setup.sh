@@ -25,6 +25,17 @@ TEST_PACKAGES=(
     xvfb xauth
 )
 
+# The reference tree's DTD files.
+MARKUP_PACKAGES=(
+)
+
+# FTP upload and the secret store for its password.
+FTP_PACKAGES=(
+)
+# The FTP tests' own server and secret store.
+FTP_TEST_PACKAGES=(
+)
+
 ensure_packages() {
     local missing=()
     local pkg
