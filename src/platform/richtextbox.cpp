@@ -176,6 +176,15 @@ bool RichTextBox::colorRangeOnly(int pos, int len, ColorValue color)
     return changed;
 }
 
+bool RichTextBox::paintFormats(int from, int to, const quint32 *base,
+                               const std::vector<const std::vector<TextStore::FormatRun> *> &layers)
+{
+    const bool changed = m_store.paintFormats(from, to, base, layers);
+    if (changed)
+        formatEdited(from, to - from);
+    return changed;
+}
+
 void RichTextBox::setSelFontName(const QString &name)
 {
     if (name.isEmpty() || m_font.family() == name)

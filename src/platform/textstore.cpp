@@ -376,6 +376,52 @@ bool TextStore::applyFormat(int pos, int len, quint32 mask, quint32 value)
     return changed;
 }
 
+bool TextStore::paintFormats(int from, int to, const quint32 *base,
+                             const std::vector<const std::vector<FormatRun> *> &layers)
+{
+    from = std::clamp(from, 0, m_length);
+    to = std::clamp(to, from, m_length);
+    if (from == to)
+        return false;
+    std::vector<size_t> next(layers.size(), 0); // first run of each layer not yet passed
+    std::vector<quint32> target;
+    bool changed = false;
+    Locator loc = locate(from);
+    int pos = from;
+    while (pos < to) {
+        const Block &shared = *m_blocks[loc.block];
+        const int count = std::min(to - pos, int(shared.text.size()) - loc.offset);
+        const int end = pos + count;
+        const quint32 *current = shared.formats.data() + loc.offset;
+        target.assign(current, current + count);
+        if (base)
+            std::fill(target.begin(), target.end(), *base);
+        for (size_t l = 0; l < layers.size(); ++l) {
+            const std::vector<FormatRun> &runs = *layers[l];
+            size_t &r = next[l];
+            while (r < runs.size() && runs[r].start + runs[r].length <= pos)
+                ++r;
+            for (size_t k = r; k < runs.size() && runs[k].start < end; ++k) {
+                const FormatRun &run = runs[k];
+                const int a = std::max(run.start, pos) - pos;
+                const int b = std::min(run.start + run.length, end) - pos;
+                const quint32 value = run.value & run.mask;
+                for (int i = a; i < b; ++i)
+                    target[i] = (target[i] & ~run.mask) | value;
+            }
+        }
+        if (!std::equal(target.begin(), target.end(), current)) {
+            Block &block = mutableBlock(loc.block);
+            std::copy(target.begin(), target.end(), block.formats.begin() + loc.offset);
+            changed = true;
+        }
+        pos = end;
+        ++loc.block;
+        loc.offset = 0;
+    }
+    return changed;
+}
+
 int TextStore::lineFromOffset(int pos) const
 {
     pos = std::clamp(pos, 0, m_length);

@@ -1,6 +1,8 @@
 #include "mdiform1.h"
 
 #include "mainwindowsettings.h"
+#include "markup/caretcontext.h"
+#include "markup/colourcoding.h"
 #include "statuspanels.h"
 
 #include "editor/documentwindow.h"
@@ -10,6 +12,7 @@
 #include "platform/richtextbox.h"
 #include "platform/richtextpane.h"
 #include "platform/settingsstore.h"
+#include "platform/valueforms.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
@@ -35,11 +38,6 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 const QString App = QStringLiteral("QuorvaneX");
 const QString QX = QStringLiteral("QX");
-
-QString truthText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 QWidget *makeBar(const QString &name, int heightTwips, QWidget *parent)
 {
@@ -125,6 +123,10 @@ void MDIform1::buildFrame()
     File2 = Picture11->fileList();
     TreeView1 = Picture11->referenceTree();
     connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(4, text); });
+    connect(Picture11, &SitePane::command44Clicked, this, [this](int index) {
+        if (index == 8)
+            Smartcolor();
+    });
     connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
     connect(Picture11, &SitePane::websiteMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("mnuWebsite")), pos); });
@@ -289,6 +291,7 @@ void MDIform1::openFirstDocument()
     TextStart = 0;
     document->Saver = true;
     setStatusText(4, QString());
+    Smartcolor();
     if (document->Text1->length() == 0)
         startup();
 }
@@ -299,6 +302,63 @@ void MDIform1::startup()
                                                              QStringLiteral("ShowStart"), QStringLiteral("yes"));
     if (showStart == QLatin1String("yes"))
         emit tipsRequested();
+}
+
+// --- colour coding --------------------------------------------------------------------------
+
+void MDIform1::Smartcolor()
+{
+    DocumentWindow *document = ActiveForm();
+    if (!document) {
+        TextLength = 0;
+        TextStart = 0;
+        return;
+    }
+    RichTextPane *pane = document->Text1;
+    const SettingsStore &store = SettingsStore::instance();
+    const QString colors = QStringLiteral("Colors");
+    pane->beginRewrite();
+
+    ColourScheme scheme;
+    scheme.tables = Color1;
+    scheme.frames = Color2;
+    scheme.links = Color3;
+    scheme.comments = Color4;
+    scheme.other = Color5;
+    scheme.asp = Color6;
+    scheme.plain = ColorValue(readNumber(store, App, colors, QStringLiteral("ForeColor"), 0)) & CharFormat::ColorMask;
+    // A switch that reads as no truth value leaves colour coding on.
+    scheme.codingOff = truthValue(store.read(App, colors, QStringLiteral("OnOff"), false)).value_or(false);
+    scheme.aspBold = numericValue(store.read(App, colors, QStringLiteral("ASP-Bold"), QStringLiteral("1"))) == 1;
+    const ColorValue back =
+        ColorValue(readNumber(store, App, colors, QStringLiteral("BackColor"), 16777215)) & CharFormat::ColorMask;
+    if (pane->BackColor() != back)
+        pane->setBackColor(back);
+
+    const bool whole = TextLength == 0;
+    if (whole)
+        setStatusText(4, QStringLiteral("Color Coding"));
+    setMousePointer(11);
+    const ColourOutcome outcome = colourCode(*pane, scheme, {TextStart, TextLength, isScript()});
+    if (whole || !outcome.anyTag)
+        setStatusText(4, QString());
+    pane->setSelStart(outcome.caret);
+    setMousePointer(0);
+    TextLength = 0;
+    TextStart = 0;
+    pane->endRewrite();
+    pane->SetFocus();
+}
+
+QString MDIform1::GetPosInfo(const QString &MainString, int intPosition) const
+{
+    return ::GetPosInfo(MainString, intPosition);
+}
+
+bool MDIform1::isScript() const
+{
+    const DocumentWindow *document = ActiveForm();
+    return document && isScriptCaption(document->Caption());
 }
 
 // --- documents ------------------------------------------------------------------------------

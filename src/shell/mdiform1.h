@@ -59,6 +59,11 @@ public:
 
     // Procedures other parts call
     void startup();
+    // Colours the active document: whole, or the range TextStart/TextLength when set.
+    void Smartcolor();
+    QString GetPosInfo(const QString &MainString, int intPosition) const;
+    // The active document is a script or text file.
+    bool isScript() const;
     void mnuCloseAll_Click();
     void mnuExitItem_Click() { close(); }
 

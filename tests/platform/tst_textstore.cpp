@@ -136,6 +136,38 @@ private slots:
         QVERIFY(after.sameContentAs(store.snapshot()));
     }
 
+    void paintedLayersMatchModel()
+    {
+        QRandomGenerator rng(99);
+        TextStore store;
+        store.replaceAll(QString(30000, u'x'), 7);
+        const TextStore::Snapshot before = store.snapshot();
+        std::vector<quint32> model(30000, 7);
+        std::vector<std::vector<TextStore::FormatRun>> layers(2);
+        for (auto &layer : layers) {
+            int pos = rng.bounded(50);
+            while (pos < 29000) {
+                const int len = 1 + rng.bounded(9000);
+                const quint32 mask = rng.bounded(2) ? 0x00FFFFFFu : 0x01000000u;
+                layer.push_back({pos, std::min(len, 30000 - pos), mask, rng.bounded(0x2000000u)});
+                pos += len + rng.bounded(300);
+            }
+        }
+        const quint32 base = 3;
+        std::fill(model.begin() + 100, model.begin() + 29900, base);
+        for (const auto &layer : layers)
+            for (const auto &run : layer)
+                for (int i = std::max(run.start, 100); i < std::min(run.start + run.length, 29900); ++i)
+                    model[i] = (model[i] & ~run.mask) | (run.value & run.mask);
+        QVERIFY(store.paintFormats(100, 29900, &base, {&layers[0], &layers[1]}));
+        for (int i = 0; i < 30000; ++i)
+            QCOMPARE(store.formatAt(i), model[i]);
+        // Painting the same again changes nothing; the snapshot kept its own formats.
+        QVERIFY(!store.paintFormats(100, 29900, &base, {&layers[0], &layers[1]}));
+        store.restore(before);
+        QCOMPARE(store.formatAt(5000), 7u);
+    }
+
     void setFormatReportsOnlyRealChanges()
     {
         TextStore store;

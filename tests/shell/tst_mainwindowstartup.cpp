@@ -190,6 +190,9 @@ private slots:
         if (exists) {
             QCOMPARE(document->Caption(), QFileInfo(path).absoluteFilePath());
             QCOMPARE(document->Text1->Text(), QStringLiteral("<p>news</p>\r\n"));
+            // Opened documents come up coloured.
+            QCOMPARE(CharFormat::color(document->Text1->formatAt(0)), w->Color5);
+            QCOMPARE(CharFormat::color(document->Text1->formatAt(4)), 0u);
             QVERIFY(document->Saver);
             QVERIFY(!document->isNewDocument());
             QCOMPARE(tips->count(), 0);
@@ -266,6 +269,25 @@ private slots:
         QCOMPARE(w->Picture11->heightTwips(), 100);
         emit w->Picture11->splitterDragged(-20000, true);
         QCOMPARE(w->Picture11->heightTwips(), w->heightTwips() - 3000);
+    }
+
+    void smartcolorConsumesTheRange()
+    {
+        auto w = start();
+        RichTextPane *pane = w->ActiveForm()->Text1;
+        pane->setText("<p>x<b>y</b>");
+        w->TextStart = 4;
+        w->TextLength = 8;
+        w->Smartcolor();
+        QCOMPARE(w->TextStart, 0);
+        QCOMPARE(w->TextLength, 0);
+        QCOMPARE(CharFormat::color(pane->formatAt(0)), 0u); // outside the range
+        QCOMPARE(CharFormat::color(pane->formatAt(4)), w->Color5);
+        QCOMPARE(pane->SelStart(), 8); // two constructs: before the closing tag
+        w->Smartcolor();
+        QCOMPARE(CharFormat::color(pane->formatAt(0)), w->Color5);
+        QCOMPARE(w->StatusBar1->panelText(4), QString());
+        QCOMPARE(w->MousePointer(), 0);
     }
 
     void hintsReachTheStatusBar()

@@ -1,0 +1,235 @@
+#include "caretcontext.h"
+
+#include "platform/richtextbox.h"
+
+namespace {
+
+constexpr int Window = 14000;
+constexpr int Reach = 12000;
+constexpr int Unopened = 1000000;
+constexpr int Unclosed = 1000000;
+constexpr int UnclosedTag = 100000;
+
+constexpr auto Exact = Qt::CaseSensitive;
+constexpr auto AnyCase = Qt::CaseInsensitive;
+
+// The text being classified, with one blank after it, indexed from 1. Searches answer 0
+// for none.
+class WorkingText
+{
+public:
+    virtual ~WorkingText() = default;
+    virtual int size() const = 0;
+    // First occurrence starting at from or later.
+    virtual int find(QStringView needle, int from, Qt::CaseSensitivity cs) const = 0;
+    // Last occurrence lying wholly within the first k characters.
+    virtual int findLastWithin(QStringView needle, int k, Qt::CaseSensitivity cs) const = 0;
+    virtual QChar at(int index) const = 0;
+};
+
+int lastWithin(QStringView text, int size, QStringView needle, int k, Qt::CaseSensitivity cs)
+{
+    const int n = int(needle.size());
+    if (k > size || k < n || text.size() < n)
+        return 0;
+    const int from = std::min(k - n, int(text.size()) - n);
+    return int(text.lastIndexOf(needle, from, cs)) + 1;
+}
+
+class ViewText final : public WorkingText
+{
+public:
+    explicit ViewText(QStringView text) : m_text(text) {}
+    int size() const override { return int(m_text.size()) + 1; }
+    int find(QStringView needle, int from, Qt::CaseSensitivity cs) const override
+    {
+        if (from > size())
+            return 0;
+        return int(m_text.indexOf(needle, std::max(from, 1) - 1, cs)) + 1;
+    }
+    int findLastWithin(QStringView needle, int k, Qt::CaseSensitivity cs) const override
+    {
+        return lastWithin(m_text, size(), needle, k, cs);
+    }
+    QChar at(int index) const override
+    {
+        return index >= 1 && index <= m_text.size() ? m_text[index - 1] : QChar(u' ');
+    }
+
+private:
+    QStringView m_text;
+};
+
+// The whole document of a box: backward searches stay within the copied start of the
+// text, forward ones run through the box's blocks as far as they need to.
+class BoxText final : public WorkingText
+{
+public:
+    BoxText(const RichTextBox &box, int prefix) : m_box(box), m_prefix(box.textRange(0, prefix)) {}
+    int size() const override { return m_box.length() + 1; }
+    int find(QStringView needle, int from, Qt::CaseSensitivity cs) const override
+    {
+        if (from > size())
+            return 0;
+        return m_box.store().find(needle, std::max(from, 1) - 1, -1, cs) + 1;
+    }
+    int findLastWithin(QStringView needle, int k, Qt::CaseSensitivity cs) const override
+    {
+        if (k > size())
+            return 0;
+        return lastWithin(m_prefix, size(), needle, std::min(k, int(m_prefix.size())), cs);
+    }
+    QChar at(int index) const override
+    {
+        if (index >= 1 && index <= m_prefix.size())
+            return m_prefix[index - 1];
+        return index >= 1 && index <= m_box.length() ? m_box.charAt(index - 1) : QChar(u' ');
+    }
+
+private:
+    const RichTextBox &m_box;
+    QString m_prefix;
+};
+
+CaretContext classify(const WorkingText &t, int p, int offset)
+{
+    // The server block opened by the last "<%" before the position.
+    int aspStart = t.findLastWithin(u"<%", p, Exact);
+    int aspEnd = -1;
+    if (aspStart == 0) {
+        aspStart = Unopened;
+    } else {
+        const int end = t.find(u"%>", aspStart + 2, Exact);
+        aspEnd = end ? end : Unclosed;
+    }
+    const auto insideAsp = [&](int i) { return aspStart < i && i < aspEnd; };
+    const auto closesTag = [&](int i) { return i > 1 && t.at(i - 1) != u'%' && !insideAsp(i); };
+
+    int comment = t.findLastWithin(u"<!--", p, Exact);
+    while (comment && insideAsp(comment))
+        comment = t.findLastWithin(u"<!--", comment - 1, Exact);
+
+    // The ">" ending the last opening tag of a script or style before the position.
+    const auto bodyStart = [&](QStringView opening) {
+        int at = t.findLastWithin(opening, p, AnyCase);
+        while (at && insideAsp(at))
+            at = t.findLastWithin(opening, at - 1, AnyCase);
+        if (!at)
+            return 0;
+        for (int from = at + 1;;) {
+            const int close = t.find(u">", from, Exact);
+            if (!close || closesTag(close))
+                return close;
+            from = close + 1;
+        }
+    };
+    // The first closing text from start that is not inside the server block.
+    const auto firstOutsideAsp = [&](QStringView closing, int start, Qt::CaseSensitivity cs) {
+        for (int from = start;;) {
+            const int at = t.find(closing, from, cs);
+            if (!at)
+                return Unclosed;
+            if (!insideAsp(at))
+                return at;
+            from = at + 1;
+        }
+    };
+
+    int commentStart = Unopened, commentEnd = -1;
+    if (comment) {
+        commentStart = comment;
+        commentEnd = firstOutsideAsp(u"-->", comment, Exact);
+    }
+    int scriptStart = bodyStart(u"<script"), scriptEnd = -1;
+    if (scriptStart)
+        scriptEnd = firstOutsideAsp(u"</script", scriptStart, AnyCase);
+    else
+        scriptStart = Unopened;
+    int styleStart = bodyStart(u"<style"), styleEnd = -1;
+    if (styleStart)
+        styleEnd = firstOutsideAsp(u"</style", styleStart, AnyCase);
+    else
+        styleStart = Unopened;
+
+    if (aspStart < p && p <= aspEnd)
+        return {CaretContext::ServerBlock, aspStart + offset, -1};
+    if (scriptStart < p && p <= scriptEnd)
+        return {CaretContext::ScriptBody, scriptStart + offset, -1};
+    if (styleStart < p && p <= styleEnd)
+        return {CaretContext::ScriptBody, styleStart + offset, -1};
+    if (commentStart < p && p <= commentEnd)
+        return {CaretContext::Comment, commentStart + offset, -1};
+    if (p < 2)
+        return {};
+
+    // A "<" that opens a server block, or lies inside the one before the position, opens
+    // no tag.
+    int tagStart = t.findLastWithin(u"<", p - 1, Exact);
+    while (tagStart && (t.at(tagStart + 1) == u'%' || insideAsp(tagStart)))
+        tagStart = tagStart == 1 ? 0 : t.findLastWithin(u"<", tagStart - 1, Exact);
+    if (!tagStart)
+        return {};
+    int tagEnd = UnclosedTag;
+    for (int from = tagStart;;) {
+        const int close = t.find(u">", from, Exact);
+        if (!close)
+            break;
+        if (closesTag(close)) {
+            tagEnd = close;
+            break;
+        }
+        from = close + 1;
+    }
+    if (tagStart < p && p <= tagEnd)
+        return {CaretContext::Tag, tagStart + offset, tagEnd + offset};
+    return {};
+}
+
+} // namespace
+
+QString CaretContext::answer() const
+{
+    switch (code) {
+    case PlainText:
+        return QStringLiteral("0\t-1");
+    case Tag:
+        return QStringLiteral("1\t%1\t%2").arg(start).arg(end);
+    default:
+        return QStringLiteral("%1\t%2").arg(int(code)).arg(start);
+    }
+}
+
+CaretContext caretContext(QStringView mainString, int intPosition)
+{
+    if (intPosition > Reach) {
+        const int offset = intPosition - Reach;
+        const QStringView window = offset < mainString.size() ? mainString.mid(offset, Window) : QStringView();
+        return classify(ViewText(window), Reach, offset);
+    }
+    return classify(ViewText(mainString), intPosition, 0);
+}
+
+CaretContext caretContext(const RichTextBox &box, int intPosition)
+{
+    if (intPosition > Reach) {
+        const int offset = intPosition - Reach;
+        const QString window = box.textRange(offset, Window);
+        return classify(ViewText(window), Reach, offset);
+    }
+    return classify(BoxText(box, std::max(intPosition, 0)), intPosition, 0);
+}
+
+QString GetPosInfo(QStringView MainString, int intPosition)
+{
+    return caretContext(MainString, intPosition).answer();
+}
+
+bool isScriptCaption(const QString &caption)
+{
+    if (caption.size() <= 3)
+        return false;
+    const QString last3 = caption.right(3).toLower();
+    const QString last4 = caption.right(4).toLower();
+    return last3 == QLatin1String(".js") || last4 == QLatin1String(".txt") || last4 == QLatin1String(".css")
+        || last4 == QLatin1String(".vbs");
+}

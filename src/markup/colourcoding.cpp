@@ -1,0 +1,229 @@
+#include "colourcoding.h"
+
+#include "platform/richtextbox.h"
+
+#include <QHash>
+
+namespace {
+
+using Run = TextStore::FormatRun;
+
+const QString shortNames = QStringLiteral(
+    "<B<C<D<E<FRAM<G<H<IFRAM<J<K<L<M<NOFRAME<O<P<Q<R<S<TABL<TFOO<TBOD<U<V<W<X<Y<Z"
+    "</B</C</D</E</FRAM</G</H</IFRAM</J</K</L</M</NOFRAME</O</P</Q</R</S</TABL</TFOO</TBOD</U</V</W</X</Y</Z");
+const QString scriptOpening = QStringLiteral("<script");
+const QString styleOpening = QStringLiteral("<style");
+const QString linkNames = QStringLiteral("<A </A");
+const QString tableNames = QStringLiteral(
+    "<TABLE<TD<TR<TFOOT<THEAD<COLGROUP<COL<TH<TBODY</TABLE</TD</TR</TFOOT</THEAD</COLGROUP</TH</TBODY");
+const QString frameNames = QStringLiteral("<FRAMESET<FRAME<IFRAME<NOFRAMES</FRAMESET</IFRAME</NOFRAMES");
+const QString aspOpening = QStringLiteral("<%");
+
+enum class NameKind : quint8 { Short, Script, Style, Link, Table, Frame, Asp, Other };
+
+NameKind classifyName(QStringView name)
+{
+    const auto in = [&](const QString &list) { return list.contains(name, Qt::CaseInsensitive); };
+    if (in(shortNames))
+        return NameKind::Short;
+    if (in(scriptOpening))
+        return NameKind::Script;
+    if (in(styleOpening))
+        return NameKind::Style;
+    if (in(linkNames))
+        return NameKind::Link;
+    if (in(tableNames))
+        return NameKind::Table;
+    if (in(frameNames))
+        return NameKind::Frame;
+    if (in(aspOpening))
+        return NameKind::Asp;
+    return NameKind::Other;
+}
+
+// Tag names repeat throughout a page; short ASCII ones are looked up by a packed key.
+class NameKinds
+{
+public:
+    NameKind of(QStringView name)
+    {
+        if (name.size() > 8)
+            return classifyName(name);
+        quint64 key = quint64(name.size()) << 60;
+        for (int i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            if (c >= 128)
+                return classifyName(name);
+            key |= quint64(c >= 'A' && c <= 'Z' ? c + 32 : c) << (7 * i);
+        }
+        auto it = m_known.constFind(key);
+        if (it == m_known.cend())
+            it = m_known.insert(key, classifyName(name));
+        return *it;
+    }
+
+private:
+    QHash<quint64, NameKind> m_known;
+};
+
+// The construct's name: its text up to the first blank, Tab or carriage return, or the
+// text without its last character when it has none of them.
+QStringView constructName(QStringView construct)
+{
+    for (int i = 0; i < construct.size(); ++i) {
+        const QChar c = construct[i];
+        if (c == u' ' || c == u'\t' || c == u'\r')
+            return construct.first(i);
+    }
+    return construct.first(construct.size() - 1);
+}
+
+// The text being coloured: the whole document, or in range mode the inserted range, with
+// everything indexed as in the whole document.
+class Scan
+{
+public:
+    Scan(const RichTextBox &box, int from, int to)
+        : m_box(box), m_from(from), m_text(box.textRange(from, to - from)) {}
+
+    int indexOf(QStringView needle, int from, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        const int at = int(m_text.indexOf(needle, std::max(from - m_from, 0), cs));
+        return at < 0 ? -1 : at + m_from;
+    }
+    QStringView view(int from, int to) const { return QStringView(m_text).mid(from - m_from, to - from); }
+    QChar at(int pos) const { return m_text.at(pos - m_from); }
+    bool startsWith(int pos, QStringView prefix) const
+    {
+        return QStringView(m_text).mid(pos - m_from).startsWith(prefix);
+    }
+    // Searches the whole document, beyond the scanned text too (Find ignores case).
+    int findInDocument(QStringView needle, int from) const
+    {
+        return m_box.store().find(needle, from, -1, Qt::CaseInsensitive);
+    }
+
+private:
+    const RichTextBox &m_box;
+    int m_from;
+    QString m_text;
+};
+
+} // namespace
+
+ColourOutcome colourCode(RichTextBox &box, const ColourScheme &scheme, const ColourRequest &request)
+{
+    ColourOutcome outcome;
+    outcome.caret = box.SelStart();
+    const int length = box.length();
+    const bool whole = request.textLength == 0;
+    const quint32 plain = CharFormat::pack(scheme.plain, false);
+
+    if (box.store().find(u"<", 0, -1, Qt::CaseSensitive) < 0) {
+        if (whole)
+            box.paintFormats(0, length, &plain, {});
+        outcome.anyTag = false;
+        return outcome;
+    }
+
+    const int from = whole ? 0 : std::clamp(request.textStart, 0, length);
+    const int to = whole ? length : std::clamp(request.textStart + request.textLength, from, length);
+    const int rangeEnd = whole ? length : request.textStart + request.textLength;
+    std::vector<Run> tags;
+    std::vector<Run> asp;
+    int lastSelection = -1;
+
+    if (!request.scriptDocument) {
+        const Scan scan(box, from, to);
+        NameKinds kinds;
+        const auto colour = [&](int start, int end, ColorValue value) {
+            if (end > start)
+                tags.push_back({start, end - start, CharFormat::ColorMask, value});
+        };
+
+        // Tag pass: each construct from its "<" to its last character.
+        int search = from;
+        while (true) {
+            const int open = scan.indexOf(u"<", search);
+            if (open < 0 || (!whole && open >= rangeEnd))
+                break;
+            ++outcome.constructs;
+            int last = -1;
+            if (scan.startsWith(open, u"<%")) {
+                const int close = scan.indexOf(u"%>", open + 1);
+                last = close < 0 ? -1 : close + 1;
+            } else if (scan.startsWith(open, u"<!--")) {
+                const int close = scan.indexOf(u"-->", open + 1);
+                last = close < 0 ? -1 : close + 2;
+            } else {
+                for (int next = open + 1;;) {
+                    const int close = scan.indexOf(u">", next);
+                    if (close < 0)
+                        break;
+                    if (scan.at(close - 1) != u'%') {
+                        last = close;
+                        break;
+                    }
+                    next = close + 1;
+                }
+            }
+            if (last < 0 || (!whole && last >= rangeEnd))
+                break;
+            lastSelection = open;
+            search = last;
+            if (scheme.codingOff)
+                continue;
+
+            const QStringView construct = scan.view(open, last + 1);
+            if (construct.contains(u"<!--", Qt::CaseInsensitive)) {
+                colour(open, last + 1, scheme.comments);
+                continue;
+            }
+            const NameKind kind = kinds.of(constructName(construct));
+            if (kind == NameKind::Script || kind == NameKind::Style) {
+                colour(open, last + 1, scheme.other);
+                const int close = scan.findInDocument(kind == NameKind::Script ? u"</script>" : u"</style>", last + 1);
+                colour(last + 1, close < 0 ? length : close, scheme.comments);
+                lastSelection = last + 1;
+                // An unclosed body runs to the end of the text, and so does this pass.
+                if (close < 0)
+                    break;
+                search = close - 1;
+                continue;
+            }
+            switch (kind) {
+            case NameKind::Short:
+            case NameKind::Other: colour(open, last + 1, scheme.other); break;
+            case NameKind::Link: colour(open, last + 1, scheme.links); break;
+            case NameKind::Table: colour(open, last + 1, scheme.tables); break;
+            case NameKind::Frame: colour(open, last + 1, scheme.frames); break;
+            default: break; // server blocks get their colour from the next pass
+            }
+        }
+
+        // Server block pass.
+        const quint32 aspMask = (scheme.codingOff ? 0u : CharFormat::ColorMask)
+                              | (scheme.aspBold ? CharFormat::BoldBit : 0u);
+        const quint32 aspValue = CharFormat::pack(scheme.asp, true);
+        for (int next = from; next < length;) {
+            const int open = scan.indexOf(u"<%", next);
+            if (open < 0 || (!whole && open >= rangeEnd))
+                break;
+            const int close = scan.indexOf(u"%>", open + 1);
+            if (close < 0 || (!whole && close >= rangeEnd))
+                break;
+            lastSelection = open;
+            if (aspMask)
+                asp.push_back({open, close + 2 - open, aspMask, aspValue});
+            next = close + 1;
+        }
+    }
+
+    // Runs were found in order; a script body may reach past the range.
+    const int paintTo = std::max(to, tags.empty() ? 0 : tags.back().start + tags.back().length);
+    box.paintFormats(from, whole ? length : paintTo, whole ? &plain : nullptr, {&tags, &asp});
+
+    if (!whole)
+        outcome.caret = outcome.constructs == 2 && lastSelection >= 0 ? lastSelection : request.textStart + request.textLength;
+    return outcome;
+}
