@@ -1,0 +1,104 @@
+// Whole-document colour coding of real pages against Scintilla's HTML lexer on the same
+// text, and the keystroke path's range colouring on documents of two sizes.
+#include "anchor.h"
+#include "realpages.h"
+
+#include "markup/caretcontext.h"
+#include "markup/colourcoding.h"
+#include "platform/richtextbox.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+constexpr int MB = 1 << 20;
+
+const QString &pages(int size)
+{
+    static std::map<int, QString> texts;
+    auto it = texts.find(size);
+    if (it == texts.end())
+        it = texts.emplace(size, installedHtmlPages(size)).first;
+    return it->second;
+}
+
+bool havePages(benchmark::State &state, const QString &text)
+{
+    if (text.isEmpty()) {
+        state.SkipWithError("no HTML pages installed: run scripts/bench");
+        return false;
+    }
+    return true;
+}
+
+void BM_Smartcolor_Whole(benchmark::State &state)
+{
+    const QString &text = pages(int(state.range(0)));
+    if (!havePages(state, text))
+        return;
+    RichTextBox box;
+    box.setText(text);
+    int flip = 0;
+    for (auto _ : state) {
+        // Alternate the plain colour so every run really rewrites the document.
+        ColourScheme scheme;
+        scheme.plain = ++flip & 1;
+        colourCode(box, scheme, {});
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_Smartcolor_Whole)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMillisecond);
+
+void BM_Smartcolor_ScintillaAnchor(benchmark::State &state)
+{
+    const QString &text = pages(int(state.range(0)));
+    if (!havePages(state, text))
+        return;
+    ScintillaAnchor anchor(text);
+    for (auto _ : state)
+        anchor.colourWholeDocument();
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_Smartcolor_ScintillaAnchor)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMillisecond);
+
+// Insert a 100-character fragment in the middle, colour its range, ask for the caret's
+// context, then take the fragment out again.
+void BM_Smartcolor_RangeAfterInsert(benchmark::State &state)
+{
+    const QString &text = pages(int(state.range(0)));
+    if (!havePages(state, text))
+        return;
+    RichTextBox box;
+    box.setText(text);
+    colourCode(box, ColourScheme{}, {});
+    const QString fragment = QStringLiteral("<table width=\"100%\"><tr><td><a href=\"x.htm\">link</a></td></tr>"
+                                            "</table><!-- c --><b>bold</b>xx");
+    const int at = box.length() / 2;
+    for (auto _ : state) {
+        box.setSelStart(at);
+        box.setSelText(fragment);
+        colourCode(box, ColourScheme{}, {at, int(fragment.size())});
+        benchmark::DoNotOptimize(caretContext(box, box.SelStart() + 1));
+        box.setSelStart(at);
+        box.setSelLength(int(fragment.size()));
+        box.setSelText(QString());
+    }
+}
+BENCHMARK(BM_Smartcolor_RangeAfterInsert)->Arg(MB)->Arg(10 * MB);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
