@@ -27,13 +27,16 @@ TEST_PACKAGES=(
 
 # The reference tree's DTD files.
 MARKUP_PACKAGES=(
+    w3c-sgml-lib
 )
 
 # FTP upload and the secret store for its password.
 FTP_PACKAGES=(
+    libcurl4-openssl-dev qtkeychain-qt6-dev libsecret-1-0
 )
 # The FTP tests' own server and secret store.
 FTP_TEST_PACKAGES=(
+    python3-pyftpdlib dbus gnome-keyring libsecret-1-0
 )
 
 ensure_packages() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/charformat.h"
+
 #include <QString>
 
 class DocumentWindow;
@@ -21,4 +23,14 @@ public:
     virtual void setCanceler(bool canceled) = 0;       // a document vetoed its closing
     virtual void documentClosing(DocumentWindow *window) = 0;
     virtual void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) = 0;
+
+    // Tag colours: 1 tables, 2 frames, 3 links, 4 comments, 5 other tags, 6 server blocks.
+    virtual ColorValue tagColor(int index) const = 0;
+    // The edit commands the editing pane's keys run.
+    virtual void cutCommand() = 0;
+    virtual void copyCommand() = 0;
+    virtual void pasteCommand() = 0;
+    // Inserts text the user pasted, dropped or middle-clicked in, as a paste does.
+    virtual void pasteText(const QString &text) = 0;
+    virtual void hideCompletion() = 0;
 };

@@ -55,6 +55,9 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
         m_host.setStatusText(6, QString::number(Text1->GetLineFromChar(Text1->SelStart()) + 1));
     });
     connect(Text1, &RichTextPane::MouseDown, this, [this](int button, int, int, int) { onMouseDown(button); });
+    connect(Text1, &RichTextPane::KeyDown, this, [this](PaneKey &key) { Text1_KeyDown(key.code, key.shift); });
+    connect(Text1, &RichTextPane::KeyPress, this, [this](PaneKey &key) { Text1_KeyPress(key.code); });
+    connect(Text1, &RichTextPane::pasteRequested, this, [this](const QString &text) { m_host.pasteText(text); });
     connect(Text1, &RichTextPane::MouseMove, this,
             [this](int, int, int, int) { m_host.setStatusText(4, QStringLiteral("Edit Your Document")); });
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_host.setWordWrapChecked(WordWrapper); });
@@ -172,31 +175,6 @@ bool DocumentWindow::queryUnload()
     return false;
 }
 
-// --- undo and redo --------------------------------------------------------------------------------
-
 void DocumentWindow::PositionAttr()
-{
-}
-
-void DocumentWindow::ResetRedo()
-{
-    m_redo[0] = Snapshot{};
-    m_redo[0].empty = false;
-    m_redo[0].marker = true;
-}
-
-void DocumentWindow::ProcessUndo()
-{
-}
-
-void DocumentWindow::HandleUndo()
-{
-}
-
-void DocumentWindow::ProcessRedo()
-{
-}
-
-void DocumentWindow::HandleRedo()
 {
 }

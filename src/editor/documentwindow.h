@@ -62,6 +62,10 @@ public:
 
     DocumentHost &host() const { return m_host; }
 
+    // The editing pane's key handlers: shortcuts and typing runs, then the typed character.
+    void Text1_KeyDown(int &keyCode, int shift);
+    void Text1_KeyPress(int &keyAscii);
+
 protected:
     explicit DocumentWindow(DocumentHost &host, QWidget *parent = nullptr);
 
@@ -92,6 +96,9 @@ protected:
     std::array<Snapshot, HistoryDepth> m_redo;
 
 private:
+    void push(std::array<Snapshot, HistoryDepth> &stack);
+    void restore(std::array<Snapshot, HistoryDepth> &stack);
+    bool isScriptDocument() const;
     bool queryUnload();
     bool saveOnClose(const QString &path);
     void onMouseDown(int button);

@@ -519,27 +519,31 @@ void RichTextPane::keyPressEvent(QKeyEvent *event)
     }
     if (k == Qt::Key_Insert)
         return;
-    typeCharacters(event->text(), key.shift);
+    typeCharacters(event->text(), key.shift, event->key());
 }
 
-void RichTextPane::typeCharacters(const QString &text, int shift)
+void RichTextPane::typeCharacters(const QString &text, int shift, int qtKey)
 {
     // Gather the character codes this key produces.
     QList<int> codes;
     const bool ctrl = shift & KeyCodes::CtrlMask;
     const bool alt = shift & KeyCodes::AltMask;
-    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127 && (!alt || ctrl)) {
+    const bool printable = !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127;
+    if (printable && !ctrl && !alt) {
         for (QChar c : text)
             codes.append(c.unicode());
-    } else if (!text.isEmpty() && !alt) {
+    } else if (!alt) {
         // Enter, Tab, Backspace, Escape and Ctrl+letter arrive as control characters.
-        const int c = text[0].unicode();
-        if (c == '\n' || c == '\r')
+        if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
             codes.append(ctrl ? 10 : 13);
-        else if (c == '\t' || c == 8 || c == 27 || (ctrl && c >= 1 && c <= 26))
-            codes.append(c);
-        else if (c == 127)
+        else if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) && !ctrl)
+            codes.append(9);
+        else if (qtKey == Qt::Key_Backspace && !ctrl)
             codes.append(8);
+        else if (qtKey == Qt::Key_Escape)
+            codes.append(27);
+        else if (ctrl && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+            codes.append(qtKey - Qt::Key_A + 1);
     }
     for (int i = 0; i < codes.size(); ++i) {
         PaneKey key{codes[i], shift};
@@ -960,7 +964,7 @@ void RichTextPane::inputMethodEvent(QInputMethodEvent *event)
         PaneKey down{KeyCodes::ProcessKey, 0};
         emit KeyDown(down);
         if (down.code != 0)
-            typeCharacters(commit, 0);
+            typeCharacters(commit, 0, 0);
         PaneKey up{KeyCodes::ProcessKey, 0};
         emit KeyUp(up);
     }

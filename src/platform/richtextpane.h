@@ -96,7 +96,7 @@ private:
         int row = 0; // wrapped row inside the line
     };
 
-    void typeCharacters(const QString &text, int shift);
+    void typeCharacters(const QString &text, int shift, int qtKey);
     bool applyTypedCode(int code, QChar low);
     void deleteBackward();
     void deleteForward();

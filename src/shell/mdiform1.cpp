@@ -3,6 +3,7 @@
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
+#include "markup/scriptreference.h"
 #include "statuspanels.h"
 
 #include "editor/documentwindow.h"
@@ -11,6 +12,7 @@
 #include "platform/prompter.h"
 #include "platform/richtextbox.h"
 #include "platform/richtextpane.h"
+#include "platform/textfilecodec.h"
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"
 #include "site/dirlist.h"
@@ -21,11 +23,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -122,6 +126,8 @@ void MDIform1::buildFrame()
     Dir1 = Picture11->dirList();
     File2 = Picture11->fileList();
     TreeView1 = Picture11->referenceTree();
+    m_referenceTree = std::make_unique<ReferenceTree>(*TreeView1, SettingsStore::instance(),
+                                                      ReferenceTree::programDtdFolder());
     connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(4, text); });
     connect(Picture11, &SitePane::command44Clicked, this, [this](int index) {
         if (index == 8)
@@ -168,6 +174,7 @@ void MDIform1::bindMenus()
         m_menus.bind(QStringLiteral("mnuViewItem(%1)").arg(i), [this, i] { toggleBar(i); });
         m_menus.bind(QStringLiteral("mnuWindowItem(%1)").arg(i), [this, i] { arrangeWindows(i); });
     }
+    bindEditMenu();
     // The Window menu also lists the open documents.
     QMenu *window = m_menus.menu(QStringLiteral("mnuWindow"));
     connect(window, &QMenu::aboutToShow, this, [this, window] {
@@ -250,6 +257,7 @@ void MDIform1::Load()
         RecentFiles[i] = s.recentFiles[i];
 
     restoreSiteFolders(s.drive, s.directory, s.filePath);
+    AddTags();
 
     if (s.windowState == 2)
         showMaximized();
@@ -359,6 +367,232 @@ bool MDIform1::isScript() const
 {
     const DocumentWindow *document = ActiveForm();
     return document && isScriptCaption(document->Caption());
+}
+
+// --- insertion and the edit commands ------------------------------------------------------------
+
+void MDIform1::PortableColor(const QString &Stringer)
+{
+    DocumentWindow *document = ActiveForm();
+    if (!document)
+        return;
+    RichTextPane &t = *document->Text1;
+    const SettingsStore &store = SettingsStore::instance();
+    document->ProcessUndo();
+    document->ResetRedo();
+    document->Saver = false;
+
+    QString text = toCrLf(Stringer);
+    const int caret = t.SelStart();
+    if (numericValue(store.read(App, QStringLiteral("Settings"), QStringLiteral("AutoTab"), QStringLiteral("1"))) == 1
+        && caret != 0) {
+        // Indent every further line like the caret's line, counting its Tabs up to the caret.
+        const int lineStart = t.lineStart(t.GetLineFromChar(caret));
+        const QString lead = t.textRange(lineStart, caret - lineStart);
+        int tabs = 0;
+        while (tabs < lead.size() && lead[tabs] == u'\t')
+            ++tabs;
+        if (tabs > 0)
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n") + QString(tabs, u'\t'));
+    }
+    setEnabled(true);
+
+    const CaretContext context = caretContext(t, t.SelStart() + 1);
+    document->usingKeys = false;
+    document->cmbattr->setProperty("Tag", QString());
+    const bool codingOn = !truthValue(store.read(App, QStringLiteral("Colors"), QStringLiteral("OnOff"), false)).value_or(false);
+
+    switch (context.code) {
+    case CaretContext::PlainText: {
+        TextLength = int(text.size());
+        TextStart = t.SelStart();
+        t.setSelColor(ColorValue(readNumber(store, App, QStringLiteral("Colors"), QStringLiteral("ForeColor"), 0))
+                      & CharFormat::ColorMask);
+        t.setSelBold(false);
+        t.setSelText(text);
+        Smartcolor();
+        return;
+    }
+    case CaretContext::Tag: {
+        const auto current = t.SelColor();
+        if (current != Color1 && current != Color2 && current != Color3 && current != Color5) {
+            // The inserted text takes the colour of the tag's "<".
+            t.beginRewrite();
+            const int start = t.SelStart();
+            const int length = t.SelLength();
+            t.setSelStart(context.start);
+            const std::optional<ColorValue> tagColour = t.SelColor();
+            t.setSelStart(start);
+            t.setSelLength(length);
+            if (tagColour)
+                t.setSelColor(*tagColour);
+            t.endRewrite();
+        }
+        break;
+    }
+    case CaretContext::Comment:
+    case CaretContext::ScriptBody:
+        if (codingOn)
+            t.setSelColor(Color4);
+        break;
+    case CaretContext::ServerBlock:
+        if (codingOn)
+            t.setSelColor(Color6);
+        break;
+    }
+    t.setSelText(text);
+    t.SetFocus();
+}
+
+void MDIform1::Addstuff(const QString &FirstTag, const QString &LastTag)
+{
+    DocumentWindow *document = ActiveForm();
+    if (!document)
+        return;
+    if (LastTag.isEmpty())
+        PortableColor(FirstTag);
+    else
+        PortableColor(FirstTag + document->Text1->SelText() + LastTag);
+}
+
+void MDIform1::mnuCutItem_Click()
+{
+    DocumentWindow *document = ActiveForm();
+    if (!document)
+        return;
+    document->usingKeys = false;
+    document->ProcessUndo();
+    document->ResetRedo();
+    document->Saver = false;
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(document->Text1->SelText());
+    document->Text1->setSelText(QString());
+    document->Text1->SetFocus();
+}
+
+void MDIform1::mnuCopyItem_Click()
+{
+    DocumentWindow *document = ActiveForm();
+    if (!document)
+        return;
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(document->Text1->SelText());
+    document->Text1->SetFocus();
+}
+
+void MDIform1::mnuItemPaste_Click()
+{
+    PortableColor(QApplication::clipboard()->text());
+}
+
+void MDIform1::HideAttr()
+{
+    if (DocumentWindow *document = ActiveForm()) {
+        document->picAttr->hide();
+        document->cmbTags->hide();
+        document->cmbattr->hide();
+    }
+}
+
+ColorValue MDIform1::tagColor(int index) const
+{
+    const ColorValue colors[] = {Color1, Color2, Color3, Color4, Color5, Color6};
+    return index >= 1 && index <= 6 ? colors[index - 1] : 0;
+}
+
+void MDIform1::bindEditMenu()
+{
+    const auto withDocument = [this](std::function<void(DocumentWindow &)> command) {
+        return [this, command = std::move(command)] {
+            if (DocumentWindow *document = ActiveForm())
+                command(*document);
+        };
+    };
+    const auto undo = withDocument([this](DocumentWindow &d) {
+        d.HandleUndo();
+        HideAttr();
+        d.Text1->SetFocus();
+    });
+    const auto redo = withDocument([this](DocumentWindow &d) {
+        d.HandleRedo();
+        HideAttr();
+        d.Text1->SetFocus();
+    });
+    // Delete takes no undo snapshot and leaves the focus where it is.
+    const auto remove = withDocument([](DocumentWindow &d) {
+        d.Saver = false;
+        d.Text1->setSelText(QString());
+    });
+    m_menus.bind(QStringLiteral("mnuUndoItem"), undo);
+    m_menus.bind(QStringLiteral("mnuRedoItem"), redo);
+    m_menus.bind(QStringLiteral("mnuCutItem"), [this] { mnuCutItem_Click(); });
+    m_menus.bind(QStringLiteral("mnuCopyItem"), [this] { mnuCopyItem_Click(); });
+    m_menus.bind(QStringLiteral("mnuItemPaste"), [this] { mnuItemPaste_Click(); });
+    m_menus.bind(QStringLiteral("mnuDeleteItem"), remove);
+    m_menus.bind(QStringLiteral("mnuSelectItem"), withDocument([](DocumentWindow &d) {
+        d.Text1->setSelStart(0);
+        d.Text1->setSelLength(d.Text1->length());
+    }));
+    m_menus.bind(QStringLiteral("mnuWrapItem"), [this] {
+        if (DocumentWindow *document = ActiveForm())
+            document->ResizeMe();
+    });
+
+    m_menus.bind(QStringLiteral("mnuPopItem(0)"), undo);
+    m_menus.bind(QStringLiteral("mnuPopItem(1)"), redo);
+    m_menus.bind(QStringLiteral("mnuPopItem(3)"), [this] { mnuCutItem_Click(); });
+    m_menus.bind(QStringLiteral("mnuPopItem(4)"), [this] { mnuCopyItem_Click(); });
+    m_menus.bind(QStringLiteral("mnuPopItem(5)"), [this] { mnuItemPaste_Click(); });
+    m_menus.bind(QStringLiteral("mnuPopItem(6)"), remove);
+    const struct { int item; const char *first, *last; } wraps[] = {
+        {8, "<center>", "</center>"}, {9, "<br />", ""}, {10, "<p>", "</p>"}, {12, "<b>", "</b>"},
+        {13, "<i>", "</i>"}, {14, "<strike>", "</strike>"}, {15, "<u>", "</u>"}};
+    for (const auto &wrap : wraps) {
+        const QString first = QString::fromLatin1(wrap.first);
+        const QString last = QString::fromLatin1(wrap.last);
+        m_menus.bind(QStringLiteral("mnuPopItem(%1)").arg(wrap.item), [this, first, last] { Addstuff(first, last); });
+    }
+}
+
+// --- the reference tree ------------------------------------------------------------------------
+
+void MDIform1::AddTags()
+{
+    m_referenceTree->rebuild();
+}
+
+bool MDIform1::AddDtD(const QString &fileName, const QString &title)
+{
+    return m_referenceTree->addDtd(fileName, title);
+}
+
+bool MDIform1::AddEnt(QTreeWidgetItem &characterSets, const QString &fileName, const QString &title)
+{
+    return m_referenceTree->addEntitySet(characterSets, fileName, title);
+}
+
+void MDIform1::AddTags3()
+{
+    addJScriptBranch(*TreeView1);
+    AddTags5();
+}
+
+void MDIform1::AddTags5()
+{
+    addVBScriptBranch(*TreeView1);
+    AddTags4();
+}
+
+void MDIform1::AddTags4()
+{
+    addSnippetBranches(*TreeView1, SettingsStore::instance());
+}
+
+QTreeWidgetItem *MDIform1::AddNoder(QTreeWidgetItem &parent, const QString &NewNode)
+{
+    return addReferenceNode(parent, NewNode);
 }
 
 // --- documents ------------------------------------------------------------------------------
@@ -588,7 +822,7 @@ void MDIform1::PopupMenu(QMenu *menu, const QPoint &globalPos)
         return;
     for (QAction *action : menu->actions()) {
         if (action->isVisible() && !action->isSeparator()) {
-            menu->exec(globalPos);
+            menu->popup(globalPos);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "menutree.h"
 
 #include "editor/documenthost.h"
+#include "markup/referencetree.h"
 #include "platform/charformat.h"
 
 #include <QMainWindow>
@@ -61,6 +62,26 @@ public:
     void startup();
     // Colours the active document: whole, or the range TextStart/TextLength when set.
     void Smartcolor();
+    // Inserts markup at the active document's caret as one undoable edit, indented like
+    // the caret's line and coloured for where it lands.
+    void PortableColor(const QString &Stringer);
+    // Wraps the selection in FirstTag and LastTag, or replaces it by FirstTag alone.
+    void Addstuff(const QString &FirstTag, const QString &LastTag);
+    void mnuCutItem_Click();
+    void mnuCopyItem_Click();
+    void mnuItemPaste_Click();
+    // Closes the completion popup of the active document.
+    void HideAttr();
+
+    // The reference tree: DTD roots, entity sets, script references and snippets.
+    void AddTags();
+    bool AddDtD(const QString &fileName, const QString &title);
+    bool AddEnt(QTreeWidgetItem &characterSets, const QString &fileName, const QString &title);
+    void AddTags3();
+    void AddTags4();
+    void AddTags5();
+    QTreeWidgetItem *AddNoder(QTreeWidgetItem &parent, const QString &NewNode);
+    const ReferenceModel &referenceModel() const { return m_referenceTree->model(); }
     QString GetPosInfo(const QString &MainString, int intPosition) const;
     // The active document is a script or text file.
     bool isScript() const;
@@ -113,6 +134,12 @@ public:
     void setCanceler(bool canceled) override { Canceler = canceled; }
     void documentClosing(DocumentWindow *window) override;
     void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) override;
+    ColorValue tagColor(int index) const override;
+    void cutCommand() override { mnuCutItem_Click(); }
+    void copyCommand() override { mnuCopyItem_Click(); }
+    void pasteCommand() override { mnuItemPaste_Click(); }
+    void pasteText(const QString &text) override { PortableColor(text); }
+    void hideCompletion() override { HideAttr(); }
 
 signals:
     // The start-up asks for the tips: the document is empty and the tips are wanted.
@@ -134,6 +161,7 @@ private:
     void updateDocumentCount();
     void updateCommandAvailability(const QString &count);
     void toggleBar(int index);
+    void bindEditMenu();
     void arrangeWindows(int index);
     void onSplitterDragged(int yTwips, bool released);
     void setSitePaneHeight(int twips);
@@ -141,6 +169,7 @@ private:
     bool saveStateForExit();
 
     MenuTree m_menus;
+    std::unique_ptr<ReferenceTree> m_referenceTree;
     QString m_commandLine;
     QList<DocumentWindow *> m_documents;
     int m_mousePointer = 0;

@@ -1,0 +1,381 @@
+#include "support/scriptedprompter.h"
+#include "support/testenvironment.h"
+
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "shell/mdiform1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+// Undo and redo, insertion at the caret and typing, driven through the running main window
+// and real key events on the editing pane.
+class TstEditingCore : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MDIform1> m_window;
+    DocumentWindow *m_doc = nullptr;
+    RichTextPane *m_pane = nullptr;
+
+    // Colours of the main window, each distinct, as digits in the expectations below.
+    static ColorValue digit(int d) { return ColorValue(d); }
+    QString colours() const
+    {
+        QString out;
+        for (int i = 0; i < m_pane->length(); ++i)
+            out += QChar(u'0' + int(CharFormat::color(m_pane->formatAt(i)) % 10));
+        return out;
+    }
+    QString bolds() const
+    {
+        QString out;
+        for (int i = 0; i < m_pane->length(); ++i)
+            out += CharFormat::bold(m_pane->formatAt(i)) ? u'B' : u'.';
+        return out;
+    }
+    static SettingsStore &store() { return SettingsStore::instance(); }
+
+private slots:
+    void init()
+    {
+        TestSettings::clear();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_window = std::make_unique<MDIform1>(false, QStringList{});
+        m_window->Load();
+        m_window->Color1 = 1;
+        m_window->Color2 = 2;
+        m_window->Color3 = 3;
+        m_window->Color4 = 4;
+        m_window->Color5 = 5;
+        m_window->Color6 = 6;
+        m_doc = m_window->ActiveForm();
+        m_pane = m_doc->Text1;
+        m_window->activateWindow();
+        m_pane->SetFocus();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+    }
+
+    // --- undo and redo ---
+
+    void fullHistoryKeepsItsOldestEntry()
+    {
+        for (int i = 1; i <= 32; ++i) {
+            m_doc->ProcessUndo();
+            m_pane->setText(QStringLiteral("t%1").arg(i));
+        }
+        QStringList seen;
+        for (int i = 0; i < 33; ++i) {
+            m_doc->HandleUndo();
+            seen << m_pane->Text();
+        }
+        QCOMPARE(seen.first(), QStringLiteral("t31"));
+        QCOMPARE(seen.at(30), QStringLiteral("t1"));
+        QCOMPARE(seen.at(31), QStringLiteral("t1"));
+        QCOMPARE(seen.last(), QStringLiteral("t1"));
+        QVERIFY(!m_doc->Saver);
+    }
+
+    void undoWithNothingToUndoChangesNothing()
+    {
+        m_pane->setText("abc");
+        m_doc->Saver = true;
+        m_doc->HandleUndo();
+        QCOMPARE(m_pane->Text(), QStringLiteral("abc"));
+        QVERIFY(m_doc->Saver);
+    }
+
+    void typingRunsAndRedo()
+    {
+        QTest::keyClicks(m_pane, "abc");
+        QCOMPARE(m_pane->Text(), QStringLiteral("abc"));
+        // Navigation ends the run; the next typing opens another.
+        QTest::keyClick(m_pane, Qt::Key_Home);
+        QTest::keyClicks(m_pane, "xy");
+        QCOMPARE(m_pane->Text(), QStringLiteral("xyabc"));
+        QTest::keyClick(m_pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_pane->Text(), QStringLiteral("abc"));
+        QTest::keyClick(m_pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_pane->Text(), QString());
+        QTest::keyClick(m_pane, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(m_pane->Text(), QStringLiteral("abc"));
+        // Typing after an undo leaves nothing to redo.
+        QTest::keyClick(m_pane, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClicks(m_pane, "q");
+        QTest::keyClick(m_pane, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(m_pane->Text(), QStringLiteral("q"));
+        // Ctrl+Shift+Z is neither undo nor an editing key.
+        QTest::keyClick(m_pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_pane->Text(), QStringLiteral("q"));
+    }
+
+    void leftAndRightAreEditingKeys()
+    {
+        QTest::keyClicks(m_pane, "ab");
+        QTest::keyClick(m_pane, Qt::Key_Up); // ends the run
+        QTest::keyClick(m_pane, Qt::Key_Left);
+        QVERIFY(m_doc->usingKeys);
+        QTest::keyClicks(m_pane, "X");
+        QTest::keyClick(m_pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_pane->Text(), QStringLiteral("ab"));
+    }
+
+    void clickEndsTheRunRightClickDoesNot()
+    {
+        QTest::keyClicks(m_pane, "ab");
+        QTest::mouseClick(m_pane->viewport(), Qt::RightButton, {}, QPoint(3, 3));
+        QVERIFY(m_doc->usingKeys);
+        // The right click opened the editor's context menu.
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), QStringLiteral("mnuPop"));
+        popup->close();
+        QTest::mouseClick(m_pane->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(!m_doc->usingKeys);
+    }
+
+    // --- insertion ---
+
+    void insertionIndentsLikeTheCaretLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("autoTab");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("two tabs") << "\t\tx" << 2 << "1" << "\t\ta\r\n\t\tb\r\n\t\tcx";
+        QTest::newRow("caret between tabs") << "\t\t\tx" << 1 << "1" << "\ta\r\n\tb\r\n\tc\t\tx";
+        QTest::newRow("offset 0") << "\tx" << 0 << "1" << "a\r\nb\r\nc\tx";
+        QTest::newRow("AutoTab 0") << "\tx" << 1 << "0" << "\ta\r\nb\r\ncx";
+        QTest::newRow("second line") << "y\r\n\tx" << 4 << "1" << "y\r\n\ta\r\n\tb\r\n\tcx";
+    }
+
+    void insertionIndentsLikeTheCaretLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, autoTab);
+        store().write("QuorvaneX", "Settings", "AutoTab", autoTab);
+        m_pane->setText(text);
+        m_pane->setSelStart(caret);
+        m_window->PortableColor("a\r\nb\r\nc");
+        QTEST(m_pane->Text(), "expected");
+    }
+
+    void insertionTakesTheColourOfWhereItLands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("bold");
+
+        QTest::newRow("plain text") << "ab" << 1 << "05550" << ".....";
+        QTest::newRow("inside a tag") << "<td x>" << 4 << "111111111" << ".........";
+        QTest::newRow("inside a comment") << "<!-- -->" << 5 << "44444444444" << "...........";
+        QTest::newRow("inside a server block") << "<% x %>" << 3 << "6666666666" << "BBBBBBBBBB";
+    }
+
+    void insertionTakesTheColourOfWhereItLands()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        m_pane->setText(text);
+        m_window->Smartcolor();
+        m_pane->setSelStart(caret);
+        m_window->PortableColor("<b>");
+        QTEST(colours(), "expected");
+        QTEST(bolds(), "bold");
+    }
+
+    void insertionInATagTakesTheColourOfItsStart()
+    {
+        // The caret's colour is plain (a pasted character), the tag's "<" is a table tag.
+        m_pane->setText("<td x>");
+        m_window->Smartcolor();
+        m_pane->colorRange(4, 1, 0, false);
+        m_pane->setSelStart(5);
+        m_window->PortableColor("y");
+        QCOMPARE(m_pane->Text(), QStringLiteral("<td xy>"));
+        QCOMPARE(CharFormat::color(m_pane->formatAt(5)), 1u);
+    }
+
+    void oneUndoRemovesAnInsertionExactly()
+    {
+        m_pane->setText("<p>hello</p>\r\n<i>x</i>");
+        m_window->Smartcolor();
+        m_pane->setSelStart(8);
+        m_pane->setSelLength(0);
+        const RichTextSnapshot before = m_pane->TextRTF();
+        m_window->Addstuff("<b>", "</b>");
+        QCOMPARE(m_pane->Text(), QStringLiteral("<p>hello<b></b></p>\r\n<i>x</i>"));
+        QCOMPARE(m_pane->SelStart(), 11); // between the two tags
+        QVERIFY(!m_doc->Saver);
+        m_doc->HandleUndo();
+        QVERIFY(m_pane->TextRTF().sameContentAs(before));
+        QCOMPARE(m_pane->SelStart(), 8);
+    }
+
+    void addstuffWrapsTheSelection()
+    {
+        m_pane->setText("say hello now");
+        m_pane->setSelStart(4);
+        m_pane->setSelLength(5);
+        m_window->Addstuff("<b>", "</b>");
+        QCOMPARE(m_pane->Text(), QStringLiteral("say <b>hello</b> now"));
+        QCOMPARE(m_pane->SelStart(), 12);
+        m_pane->setSelStart(0);
+        m_pane->setSelLength(3);
+        m_window->Addstuff("<br />", "");
+        QCOMPARE(m_pane->Text(), QStringLiteral("<br /> <b>hello</b> now"));
+    }
+
+    void clipboardCommands()
+    {
+        m_pane->setText("one two");
+        m_doc->Saver = true;
+        m_pane->setSelStart(4);
+        m_pane->setSelLength(3);
+        QTest::keyClick(m_pane, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("two"));
+        QVERIFY(m_doc->Saver);
+        QTest::keyClick(m_pane, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(m_pane->Text(), QStringLiteral("one "));
+        QVERIFY(!m_doc->Saver);
+        m_pane->setSelStart(0);
+        QTest::keyClick(m_pane, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_pane->Text(), QStringLiteral("twoone "));
+        m_doc->HandleUndo();
+        QCOMPARE(m_pane->Text(), QStringLiteral("one "));
+        m_doc->HandleUndo();
+        QCOMPARE(m_pane->Text(), QStringLiteral("one two"));
+        // Cut with nothing selected still takes a snapshot and empties the clipboard.
+        m_window->mnuCutItem_Click();
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+        m_pane->setText("changed");
+        m_doc->HandleUndo();
+        QCOMPARE(m_pane->Text(), QStringLiteral("one two"));
+    }
+
+    // --- typing ---
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("before"); // text before the caret
+        QTest::addColumn<QString>("after");  // text after it
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // colour digits of the whole text
+        QTest::addColumn<QString>("bold");
+
+        QTest::newRow("letter after a tag") << "<b>" << "" << "x" << "<b>x" << "5550" << "....";
+        QTest::newRow("inside a table tag") << "<td " << ">" << "a" << "<td a>" << "111111" << "......";
+        QTest::newRow("comment opening") << "<!" << "" << "--" << "<!--" << "4444" << "....";
+        QTest::newRow("server opening") << "x<" << "" << "%" << "x<%" << "066" << ".BB";
+        QTest::newRow("tag opening") << "x" << "" << "<" << "x<" << "05" << "..";
+        QTest::newRow("inside a server block") << "<% " << " %>" << "y" << "<% y %>" << "6666666" << "BBBBBBB";
+        QTest::newRow("inside a comment") << "<!-- " << " -->" << "y" << "<!-- y -->" << "4444444444" << "..........";
+        QTest::newRow("script body") << "<script>" << "</script>" << "v" << "<script>v</script>"
+                                     << "555555554555555555" << "..................";
+    }
+
+    void typing()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, typed);
+        m_pane->setText(before + after);
+        m_window->Smartcolor();
+        m_pane->setSelStart(int(before.size()));
+        QTest::keyClicks(m_pane, typed);
+        QTEST(m_pane->Text(), "text");
+        QTEST(colours(), "expected");
+        QTEST(bolds(), "bold");
+        QVERIFY(!m_doc->Saver);
+    }
+
+    void typedCharacterInATagTakesTheColourOfItsStart()
+    {
+        m_pane->setText("<table >");
+        m_window->Smartcolor();
+        m_pane->colorRange(6, 1, 0, true); // a plain, bold character before the caret
+        m_pane->setSelStart(7);
+        QTest::keyClicks(m_pane, "w");
+        QCOMPARE(CharFormat::color(m_pane->formatAt(7)), 1u);
+        QVERIFY(!CharFormat::bold(m_pane->formatAt(7)));
+    }
+
+    void typingInAScriptDocumentOnlyIndents()
+    {
+        m_doc->setCaption("/tmp/style.css");
+        m_pane->setText("\t\tp {");
+        m_pane->setSelStart(m_pane->length());
+        QTest::keyClicks(m_pane, "<");
+        QTest::keyClick(m_pane, Qt::Key_Return);
+        QCOMPARE(m_pane->Text(), QStringLiteral("\t\tp {<\r\n\t\t"));
+        QCOMPARE(colours(), QString(m_pane->length(), u'0'));
+    }
+
+    void enterAndTabKeepIndentation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("resultStart");
+        QTest::addColumn<int>("resultLength");
+
+        const int none = Qt::NoModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("enter after two tabs") << "\t\tx" << 3 << 0 << int(Qt::Key_Return) << none << "\t\tx\r\n\t\t" << 7 << 0;
+        QTest::newRow("enter between tabs") << "\t\tx" << 1 << 0 << int(Qt::Key_Return) << none << "\t\r\n\t\tx" << 4 << 0;
+        QTest::newRow("enter at offset 0") << "\tx" << 0 << 0 << int(Qt::Key_Return) << none << "\r\n\tx" << 2 << 0;
+        QTest::newRow("tab over lines 2 and 3") << "a\r\nb\r\nc\r\nd" << 3 << 3 << int(Qt::Key_Tab) << none
+                                                << "a\r\n\tb\r\n\tc\r\nd" << 3 << 5;
+        QTest::newRow("tab within a line") << "abc" << 1 << 1 << int(Qt::Key_Tab) << none << "a\tc" << 2 << 0;
+        QTest::newRow("tab ending after a break") << "a\r\nb\r\nc" << 0 << 3 << int(Qt::Key_Tab) << none
+                                                  << "\ta\r\n\tb\r\nc" << 0 << 5;
+        QTest::newRow("shift tab, no selection") << "x\r\n\tab" << 5 << 0 << int(Qt::Key_Backtab) << shift
+                                                 << "x\r\nab" << 3 << 1;
+        QTest::newRow("shift tab, no leading tab") << "x\r\nab" << 4 << 0 << int(Qt::Key_Backtab) << shift
+                                                   << "x\r\nab" << 3 << 1;
+        QTest::newRow("shift tab over three lines") << "\ta\r\nb\r\n\tc" << 0 << 9 << int(Qt::Key_Backtab) << shift
+                                                    << "a\r\nb\r\nc" << 0 << 7;
+    }
+
+    void enterAndTabKeepIndentation()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        m_pane->setText(text);
+        m_pane->setSelStart(selStart);
+        m_pane->setSelLength(selLength);
+        QTest::keyClick(m_pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(m_pane->Text(), "result");
+        QTEST(m_pane->SelStart(), "resultStart");
+        QTEST(m_pane->SelLength(), "resultLength");
+    }
+
+    void autoTabOffLeavesKeysToThePane()
+    {
+        store().write("QuorvaneX", "Settings", "AutoTab", "0");
+        m_pane->setText("\tx");
+        m_pane->setSelStart(2);
+        QTest::keyClick(m_pane, Qt::Key_Return);
+        QCOMPARE(m_pane->Text(), QStringLiteral("\tx\r\n"));
+    }
+};
+
+QTEST_MAIN(TstEditingCore)
+#include "tst_editingcore.moc"
