@@ -8,6 +8,9 @@ namespace {
 constexpr int TargetBlock = 4096;
 constexpr int MaxBlock = 8192;
 constexpr int MinBlock = 1024;
+constexpr int TargetGroup = 48;
+constexpr int MaxGroup = 96;
+constexpr int MinGroup = 12;
 
 int countLineBreaks(const QChar *chars, int count)
 {
@@ -80,69 +83,137 @@ bool TextStore::Snapshot::sameContentAs(const Snapshot &other) const
 {
     if (m_length != other.m_length)
         return false;
-    // Compare character by character across differing block boundaries.
+    const auto flatten = [](const Snapshot &s, QString &text, std::vector<quint32> &formats) {
+        for (const auto &group : s.m_groups) {
+            for (const auto &block : group->blocks) {
+                text += block->text;
+                formats.insert(formats.end(), block->formats.begin(), block->formats.end());
+            }
+        }
+    };
     QString a, b;
-    for (const auto &block : m_blocks)
-        a += block->text;
-    for (const auto &block : other.m_blocks)
-        b += block->text;
-    if (a != b)
-        return false;
     std::vector<quint32> fa, fb;
-    for (const auto &block : m_blocks)
-        fa.insert(fa.end(), block->formats.begin(), block->formats.end());
-    for (const auto &block : other.m_blocks)
-        fb.insert(fb.end(), block->formats.begin(), block->formats.end());
-    return fa == fb;
+    flatten(*this, a, fa);
+    flatten(other, b, fb);
+    return a == b && fa == fb;
+}
+
+// --- Group -------------------------------------------------------------------------------
+
+void TextStore::Group::reindex(int from)
+{
+    const int n = int(blocks.size());
+    charEnd.resize(n);
+    breakEnd.resize(n);
+    int chars = from > 0 ? charEnd[from - 1] : 0;
+    int breaks = from > 0 ? breakEnd[from - 1] : 0;
+    for (int i = from; i < n; ++i) {
+        chars += int(blocks[i]->text.size());
+        breaks += blocks[i]->lineBreaks;
+        charEnd[i] = chars;
+        breakEnd[i] = breaks;
+    }
 }
 
 // --- TextStore -----------------------------------------------------------------------------
 
 TextStore::TextStore()
 {
-    m_blocks.push_back(std::make_shared<Block>());
-    rebuildIndex();
+    setBlockList({});
+}
+
+int TextStore::blockCount() const
+{
+    int n = 0;
+    for (const auto &group : m_groups)
+        n += int(group->blocks.size());
+    return n;
 }
 
 void TextStore::rebuildIndex()
 {
     std::vector<int> chars, breaks;
-    chars.reserve(m_blocks.size());
-    breaks.reserve(m_blocks.size());
-    for (const auto &block : m_blocks) {
-        chars.push_back(int(block->text.size()));
-        breaks.push_back(block->lineBreaks);
+    chars.reserve(m_groups.size());
+    breaks.reserve(m_groups.size());
+    for (const auto &group : m_groups) {
+        chars.push_back(group->chars());
+        breaks.push_back(group->breaks());
     }
     m_chars.rebuild(chars);
     m_lineBreaks.rebuild(breaks);
     m_length = m_chars.total();
 }
 
+void TextStore::setBlockList(std::vector<BlockPtr> blocks)
+{
+    if (blocks.empty())
+        blocks.push_back(std::make_shared<Block>());
+    m_groups.clear();
+    for (size_t start = 0; start < blocks.size(); start += TargetGroup) {
+        auto group = std::make_shared<Group>();
+        const size_t end = std::min(blocks.size(), start + TargetGroup);
+        group->blocks.assign(std::make_move_iterator(blocks.begin() + start), std::make_move_iterator(blocks.begin() + end));
+        group->reindex();
+        m_groups.push_back(std::move(group));
+    }
+    rebuildIndex();
+}
+
 TextStore::Locator TextStore::locate(int pos) const
 {
     pos = std::clamp(pos, 0, m_length);
     if (pos == m_length) {
-        const int last = int(m_blocks.size()) - 1;
-        return {last, int(m_blocks[last]->text.size())};
+        const int g = int(m_groups.size()) - 1;
+        const int b = int(m_groups[g]->blocks.size()) - 1;
+        return {g, b, int(m_groups[g]->blocks[b]->text.size())};
     }
-    const int block = m_chars.lowerBound(pos);
-    return {block, pos - blockStart(block)};
+    const int g = m_chars.lowerBound(pos);
+    const Group &group = *m_groups[g];
+    const int local = pos - m_chars.prefix(g);
+    const int b = int(std::upper_bound(group.charEnd.begin(), group.charEnd.end(), local) - group.charEnd.begin());
+    return {g, b, local - group.blockStart(b)};
 }
 
-TextStore::Block &TextStore::mutableBlock(int block)
+bool TextStore::next(Locator &loc) const
 {
-    BlockPtr &ptr = m_blocks[block];
+    loc.offset = 0;
+    if (++loc.block < int(m_groups[loc.group]->blocks.size()))
+        return true;
+    loc.block = 0;
+    return ++loc.group < int(m_groups.size());
+}
+
+TextStore::Group &TextStore::mutableGroup(int group)
+{
+    GroupPtr &ptr = m_groups[group];
+    if (ptr.use_count() > 1)
+        ptr = std::make_shared<Group>(*ptr);
+    return *ptr;
+}
+
+TextStore::Block &TextStore::mutableBlock(int group, int block)
+{
+    BlockPtr &ptr = mutableGroup(group).blocks[block];
     if (ptr.use_count() > 1)
         ptr = std::make_shared<Block>(*ptr);
     return *ptr;
+}
+
+void TextStore::blockResized(int group, int block, int charDelta, int breakDelta)
+{
+    m_groups[group]->reindex(block);
+    m_chars.add(group, charDelta);
+    m_lineBreaks.add(group, breakDelta);
+    m_length += charDelta;
 }
 
 QString TextStore::text() const
 {
     QString out;
     out.reserve(m_length);
-    for (const auto &block : m_blocks)
-        out += block->text;
+    for (const auto &group : m_groups)
+        for (const auto &block : group->blocks)
+            out += block->text;
     return out;
 }
 
@@ -164,7 +235,7 @@ QChar TextStore::at(int pos) const
     if (pos < 0 || pos >= m_length)
         return QChar();
     const Locator loc = locate(pos);
-    return m_blocks[loc.block]->text.at(loc.offset);
+    return blockAt(loc).text.at(loc.offset);
 }
 
 quint32 TextStore::formatAt(int pos) const
@@ -172,7 +243,7 @@ quint32 TextStore::formatAt(int pos) const
     if (pos < 0 || pos >= m_length)
         return 0;
     const Locator loc = locate(pos);
-    return m_blocks[loc.block]->formats[loc.offset];
+    return blockAt(loc).formats[loc.offset];
 }
 
 void TextStore::visit(int pos, int len, const Visitor &visitor) const
@@ -182,19 +253,16 @@ void TextStore::visit(int pos, int len, const Visitor &visitor) const
     if (len == 0)
         return;
     Locator loc = locate(pos);
-    while (len > 0 && loc.block < int(m_blocks.size())) {
-        const Block &block = *m_blocks[loc.block];
+    do {
+        const Block &block = blockAt(loc);
         const int count = std::min(len, int(block.text.size()) - loc.offset);
         if (count > 0) {
-            if (!visitor(block.text.constData() + loc.offset, block.formats.data() + loc.offset,
-                         count, pos))
+            if (!visitor(block.text.constData() + loc.offset, block.formats.data() + loc.offset, count, pos))
                 return;
             pos += count;
             len -= count;
         }
-        ++loc.block;
-        loc.offset = 0;
-    }
+    } while (len > 0 && next(loc));
 }
 
 void TextStore::insert(int pos, QStringView text, quint32 format)
@@ -216,32 +284,38 @@ void TextStore::insert(int pos, QStringView text, const quint32 *formats)
     }
     Locator loc = locate(pos);
     // Appending at a block's end keeps blocks filling in order rather than growing the next.
-    if (loc.offset == 0 && loc.block > 0) {
-        --loc.block;
-        loc.offset = int(m_blocks[loc.block]->text.size());
+    if (loc.offset == 0 && (loc.block > 0 || loc.group > 0)) {
+        if (loc.block > 0) {
+            --loc.block;
+        } else {
+            --loc.group;
+            loc.block = int(m_groups[loc.group]->blocks.size()) - 1;
+        }
+        loc.offset = int(blockAt(loc).text.size());
     }
-    Block &block = mutableBlock(loc.block);
+    Block &block = mutableBlock(loc.group, loc.block);
     block.text.insert(loc.offset, text.data(), count);
     block.formats.insert(block.formats.begin() + loc.offset, formats, formats + count);
     const int breaks = countLineBreaks(text.data(), count);
     block.lineBreaks += breaks;
     if (block.text.size() > MaxBlock) {
-        splitIfLarge(loc.block);
+        splitBlock(loc.group, loc.block);
+        splitGroupIfLarge(loc.group);
+        rebuildIndex();
     } else {
-        m_chars.add(loc.block, count);
-        m_lineBreaks.add(loc.block, breaks);
-        m_length += count;
+        blockResized(loc.group, loc.block, count, breaks);
     }
 }
 
-void TextStore::splitIfLarge(int index)
+void TextStore::splitBlock(int groupIndex, int blockIndex)
 {
-    const BlockPtr whole = m_blocks[index];
+    Group &group = mutableGroup(groupIndex);
+    const BlockPtr whole = group.blocks[blockIndex];
     std::vector<BlockPtr> parts;
     const QStringView text(whole->text);
     int start = 0;
     while (start < text.size()) {
-        int end = text.size() - start > MaxBlock ? safeCut(text, start + TargetBlock) : text.size();
+        const int end = text.size() - start > MaxBlock ? safeCut(text, start + TargetBlock) : int(text.size());
         auto part = std::make_shared<Block>();
         part->text = text.mid(start, end - start).toString();
         part->formats.assign(whole->formats.begin() + start, whole->formats.begin() + end);
@@ -249,9 +323,26 @@ void TextStore::splitIfLarge(int index)
         parts.push_back(std::move(part));
         start = end;
     }
-    m_blocks.erase(m_blocks.begin() + index);
-    m_blocks.insert(m_blocks.begin() + index, parts.begin(), parts.end());
-    rebuildIndex();
+    group.blocks.erase(group.blocks.begin() + blockIndex);
+    group.blocks.insert(group.blocks.begin() + blockIndex, parts.begin(), parts.end());
+    group.reindex(blockIndex);
+}
+
+void TextStore::splitGroupIfLarge(int groupIndex)
+{
+    if (int(m_groups[groupIndex]->blocks.size()) <= MaxGroup)
+        return;
+    const GroupPtr whole = m_groups[groupIndex];
+    std::vector<GroupPtr> parts;
+    for (size_t start = 0; start < whole->blocks.size(); start += TargetGroup) {
+        auto part = std::make_shared<Group>();
+        const size_t end = std::min(whole->blocks.size(), start + TargetGroup);
+        part->blocks.assign(whole->blocks.begin() + start, whole->blocks.begin() + end);
+        part->reindex();
+        parts.push_back(std::move(part));
+    }
+    m_groups.erase(m_groups.begin() + groupIndex);
+    m_groups.insert(m_groups.begin() + groupIndex, parts.begin(), parts.end());
 }
 
 void TextStore::remove(int pos, int len)
@@ -265,61 +356,79 @@ void TextStore::remove(int pos, int len)
         return;
     }
     Locator loc = locate(pos);
-    bool structureChanged = false;
-    int firstTouched = loc.block;
-    int lastTouched = loc.block;
+    const int firstGroup = loc.group;
+    int lastGroup = loc.group;
     while (len > 0) {
-        Block &block = mutableBlock(loc.block);
-        const int count = std::min(len, int(block.text.size()) - loc.offset);
+        const Block &current = blockAt(loc);
+        const int size = int(current.text.size());
+        const int count = std::min(len, size - loc.offset);
+        if (count == size) {
+            // A whole block goes: drop it from its group without copying it first.
+            Group &group = mutableGroup(loc.group);
+            group.blocks.erase(group.blocks.begin() + loc.block);
+            group.reindex(loc.block);
+            len -= count;
+            lastGroup = loc.group;
+            if (loc.block >= int(group.blocks.size())) {
+                loc.block = 0;
+                ++loc.group;
+            }
+            continue;
+        }
+        Block &block = mutableBlock(loc.group, loc.block);
         const int breaks = countLineBreaks(block.text.constData() + loc.offset, count);
         block.text.remove(loc.offset, count);
-        block.formats.erase(block.formats.begin() + loc.offset,
-                            block.formats.begin() + loc.offset + count);
+        block.formats.erase(block.formats.begin() + loc.offset, block.formats.begin() + loc.offset + count);
         block.lineBreaks -= breaks;
-        m_chars.add(loc.block, -count);
-        m_lineBreaks.add(loc.block, -breaks);
-        m_length -= count;
+        m_groups[loc.group]->reindex(loc.block);
         len -= count;
-        lastTouched = loc.block;
-        ++loc.block;
-        loc.offset = 0;
+        lastGroup = loc.group;
+        if (len > 0)
+            next(loc);
     }
-    // Drop blocks that became empty, then fold small ones into a neighbour.
-    for (int i = lastTouched; i >= firstTouched; --i) {
-        if (m_blocks.size() > 1 && m_blocks[i]->text.isEmpty()) {
-            m_blocks.erase(m_blocks.begin() + i);
-            structureChanged = true;
-        }
+    for (int g = lastGroup; g >= firstGroup; --g) {
+        if (m_groups[g]->blocks.empty() && m_groups.size() > 1)
+            m_groups.erase(m_groups.begin() + g);
     }
-    if (structureChanged)
-        rebuildIndex();
-    const int around = std::min(firstTouched, int(m_blocks.size()) - 1);
-    mergeIfSmall(around);
+    tidyAfterRemoval(std::min(firstGroup, int(m_groups.size()) - 1));
+    rebuildIndex();
 }
 
-void TextStore::mergeIfSmall(int index)
+void TextStore::tidyAfterRemoval(int groupIndex)
 {
-    if (m_blocks.size() < 2 || m_blocks[index]->text.size() >= MinBlock)
-        return;
-    const int other = index + 1 < int(m_blocks.size()) ? index + 1 : index - 1;
-    const int first = std::min(index, other);
-    const Block &a = *m_blocks[first];
-    const Block &b = *m_blocks[first + 1];
-    if (a.text.size() + b.text.size() > MaxBlock)
-        return;
-    auto merged = std::make_shared<Block>();
-    merged->text = a.text + b.text;
-    merged->formats = a.formats;
-    merged->formats.insert(merged->formats.end(), b.formats.begin(), b.formats.end());
-    merged->lineBreaks = a.lineBreaks + b.lineBreaks;
-    m_blocks[first] = std::move(merged);
-    m_blocks.erase(m_blocks.begin() + first + 1);
-    rebuildIndex();
+    // Fold a block that became small into its neighbour, and a small group into the next.
+    Group *group = m_groups[groupIndex].get();
+    for (int b = 0; b + 1 < int(group->blocks.size()); ++b) {
+        const Block &a = *group->blocks[b];
+        const Block &c = *group->blocks[b + 1];
+        if ((a.text.size() < MinBlock || c.text.size() < MinBlock) && a.text.size() + c.text.size() <= MaxBlock) {
+            auto merged = std::make_shared<Block>();
+            merged->text = a.text + c.text;
+            merged->formats = a.formats;
+            merged->formats.insert(merged->formats.end(), c.formats.begin(), c.formats.end());
+            merged->lineBreaks = a.lineBreaks + c.lineBreaks;
+            Group &owned = mutableGroup(groupIndex);
+            owned.blocks[b] = std::move(merged);
+            owned.blocks.erase(owned.blocks.begin() + b + 1);
+            owned.reindex(b);
+            group = &owned;
+            break;
+        }
+    }
+    if (groupIndex + 1 < int(m_groups.size())
+        && int(m_groups[groupIndex]->blocks.size() + m_groups[groupIndex + 1]->blocks.size()) <= MaxGroup
+        && (int(m_groups[groupIndex]->blocks.size()) < MinGroup || int(m_groups[groupIndex + 1]->blocks.size()) < MinGroup)) {
+        Group &owned = mutableGroup(groupIndex);
+        const GroupPtr following = m_groups[groupIndex + 1];
+        owned.blocks.insert(owned.blocks.end(), following->blocks.begin(), following->blocks.end());
+        owned.reindex();
+        m_groups.erase(m_groups.begin() + groupIndex + 1);
+    }
 }
 
 void TextStore::setBlocks(QStringView text, const quint32 *formats, quint32 format)
 {
-    m_blocks.clear();
+    std::vector<BlockPtr> blocks;
     int start = 0;
     const int size = int(text.size());
     while (start < size) {
@@ -331,12 +440,10 @@ void TextStore::setBlocks(QStringView text, const quint32 *formats, quint32 form
         else
             block->formats.assign(end - start, format);
         block->lineBreaks = countLineBreaks(block->text.constData(), end - start);
-        m_blocks.push_back(std::move(block));
+        blocks.push_back(std::move(block));
         start = end;
     }
-    if (m_blocks.empty())
-        m_blocks.push_back(std::make_shared<Block>());
-    rebuildIndex();
+    setBlockList(std::move(blocks));
 }
 
 void TextStore::replaceAll(QStringView text, quint32 format)
@@ -353,8 +460,8 @@ bool TextStore::applyFormat(int pos, int len, quint32 mask, quint32 value)
     value &= mask;
     bool changed = false;
     Locator loc = locate(pos);
-    while (len > 0) {
-        const Block &shared = *m_blocks[loc.block];
+    do {
+        const Block &shared = blockAt(loc);
         const int count = std::min(len, int(shared.text.size()) - loc.offset);
         // Find the first format that changes before copying a shared block.
         int i = loc.offset;
@@ -363,16 +470,13 @@ bool TextStore::applyFormat(int pos, int len, quint32 mask, quint32 value)
         while (i < end && (formats[i] & mask) == value)
             ++i;
         if (i < end) {
-            Block &block = mutableBlock(loc.block);
-            quint32 *out = block.formats.data();
+            quint32 *out = mutableBlock(loc.group, loc.block).formats.data();
             for (; i < end; ++i)
                 out[i] = (out[i] & ~mask) | value;
             changed = true;
         }
         len -= count;
-        ++loc.block;
-        loc.offset = 0;
-    }
+    } while (len > 0 && next(loc));
     return changed;
 }
 
@@ -383,13 +487,13 @@ bool TextStore::paintFormats(int from, int to, const quint32 *base,
     to = std::clamp(to, from, m_length);
     if (from == to)
         return false;
-    std::vector<size_t> next(layers.size(), 0); // first run of each layer not yet passed
+    std::vector<size_t> nextRun(layers.size(), 0); // first run of each layer not yet passed
     std::vector<quint32> target;
     bool changed = false;
     Locator loc = locate(from);
     int pos = from;
-    while (pos < to) {
-        const Block &shared = *m_blocks[loc.block];
+    do {
+        const Block &shared = blockAt(loc);
         const int count = std::min(to - pos, int(shared.text.size()) - loc.offset);
         const int end = pos + count;
         const quint32 *current = shared.formats.data() + loc.offset;
@@ -398,7 +502,7 @@ bool TextStore::paintFormats(int from, int to, const quint32 *base,
             std::fill(target.begin(), target.end(), *base);
         for (size_t l = 0; l < layers.size(); ++l) {
             const std::vector<FormatRun> &runs = *layers[l];
-            size_t &r = next[l];
+            size_t &r = nextRun[l];
             while (r < runs.size() && runs[r].start + runs[r].length <= pos)
                 ++r;
             for (size_t k = r; k < runs.size() && runs[k].start < end; ++k) {
@@ -411,14 +515,12 @@ bool TextStore::paintFormats(int from, int to, const quint32 *base,
             }
         }
         if (!std::equal(target.begin(), target.end(), current)) {
-            Block &block = mutableBlock(loc.block);
+            Block &block = mutableBlock(loc.group, loc.block);
             std::copy(target.begin(), target.end(), block.formats.begin() + loc.offset);
             changed = true;
         }
         pos = end;
-        ++loc.block;
-        loc.offset = 0;
-    }
+    } while (pos < to && next(loc));
     return changed;
 }
 
@@ -426,8 +528,9 @@ int TextStore::lineFromOffset(int pos) const
 {
     pos = std::clamp(pos, 0, m_length);
     const Locator loc = locate(pos);
-    const Block &block = *m_blocks[loc.block];
-    return m_lineBreaks.prefix(loc.block) + countLineBreaks(block.text.constData(), loc.offset);
+    const Group &group = *m_groups[loc.group];
+    const int before = loc.block > 0 ? group.breakEnd[loc.block - 1] : 0;
+    return m_lineBreaks.prefix(loc.group) + before + countLineBreaks(blockAt(loc).text.constData(), loc.offset);
 }
 
 int TextStore::lineStart(int line) const
@@ -437,12 +540,16 @@ int TextStore::lineStart(int line) const
     if (line > m_lineBreaks.total())
         return m_length;
     // The line starts just after the line-th LF.
-    const int block = m_lineBreaks.lowerBound(line - 1);
-    int remaining = line - m_lineBreaks.prefix(block);
-    const QString &text = m_blocks[block]->text;
+    const int target = line - 1;
+    const int g = m_lineBreaks.lowerBound(target);
+    const Group &group = *m_groups[g];
+    int remaining = target - m_lineBreaks.prefix(g);
+    const int b = int(std::upper_bound(group.breakEnd.begin(), group.breakEnd.end(), remaining) - group.breakEnd.begin());
+    remaining -= b > 0 ? group.breakEnd[b - 1] : 0;
+    const QString &text = group.blocks[b]->text;
     for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && --remaining == 0)
-            return blockStart(block) + i + 1;
+        if (text[i] == u'\n' && remaining-- == 0)
+            return m_chars.prefix(g) + group.blockStart(b) + i + 1;
     }
     return m_length; // not reached while the index is consistent
 }
@@ -468,8 +575,8 @@ int TextStore::find(QStringView needle, int from, int to, Qt::CaseSensitivity cs
     Locator loc = locate(from);
     int pieceStart = from;
     QString piece;
-    while (pieceStart + n <= to && loc.block < int(m_blocks.size())) {
-        const QString &text = m_blocks[loc.block]->text;
+    do {
+        const QString &text = blockAt(loc).text;
         const int own = std::min(int(text.size()) - loc.offset, to - pieceStart);
         const int tail = std::min(n - 1, to - pieceStart - own);
         int hit;
@@ -483,27 +590,27 @@ int TextStore::find(QStringView needle, int from, int to, Qt::CaseSensitivity cs
         if (hit >= 0)
             return pieceStart + hit;
         pieceStart += own;
-        ++loc.block;
-        loc.offset = 0;
-    }
+    } while (pieceStart + n <= to && next(loc));
     return -1;
 }
 
 TextStore::Snapshot TextStore::snapshot() const
 {
     Snapshot snap;
-    snap.m_blocks.assign(m_blocks.begin(), m_blocks.end());
+    snap.m_groups.assign(m_groups.begin(), m_groups.end());
     snap.m_length = m_length;
     return snap;
 }
 
 void TextStore::restore(const Snapshot &snapshot)
 {
-    m_blocks.clear();
-    m_blocks.reserve(snapshot.m_blocks.size());
-    for (const auto &block : snapshot.m_blocks)
-        m_blocks.push_back(std::const_pointer_cast<Block>(block));
-    if (m_blocks.empty())
-        m_blocks.push_back(std::make_shared<Block>());
+    if (snapshot.m_groups.empty()) {
+        setBlockList({});
+        return;
+    }
+    m_groups.clear();
+    m_groups.reserve(snapshot.m_groups.size());
+    for (const auto &group : snapshot.m_groups)
+        m_groups.push_back(std::const_pointer_cast<Group>(group));
     rebuildIndex();
 }

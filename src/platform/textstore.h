@@ -8,8 +8,9 @@
 #include <vector>
 
 // The characters of a document and the packed format (colour and bold) of each, kept in
-// blocks of a few thousand characters. An edit rewrites one block; a snapshot shares the
-// blocks and costs a pointer per block, so undo never copies a whole large document.
+// blocks of a few thousand characters, gathered in groups of some dozens of blocks. An edit
+// rewrites one block and its group; a snapshot shares the groups and costs a pointer per
+// group, so taking one stays cheap and undo never copies a whole large document.
 //
 // Line breaks are always CR LF and a block never separates the two; offsets count them
 // as two characters, as every caller does.
@@ -24,6 +25,19 @@ public:
     };
     using BlockPtr = std::shared_ptr<Block>;
 
+    // Consecutive blocks with the running totals of their characters and line breaks.
+    struct Group
+    {
+        std::vector<BlockPtr> blocks;
+        std::vector<int> charEnd;  // characters in blocks 0..i
+        std::vector<int> breakEnd; // line breaks in blocks 0..i
+        int chars() const { return charEnd.empty() ? 0 : charEnd.back(); }
+        int breaks() const { return breakEnd.empty() ? 0 : breakEnd.back(); }
+        int blockStart(int block) const { return block > 0 ? charEnd[block - 1] : 0; }
+        void reindex(int from = 0);
+    };
+    using GroupPtr = std::shared_ptr<Group>;
+
     // The whole content at one moment; cheap to take and to keep.
     class Snapshot
     {
@@ -35,7 +49,7 @@ public:
 
     private:
         friend class TextStore;
-        std::vector<std::shared_ptr<const Block>> m_blocks;
+        std::vector<std::shared_ptr<const Group>> m_groups;
         int m_length = 0;
     };
 
@@ -88,7 +102,7 @@ public:
     Snapshot snapshot() const;
     void restore(const Snapshot &snapshot);
 
-    int blockCount() const { return int(m_blocks.size()); }
+    int blockCount() const;
 
 private:
     class Fenwick
@@ -111,20 +125,26 @@ private:
 
     struct Locator
     {
-        int block;
+        int group;
+        int block;  // inside the group
         int offset; // inside the block
     };
 
     Locator locate(int pos) const;
-    int blockStart(int block) const { return m_chars.prefix(block); }
-    Block &mutableBlock(int block);
+    bool next(Locator &loc) const; // the start of the following block; false at the end
+    const Block &blockAt(const Locator &loc) const { return *m_groups[loc.group]->blocks[loc.block]; }
+    Group &mutableGroup(int group);
+    Block &mutableBlock(int group, int block);
     void rebuildIndex();
-    void splitIfLarge(int block);
-    void mergeIfSmall(int block);
+    void blockResized(int group, int block, int charDelta, int breakDelta);
+    void splitBlock(int group, int block);
+    void splitGroupIfLarge(int group);
+    void tidyAfterRemoval(int group);
     void setBlocks(QStringView text, const quint32 *formats, quint32 format);
+    void setBlockList(std::vector<BlockPtr> blocks);
 
-    std::vector<BlockPtr> m_blocks;
-    Fenwick m_chars;
-    Fenwick m_lineBreaks;
+    std::vector<GroupPtr> m_groups;
+    Fenwick m_chars;      // over groups
+    Fenwick m_lineBreaks; // over groups
     int m_length = 0;
 };

@@ -18,6 +18,7 @@
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
+#include "site/frmupload.h"
 #include "site/sitepane.h"
 #include "site/sitepaths.h"
 
@@ -133,6 +134,10 @@ void MDIform1::buildFrame()
         if (index == 8)
             Smartcolor();
     });
+    connect(Picture11, &SitePane::command93Clicked, this, [this](int index) {
+        if (index == 2)
+            showFtpUpload(File2->Path(), this);
+    });
     connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
     connect(Picture11, &SitePane::websiteMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("mnuWebsite")), pos); });
@@ -169,6 +174,7 @@ void MDIform1::buildMenus()
 void MDIform1::bindMenus()
 {
     m_menus.bind(QStringLiteral("mnuCloseAll"), [this] { mnuCloseAll_Click(); });
+    m_menus.bind(QStringLiteral("mnuFTPItem"), [this] { Picture11->command93(2)->click(); });
     m_menus.bind(QStringLiteral("mnuExitItem"), [this] { mnuExitItem_Click(); });
     for (int i = 0; i < 4; ++i) {
         m_menus.bind(QStringLiteral("mnuViewItem(%1)").arg(i), [this, i] { toggleBar(i); });

@@ -1,0 +1,49 @@
+#include "protectedsetting.h"
+
+#include "prompter.h"
+#include "secretstore.h"
+#include "settingsstore.h"
+
+namespace {
+
+const QString App = QStringLiteral("QuorvaneX");
+const QString Section = QStringLiteral("Direct");
+const QString Key = QStringLiteral("FTPPassword");
+const QString SecretKey = QStringLiteral("Direct/FTPPassword");
+
+} // namespace
+
+QString protectedMarker()
+{
+    return QStringLiteral("(kept in the secret store)");
+}
+
+QString readProtected()
+{
+    const QString stored = SettingsStore::instance().read(App, Section, Key, QString());
+    if (stored != protectedMarker())
+        return stored;
+    const SecretStore::Secret secret = SecretStore().read(SecretKey);
+    return secret.status == SecretStore::Status::Ok ? secret.text : QString();
+}
+
+bool writeProtected(const QString &password)
+{
+    SecretStore store;
+    if (password.isEmpty()) {
+        store.remove(SecretKey);
+        SettingsStore::instance().write(App, Section, Key, QString());
+        return true;
+    }
+    if (store.write(SecretKey, password) == SecretStore::Status::Ok) {
+        SettingsStore::instance().write(App, Section, Key, protectedMarker());
+        return true;
+    }
+    // Whatever the file held, plain or marker, no longer stands for a kept password.
+    SettingsStore::instance().write(App, Section, Key, QString());
+    Prompter::current().message(
+        QStringLiteral("The FTP password was not saved: no secret store is available to keep it safe. "
+                       "Enter it in the FTP window each time you upload."),
+        Prompter::Exclamation);
+    return false;
+}
