@@ -121,6 +121,7 @@ public:
     QStringList RecentFiles;             // four paths, newest first
 
     const MenuTree &menus() const { return m_menus; }
+    MenuTree &menus() { return m_menus; }
     QAction *mnuWrapItem() const { return m_menus.action(QStringLiteral("mnuWrapItem")); }
 
     // DocumentHost
