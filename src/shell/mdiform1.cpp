@@ -6,6 +6,7 @@
 #include "markup/scriptreference.h"
 #include "statuspanels.h"
 
+#include "dialogs/frmanchors.h"
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
@@ -181,6 +182,7 @@ void MDIform1::bindMenus()
         m_menus.bind(QStringLiteral("mnuWindowItem(%1)").arg(i), [this, i] { arrangeWindows(i); });
     }
     bindEditMenu();
+    bindToolMenus();
     // The Window menu also lists the open documents.
     QMenu *window = m_menus.menu(QStringLiteral("mnuWindow"));
     connect(window, &QMenu::aboutToShow, this, [this, window] {
@@ -599,6 +601,40 @@ void MDIform1::AddTags4()
 QTreeWidgetItem *MDIform1::AddNoder(QTreeWidgetItem &parent, const QString &NewNode)
 {
     return addReferenceNode(parent, NewNode);
+}
+
+// --- tools ------------------------------------------------------------------------------------
+
+QString MDIform1::activeSelection() const
+{
+    const DocumentWindow *document = ActiveForm();
+    return document ? document->Text1->SelText() : QString();
+}
+
+bool MDIform1::hasDocument() const
+{
+    return Text5->text() != QLatin1String("0");
+}
+
+void MDIform1::focusActiveDocument()
+{
+    if (DocumentWindow *document = ActiveForm())
+        document->Text1->SetFocus();
+}
+
+void MDIform1::bindToolMenus()
+{
+    m_menus.bind(QStringLiteral("mnuAnchorItem"), [this] { frmAnchors(*this, this).showModal(); });
+    // A link to the file selected in the site pane.
+    m_menus.bind(QStringLiteral("mnuWebsiteLinkItem"), [this] {
+        if (File2->ListIndex() == -1) {
+            Prompter::current().message(QStringLiteral("No File Selected"));
+            return;
+        }
+        frmAnchors links(*this, this);
+        links.Text1->setText(File2->FileName());
+        links.showModal();
+    });
 }
 
 // --- documents ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "menutree.h"
 
+#include "dialogs/toolhost.h"
 #include "editor/documenthost.h"
 #include "markup/referencetree.h"
 #include "platform/charformat.h"
@@ -26,7 +27,7 @@ class StatusPanels;
 
 // The main window: the frame around every document window, with the menus, the bars, the
 // site pane and the status bar, and the state the rest of the program shares.
-class MDIform1 : public QMainWindow, public DocumentHost
+class MDIform1 : public QMainWindow, public DocumentHost, public ToolHost
 {
     Q_OBJECT
 
@@ -142,6 +143,14 @@ public:
     void pasteText(const QString &text) override { PortableColor(text); }
     void hideCompletion() override { HideAttr(); }
 
+    // ToolHost
+    QString activeSelection() const override;
+    void insertMarkup(const QString &text) override { PortableColor(text); }
+    void focusActiveDocument() override;
+    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    QStringList installedFonts() const override { return List6; }
+    bool hasDocument() const override;
+
 signals:
     // The start-up asks for the tips: the document is empty and the tips are wanted.
     void tipsRequested();
@@ -163,6 +172,7 @@ private:
     void updateCommandAvailability(const QString &count);
     void toggleBar(int index);
     void bindEditMenu();
+    void bindToolMenus();
     void arrangeWindows(int index);
     void onSplitterDragged(int yTwips, bool released);
     void setSitePaneHeight(int twips);

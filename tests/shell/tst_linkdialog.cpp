@@ -1,0 +1,144 @@
+#include "support/scriptedprompter.h"
+#include "support/testenvironment.h"
+
+#include "dialogs/frmanchors.h"
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "shell/mdiform1.h"
+#include "site/filelist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The road of a typical request: Tools, the link dialog, OK, the link in the document.
+class TstLinkDialog : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MDIform1> m_window;
+    RichTextPane *m_pane = nullptr;
+
+    // Runs work on the modal dialog once it is up, then returns after it has closed.
+    void withDialog(QAction *opener, const std::function<void(frmAnchors &)> &work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<frmAnchors *>(QApplication::activeModalWidget());
+            if (dialog) {
+                work(*dialog);
+                ran = true;
+            }
+            // A failed check must not leave the dialog waiting.
+            if (QWidget *left = QApplication::activeModalWidget())
+                left->close();
+        });
+        opener->trigger();
+        QVERIFY(ran);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+private slots:
+    void init()
+    {
+        TestSettings::clear();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_window = std::make_unique<MDIform1>(false, QStringList{});
+        m_window->Load();
+        m_pane = m_window->ActiveForm()->Text1;
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+    }
+
+    void linkFromTheToolsMenu()
+    {
+        QAction *anchor = m_window->menus().action("mnuAnchorItem");
+        QVERIFY(anchor->isVisible());
+        QCOMPARE(m_window->menus().menu("mnuAM")->title(), QStringLiteral("A - J"));
+        m_pane->setText("<p>Go Home now</p>");
+        m_window->Smartcolor();
+        m_pane->setSelStart(6);
+        m_pane->setSelLength(4);
+        m_window->ActiveForm()->Saver = true;
+
+        withDialog(anchor, [](frmAnchors &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Links"));
+            QCOMPARE(d.findChild<QLineEdit *>("Text2")->text(), QStringLiteral("Home"));
+            QCOMPARE(d.findChild<QLineEdit *>("Text9")->text(), QStringLiteral("Home"));
+            QCOMPARE(d.focusWidget(), d.findChild<QLineEdit *>("Text1"));
+            d.findChild<QLineEdit *>("Text1")->setText("index.htm");
+            d.findChild<QComboBox *>("Combo1")->setCurrentText("_top");
+            d.findChild<QCheckBox *>("chkTVSelected")->setChecked(true);
+            d.findChild<QPushButton *>("Command1")->click();
+        });
+        const QString link = "<a href=\"index.htm\" target=\"_top\" selected=\"selected\">Home</a>";
+        QCOMPARE(m_pane->Text(), "<p>Go " + link + " now</p>");
+        QVERIFY(!m_window->ActiveForm()->Saver);
+        QVERIFY(m_window->isEnabled());
+        // The new link is coloured as a link, its text as plain text.
+        QCOMPARE(CharFormat::color(m_pane->formatAt(6)), m_window->Color3);
+        QCOMPARE(CharFormat::color(m_pane->formatAt(6 + link.indexOf("Home"))), 0u);
+        m_window->ActiveForm()->HandleUndo();
+        QCOMPARE(m_pane->Text(), QStringLiteral("<p>Go Home now</p>"));
+    }
+
+    void keyboardAndPanels()
+    {
+        m_pane->setText("x");
+        m_pane->setSelStart(1);
+        QAction *anchor = m_window->menus().action("mnuAnchorItem");
+        // Escape cancels: nothing changes.
+        withDialog(anchor, [](frmAnchors &d) {
+            d.findChild<QLineEdit *>("Text1")->setText("ignored.htm");
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        QCOMPARE(m_pane->Text(), QStringLiteral("x"));
+        // The e-mail panel alone makes the link; Enter presses OK.
+        withDialog(anchor, [](frmAnchors &d) {
+            d.findChild<QLineEdit *>("Text1")->setText("ignored.htm");
+            d.findChild<QTabBar *>("TabStrip1")->setCurrentIndex(2);
+            d.findChild<QLineEdit *>("Text6")->setText("me@example.org");
+            d.findChild<QLineEdit *>("Text5")->setText("Write");
+            QTest::keyClick(d.findChild<QLineEdit *>("Text5"), Qt::Key_Return);
+        });
+        QCOMPARE(m_pane->Text(), QStringLiteral("x<a href=\"mailto:me@example.org\">Write</a>"));
+    }
+
+    void linkToTheSelectedSiteFile()
+    {
+        QAction *link = m_window->menus().action("mnuWebsiteLinkItem");
+        m_window->File2->setListIndex(-1);
+        link->trigger();
+        QCOMPARE(m_prompter->messages, QStringList{"No File Selected"});
+
+        QTemporaryDir site;
+        QFile page(site.filePath("about.htm"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        QVERIFY(m_window->File2->setPath(site.path()));
+        m_window->File2->setListIndex(0);
+        withDialog(link, [](frmAnchors &d) {
+            QCOMPARE(d.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("about.htm"));
+            d.findChild<QPushButton *>("Command1")->click();
+        });
+        QCOMPARE(m_pane->Text(), QStringLiteral("<a href=\"about.htm\"></a>"));
+    }
+};
+
+QTEST_MAIN(TstLinkDialog)
+#include "tst_linkdialog.moc"
