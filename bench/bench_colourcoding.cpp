@@ -1,6 +1,7 @@
 // Whole-document colour coding of real pages against Scintilla's HTML lexer on the same
 // text, and the keystroke path's range colouring on documents of two sizes.
 #include "anchor.h"
+#include "benchsupport.h"
 #include "realpages.h"
 
 #include "markup/caretcontext.h"
@@ -14,8 +15,6 @@
 #include <map>
 
 namespace {
-
-constexpr int MB = 1 << 20;
 
 const QString &pages(int size)
 {

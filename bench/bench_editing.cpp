@@ -19,17 +19,6 @@
 
 namespace {
 
-constexpr int MB = 1 << 20;
-
-const QString &document(int size)
-{
-    static std::map<int, QString> docs;
-    auto it = docs.find(size);
-    if (it == docs.end())
-        it = docs.emplace(size, generateHtml(size)).first;
-    return it->second;
-}
-
 struct Editor
 {
     explicit Editor(int size)
@@ -37,7 +26,7 @@ struct Editor
     {
         window.Load();
         pane = window.ActiveForm()->Text1;
-        pane->setText(document(size));
+        pane->setText(generatedDocument(size));
         window.Smartcolor();
     }
     MDIform1 window;
@@ -78,7 +67,7 @@ BENCHMARK(BM_PortableColor2KB)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMicrosec
 void BM_UndoHistoryMemory(benchmark::State &state)
 {
     double grown = 0;
-    const double documentBytes = double(document(int(state.range(0))).size()) * 2; // UTF-16 in memory
+    const double documentBytes = double(generatedDocument(int(state.range(0))).size()) * 2; // UTF-16 in memory
     for (auto _ : state) {
         Editor editor(int(state.range(0)));
         const std::size_t before = residentBytes();

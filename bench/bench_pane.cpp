@@ -16,17 +16,6 @@
 
 namespace {
 
-constexpr int MB = 1 << 20;
-
-const QString &document(int size)
-{
-    static std::map<int, QString> docs;
-    auto it = docs.find(size);
-    if (it == docs.end())
-        it = docs.emplace(size, generateHtml(size)).first;
-    return it->second;
-}
-
 // Colours every tag, comment, script body and server block the way whole-document colour
 // coding does: the text is read once, then each construct gets its colour.
 void colourConstructs(RichTextBox &box)
@@ -76,7 +65,7 @@ void colourConstructs(RichTextBox &box)
 void BM_ColourWholeDocument_Pane(benchmark::State &state)
 {
     RichTextBox box;
-    box.setText(document(int(state.range(0))));
+    box.setText(generatedDocument(int(state.range(0))));
     for (auto _ : state)
         colourConstructs(box);
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
@@ -85,7 +74,7 @@ BENCHMARK(BM_ColourWholeDocument_Pane)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::k
 
 void BM_ColourWholeDocument_ScintillaAnchor(benchmark::State &state)
 {
-    ScintillaAnchor anchor(document(int(state.range(0))));
+    ScintillaAnchor anchor(generatedDocument(int(state.range(0))));
     for (auto _ : state)
         anchor.colourWholeDocument();
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
@@ -100,7 +89,7 @@ RichTextBox &colouredBox(int size)
     auto &box = boxes[size];
     if (!box) {
         box = std::make_unique<RichTextBox>();
-        box->setText(document(size));
+        box->setText(generatedDocument(size));
         colourConstructs(*box);
     }
     return *box;
@@ -179,7 +168,7 @@ BENCHMARK(BM_SnapshotRestore)->Arg(10 * MB)->Unit(benchmark::kMicrosecond);
 
 void BM_ResidentMemory_LoadedAndColoured(benchmark::State &state)
 {
-    const QString &text = document(int(state.range(0)));
+    const QString &text = generatedDocument(int(state.range(0)));
     const double fileBytes = double(text.toUtf8().size());
     double grown = 0;
     for (auto _ : state) {

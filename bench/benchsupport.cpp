@@ -1,5 +1,9 @@
 #include "benchsupport.h"
 
+#include "htmlgen.h"
+
+#include <map>
+
 #include <fstream>
 #include <unistd.h>
 
@@ -9,4 +13,13 @@ std::size_t residentBytes()
     std::size_t pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+const QString &generatedDocument(int size)
+{
+    static std::map<int, QString> documents;
+    auto it = documents.find(size);
+    if (it == documents.end())
+        it = documents.emplace(size, generateHtml(size)).first;
+    return it->second;
 }

@@ -103,40 +103,28 @@ void RichTextBox::setSelText(const QString &text)
     replaceRange(SelStart(), SelLength(), toCrLf(text), format);
 }
 
-std::optional<ColorValue> RichTextBox::SelColor() const
+std::optional<quint32> RichTextBox::uniformSelectionBits(quint32 mask) const
 {
     if (SelLength() == 0)
-        return CharFormat::color(m_insertFormat);
-    const ColorValue first = CharFormat::color(m_store.formatAt(SelStart()));
+        return m_insertFormat & mask;
+    const quint32 first = m_store.formatAt(SelStart()) & mask;
     bool uniform = true;
     m_store.visit(SelStart(), SelLength(), [&](const QChar *, const quint32 *formats, int n, int) {
-        for (int i = 0; i < n; ++i) {
-            if (CharFormat::color(formats[i]) != first) {
-                uniform = false;
-                return false;
-            }
-        }
-        return true;
+        uniform = std::all_of(formats, formats + n, [&](quint32 f) { return (f & mask) == first; });
+        return uniform;
     });
-    return uniform ? std::optional<ColorValue>(first) : std::nullopt;
+    return uniform ? std::optional<quint32>(first) : std::nullopt;
+}
+
+std::optional<ColorValue> RichTextBox::SelColor() const
+{
+    return uniformSelectionBits(CharFormat::ColorMask);
 }
 
 std::optional<bool> RichTextBox::SelBold() const
 {
-    if (SelLength() == 0)
-        return CharFormat::bold(m_insertFormat);
-    const bool first = CharFormat::bold(m_store.formatAt(SelStart()));
-    bool uniform = true;
-    m_store.visit(SelStart(), SelLength(), [&](const QChar *, const quint32 *formats, int n, int) {
-        for (int i = 0; i < n; ++i) {
-            if (CharFormat::bold(formats[i]) != first) {
-                uniform = false;
-                return false;
-            }
-        }
-        return true;
-    });
-    return uniform ? std::optional<bool>(first) : std::nullopt;
+    const std::optional<quint32> bits = uniformSelectionBits(CharFormat::BoldBit);
+    return bits ? std::optional<bool>(*bits != 0) : std::nullopt;
 }
 
 bool RichTextBox::applyToSelection(quint32 mask, quint32 value)

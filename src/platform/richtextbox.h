@@ -106,6 +106,8 @@ private:
     void moveSelection(int anchor, int active);
     void resetInsertFormat();
     bool applyToSelection(quint32 mask, quint32 value);
+    // The mask bits all selected characters share, or nothing when they differ.
+    std::optional<quint32> uniformSelectionBits(quint32 mask) const;
 
     TextStore m_store;
     int m_anchor = 0;

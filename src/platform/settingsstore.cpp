@@ -16,21 +16,6 @@ QString folded(const QString &name)
     return name.toCaseFolded();
 }
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-// Only blanks: other white space may be part of a value, and escaped blanks never reach here.
-QStringView trimmedBlanks(QStringView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
 // A line holds only printable text: line breaks, tabs, other control characters and
 // unpaired surrogates (which UTF-8 cannot carry) are escaped, and so is a space at either
 // end, which the reader would trim. Names also escape the characters that mark section

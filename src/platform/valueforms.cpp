@@ -27,15 +27,6 @@ bool hasNonZeroDigit(QStringView digits)
     return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
 }
 
-QStringView trimmedBlanks(QStringView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
 struct NumberText
 {
     bool negative = false;
@@ -184,4 +175,13 @@ double readNumber(const SettingsStore &store, const QString &app, const QString 
                   const QString &key, double defaultValue)
 {
     return leadingNumber(store.read(app, section, key, QString())).value_or(defaultValue);
+}
+
+QStringView trimmedBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
 }

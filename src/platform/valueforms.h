@@ -28,6 +28,9 @@ bool isChecked(QStringView state);
 // Ties go to the even neighbour. Saturates at the ends of the int range; NaN gives 0.
 int roundHalfToEven(double value);
 
+// The text without the blanks and Tabs at either end.
+QStringView trimmedBlanks(QStringView text);
+
 // Settings readers that never fail: a value that is absent or does not convert gives
 // defaultValue.
 int readWholeNumber(const SettingsStore &store, const QString &app, const QString &section,
