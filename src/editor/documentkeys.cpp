@@ -5,14 +5,11 @@
 #include "markup/caretcontext.h"
 #include "platform/keycodes.h"
 #include "platform/richtextpane.h"
-#include "platform/settingsstore.h"
-#include "platform/valueforms.h"
+#include "platform/settingkeys.h"
 
 #include <QListWidget>
 
 namespace {
-
-const QString App = QStringLiteral("QuorvaneX");
 
 bool isNavigationKey(int code)
 {
@@ -110,19 +107,17 @@ void DocumentWindow::Text1_KeyDown(int &keyCode, int shift)
 
 void DocumentWindow::Text1_KeyPress(int &keyAscii)
 {
-    const SettingsStore &store = SettingsStore::instance();
     RichTextPane &t = *Text1;
     const int S = t.SelStart();
     const int L = t.SelLength();
     const CaretContext context = caretContext(t, S + 1);
     TagStartPos = context.start;
     LastChar = keyAscii;
-    const ColorValue plain =
-        ColorValue(readNumber(store, App, QStringLiteral("Colors"), QStringLiteral("ForeColor"), 0)) & CharFormat::ColorMask;
+    const ColorValue plain = ColorValue(Keys::ForeColor.number()) & CharFormat::ColorMask;
     Saver = false;
-    const bool codingOn = !truthValue(store.read(App, QStringLiteral("Colors"), QStringLiteral("OnOff"), false)).value_or(false);
-    const bool aspBold = store.read(App, QStringLiteral("Colors"), QStringLiteral("ASP-Bold"), QStringLiteral("1")) == QLatin1String("1");
-    const bool autoTab = numericValue(store.read(App, QStringLiteral("Settings"), QStringLiteral("AutoTab"), QStringLiteral("1"))) == 1;
+    const bool codingOn = !Keys::OnOff.truth();
+    const bool aspBold = Keys::AspBold.is(QStringLiteral("1"));
+    const bool autoTab = Keys::AutoTab.number() == 1;
     const bool script = isScriptDocument();
     const auto color = [this](int index) { return m_host.tagColor(index); };
 

@@ -4,7 +4,7 @@
 
 #include "platform/prompter.h"
 #include "platform/richtextpane.h"
-#include "platform/settingsstore.h"
+#include "platform/settingkeys.h"
 #include "platform/valueforms.h"
 
 #include <QCloseEvent>
@@ -67,8 +67,7 @@ DocumentWindow::~DocumentWindow() = default;
 
 void DocumentWindow::Form_Load()
 {
-    SettingsStore &store = SettingsStore::instance();
-    const bool wrap = numericValue(store.read("QuorvaneX", "Settings", "WordWrap", "0")) == 1;
+    const bool wrap = Keys::WordWrap.checked();
     WordWrapper = wrap;
     m_host.setWordWrapChecked(wrap);
     ResetRedo();
@@ -139,8 +138,10 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
 
 bool DocumentWindow::saveOnClose(const QString &path)
 {
-    if (Text1->SaveFile(path, 1))
+    if (Text1->SaveFile(path, 1)) {
+        m_host.addRecentFile(path);
         return true;
+    }
     Prompter::current().message(QStringLiteral("Cannot save file.  It may be locked or read-only."));
     return false;
 }

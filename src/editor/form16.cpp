@@ -4,8 +4,7 @@
 
 #include "platform/previewbrowser.h"
 #include "platform/richtextpane.h"
-#include "platform/settingsstore.h"
-#include "platform/valueforms.h"
+#include "platform/settingkeys.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -97,14 +96,13 @@ Form16::~Form16() = default;
 
 void Form16::Form_Load()
 {
-    SettingsStore &store = SettingsStore::instance();
     DocumentWindow::Form_Load();
-    Vertical = store.read("QuorvaneX", "Settings", "VerticalMain", "True") == QLatin1String("True");
+    Vertical = Keys::VerticalMain.is(QStringLiteral("True"));
     // Rates above 32 seconds do not fit the timer's old 16-bit milliseconds; keep them in range.
     const int rate = std::clamp(host().refreshRate(), 1, 32);
     m_timer2->setInterval(rate * 1000);
     m_timer2->start();
-    const double percent = std::clamp(readNumber(store, "QuorvaneX", "Settings", "EditPercent", 50), 0.0, 100.0);
+    const double percent = std::clamp(Keys::EditPercent.number(), 0.0, 100.0);
     m_layout.sliderMax = Slider1->maximum();
     m_layout.sliderValue = int(std::nearbyint(percent * 0.01 * Slider1->maximum()));
     {

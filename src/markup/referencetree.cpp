@@ -3,6 +3,7 @@
 #include "definitionfile.h"
 #include "scriptreference.h"
 
+#include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
@@ -14,29 +15,28 @@ namespace {
 
 struct DtdRow
 {
-    const char *key;
-    const char *defaultValue;
+    const SettingKey *key;
     const char *value; // the value that adds the root
     const char *title;
     const char *file;
 };
 
 // At most one of these, chosen by the one key.
-constexpr DtdRow xhtmlRows[] = {
-    {"XHTML", "0", "0", "XHTML1 Transitional", "xhtml1-transitional.dtd"},
-    {"XHTML", "0", "1", "XHTML1 Strict", "xhtml1-strict.dtd"},
-    {"XHTML", "0", "2", "XHTML1 Frameset", "xhtml1-frameset.dtd"},
+const DtdRow xhtmlRows[] = {
+    {&Keys::DtdXhtml, "0", "XHTML1 Transitional", "xhtml1-transitional.dtd"},
+    {&Keys::DtdXhtml, "1", "XHTML1 Strict", "xhtml1-strict.dtd"},
+    {&Keys::DtdXhtml, "2", "XHTML1 Frameset", "xhtml1-frameset.dtd"},
 };
 
 // Consecutive rows with the same key are read as one: when one of their files fails, the
 // rows after it are not read.
-constexpr DtdRow optionalRows[] = {
-    {"Smil", "1", "1", "SMIL 1.0", "smil.dtd"},
-    {"Svg", "0", "1", "Scalable Vector Graphics 1.0", "svg.dtd"},
-    {"Open", "1", "1", "OpenEBook Documents 1.0 ", "oebdoc1.dtd"},
-    {"Open", "1", "1", "OpenEBook Packages 1.0 ", "oebpkg1.dtd"},
-    {"WML", "0", "1", "Wireless Markup Language 1.3", "wml13.dtd"},
-    {"X3D", "0", "1", "Extensible 3D (X3D)", "x3d-compromise.dtd"},
+const DtdRow optionalRows[] = {
+    {&Keys::DtdSmil, "1", "SMIL 1.0", "smil.dtd"},
+    {&Keys::DtdSvg, "1", "Scalable Vector Graphics 1.0", "svg.dtd"},
+    {&Keys::DtdOpen, "1", "OpenEBook Documents 1.0 ", "oebdoc1.dtd"},
+    {&Keys::DtdOpen, "1", "OpenEBook Packages 1.0 ", "oebpkg1.dtd"},
+    {&Keys::DtdWml, "1", "Wireless Markup Language 1.3", "wml13.dtd"},
+    {&Keys::DtdX3d, "1", "Extensible 3D (X3D)", "x3d-compromise.dtd"},
 };
 
 struct EntityFile
@@ -58,8 +58,7 @@ bool isDtdRoot(const QTreeWidgetItem *item)
 
 QString readDtdSetting(const SettingsStore &store, const DtdRow &row)
 {
-    return store.read(QStringLiteral("QuorvaneX"), QStringLiteral("DTD"), QString::fromLatin1(row.key),
-                      QString::fromLatin1(row.defaultValue));
+    return row.key->read(store);
 }
 
 } // namespace
@@ -109,10 +108,10 @@ void ReferenceTree::rebuild()
         }
     }
 
-    const char *sectionKey = nullptr;
+    const SettingKey *sectionKey = nullptr;
     bool sectionWanted = false;
     for (const DtdRow &row : optionalRows) {
-        if (!sectionKey || qstrcmp(sectionKey, row.key) != 0) {
+        if (sectionKey != row.key) {
             sectionKey = row.key;
             sectionWanted = readDtdSetting(m_store, row) == QLatin1String(row.value);
         }

@@ -1,5 +1,6 @@
 #include "scriptreference.h"
 
+#include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"
 
@@ -176,11 +177,5 @@ QTreeWidgetItem *addReferenceNode(QTreeWidgetItem &parent, const QString &text)
 
 QStringList customSnippets(const SettingsStore &store)
 {
-    const QString app = QStringLiteral("QuorvaneX");
-    const QString section = QStringLiteral("CustomTags");
-    const std::optional<int> count = wholeNumber(store.read(app, section, QStringLiteral("Count"), -1));
-    QStringList snippets;
-    for (int i = 0; i < std::min(count.value_or(0), MaxSnippets); ++i)
-        snippets << store.read(app, section, QString::number(i), -1);
-    return snippets;
+    return Keys::CustomTags.read(store);
 }

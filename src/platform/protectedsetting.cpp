@@ -2,13 +2,10 @@
 
 #include "prompter.h"
 #include "secretstore.h"
-#include "settingsstore.h"
+#include "settingkeys.h"
 
 namespace {
 
-const QString App = QStringLiteral("QuorvaneX");
-const QString Section = QStringLiteral("Direct");
-const QString Key = QStringLiteral("FTPPassword");
 const QString SecretKey = QStringLiteral("Direct/FTPPassword");
 
 } // namespace
@@ -20,7 +17,7 @@ QString protectedMarker()
 
 QString readProtected()
 {
-    const QString stored = SettingsStore::instance().read(App, Section, Key, QString());
+    const QString stored = Keys::FtpPassword.read();
     if (stored != protectedMarker())
         return stored;
     const SecretStore::Secret secret = SecretStore().read(SecretKey);
@@ -32,15 +29,15 @@ bool writeProtected(const QString &password)
     SecretStore store;
     if (password.isEmpty()) {
         store.remove(SecretKey);
-        SettingsStore::instance().write(App, Section, Key, QString());
+        Keys::FtpPassword.write(QString());
         return true;
     }
     if (store.write(SecretKey, password) == SecretStore::Status::Ok) {
-        SettingsStore::instance().write(App, Section, Key, protectedMarker());
+        Keys::FtpPassword.write(protectedMarker());
         return true;
     }
     // Whatever the file held, plain or marker, no longer stands for a kept password.
-    SettingsStore::instance().write(App, Section, Key, QString());
+    Keys::FtpPassword.write(QString());
     Prompter::current().message(
         QStringLiteral("The FTP password was not saved: no secret store is available to keep it safe. "
                        "Enter it in the FTP window each time you upload."),

@@ -8,8 +8,6 @@
 
 #include <array>
 
-class SettingsStore;
-
 // Everything the main window takes from the settings store when it starts, read with the
 // defaults of a first start. A stored value of the wrong form gives its default.
 struct MainWindowSettings
@@ -41,9 +39,5 @@ struct MainWindowSettings
     bool tipsWanted = true;            // "ShowStart" is exactly "yes"
 };
 
-// programFolder is the default of the three site folders.
-MainWindowSettings readMainWindowSettings(const SettingsStore &store, const QString &programFolder);
-
-// A list kept as "Count" and keys "0".. in section of "QuorvaneX"; builtIn when no count.
-QStringList readSettingsList(const SettingsStore &store, const QString &section, const QStringList &builtIn);
-void writeSettingsList(SettingsStore &store, const QString &section, const QStringList &entries);
+// The site folders default to the program's folder.
+MainWindowSettings readMainWindowSettings();

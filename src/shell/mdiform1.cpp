@@ -222,7 +222,7 @@ void MDIform1::Load()
             store.write(QX, QStringLiteral("Fonts"), QString::number(i), List6[i]);
     }
 
-    const MainWindowSettings s = readMainWindowSettings(store, QCoreApplication::applicationDirPath());
+    const MainWindowSettings s = readMainWindowSettings();
     if (s.windowState == 0) {
         const QRect g = s.geometryTwips;
         move(g.x() / TwipsPerPixel, g.y() / TwipsPerPixel);

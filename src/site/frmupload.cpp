@@ -1,5 +1,7 @@
 #include "frmupload.h"
 
+#include "platform/settingkeys.h"
+
 #include "filelist.h"
 #include "sitepaths.h"
 #include "uploadrules.h"
@@ -102,11 +104,8 @@ FrmUpload::FrmUpload(const QString &siteFolder, QWidget *parent)
 
 void FrmUpload::fillFromSettings()
 {
-    const SettingsStore &store = SettingsStore::instance();
-    const QString app = QStringLiteral("QuorvaneX");
-    const QString section = QStringLiteral("Direct");
-    m_server->setText(store.read(app, section, QStringLiteral("FTPURL"), QString()));
-    m_userName->setText(store.read(app, section, QStringLiteral("FTPUserName"), QString()));
+    m_server->setText(Keys::FtpUrl.read());
+    m_userName->setText(Keys::FtpUserName.read());
     m_password->setText(readProtected());
 }
 
