@@ -20,9 +20,10 @@ BUILD_PACKAGES=(
     fonts-liberation fonts-dejavu-core
 )
 
-# What the tests need on top: an X server for the browser engine's tests.
+# What the tests need on top: an X server for the browser engine's tests, and pdftotext
+# to read back what the printing tests print.
 TEST_PACKAGES=(
-    xvfb xauth
+    xvfb xauth poppler-utils desktop-file-utils
 )
 
 # The reference tree's DTD files.

@@ -1,9 +1,7 @@
-#include "platform/settingsstore.h"
 #include "platform/webengineenvironment.h"
-#include "shell/mdiform1.h"
+#include "shell/programstart.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
@@ -17,8 +15,7 @@ int main(int argc, char *argv[])
     arguments.removeFirst();
     const QString commandLine = arguments.join(u' ');
 
-    const bool useIE = SettingsStore::instance().read("QX", "Extras", "UseIE", "") != QLatin1String("No");
-    MDIform1 window(useIE, QFontDatabase::families(), commandLine);
-    window.Load();
+    ProgramStart start(commandLine);
+    start.begin();
     return app.exec();
 }

@@ -21,7 +21,12 @@ class TagDialog : public QDialog
     Q_OBJECT
 
 public:
-    int showModal() { return exec(); }
+    // A dialog its opener keeps can be shown again after it has closed.
+    int showModal()
+    {
+        m_closed = false;
+        return exec();
+    }
 
 protected:
     TagDialog(ToolHost &host, const QString &caption, QWidget *parent);

@@ -33,4 +33,6 @@ public:
     // Inserts text the user pasted, dropped or middle-clicked in, as a paste does.
     virtual void pasteText(const QString &text) = 0;
     virtual void hideCompletion() = 0;
+    // Records a file the document was saved to in the recent-file list.
+    virtual void addRecentFile(const QString &path) = 0;
 };

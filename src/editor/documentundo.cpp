@@ -12,6 +12,15 @@ void DocumentWindow::push(std::array<Snapshot, HistoryDepth> &stack)
     stack[0] = Snapshot{Text1->TextRTF(), Text1->SelStart(), false, false};
 }
 
+void DocumentWindow::editFromOutside(const std::function<void()> &change)
+{
+    usingKeys = false;
+    ProcessUndo();
+    ResetRedo();
+    change();
+    Saver = false;
+}
+
 void DocumentWindow::ProcessUndo()
 {
     push(m_undo);

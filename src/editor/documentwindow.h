@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class DocumentHost;
 class PreviewBrowser;
@@ -61,6 +62,10 @@ public:
     virtual void Form_Load();
 
     DocumentHost &host() const { return m_host; }
+
+    // A change made to the text from outside the window: it ends the typing run, takes its
+    // own undo snapshot, empties the redo history and marks the document unsaved.
+    void editFromOutside(const std::function<void()> &change);
 
     // The editing pane's key handlers: shortcuts and typing runs, then the typed character.
     void Text1_KeyDown(int &keyCode, int shift);

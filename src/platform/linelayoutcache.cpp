@@ -63,6 +63,10 @@ void LineLayoutCache::invalidate(int firstLine, int lastLine)
 void LineLayoutCache::replaceLines(int firstLine, int oldLastLine, int newLastLine)
 {
     const int shift = newLastLine - oldLastLine;
+    if (shift == 0) {
+        invalidate(firstLine, oldLastLine);
+        return;
+    }
     QHash<int, std::shared_ptr<QTextLayout>> moved;
     moved.reserve(m_lines.size());
     for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {

@@ -87,10 +87,22 @@ void RichTextPane::contentReplaced()
     m_layouts.clear();
     m_topLine = 0;
     m_topRow = 0;
-    m_longestLine = 0;
     m_lineCount = lineCount();
-    for (int line = 0, n = lineCount(); line < n; ++line)
-        m_longestLine = std::max(m_longestLine, store().lineLength(line));
+    // One pass over the text: the longest distance between two line breaks.
+    m_longestLine = 0;
+    int current = 0;
+    store().visit(0, length(), [this, &current](const QChar *chars, const quint32 *, int count, int) {
+        for (int i = 0; i < count; ++i) {
+            if (chars[i] == u'\n') {
+                m_longestLine = std::max(m_longestLine, current - 1);
+                current = 0;
+            } else {
+                ++current;
+            }
+        }
+        return true;
+    });
+    m_longestLine = std::max(m_longestLine, current);
     if (!isRewriting()) {
         updateScrollBars();
         verticalScrollBar()->setValue(0);
@@ -113,10 +125,22 @@ void RichTextPane::textEdited(int pos, int removed, int added)
     m_lineCount = lines;
     if (!isRewriting())
         m_layouts.replaceLines(first, oldLast, newLast);
-    if (newLast - first < 2000) {
-        for (int line = first; line <= newLast; ++line)
-            m_longestLine = std::max(m_longestLine, store().lineLength(line));
-    }
+    // The longest of the lines the edit touched, in one pass over them.
+    const int from = lineStart(first);
+    const int to = newLast + 1 < lines ? lineStart(newLast + 1) : length();
+    int current = 0;
+    store().visit(from, to - from, [this, &current](const QChar *chars, const quint32 *, int count, int) {
+        for (int i = 0; i < count; ++i) {
+            if (chars[i] == u'\n') {
+                m_longestLine = std::max(m_longestLine, current - 1);
+                current = 0;
+            } else {
+                ++current;
+            }
+        }
+        return true;
+    });
+    m_longestLine = std::max(m_longestLine, current);
     if (!isRewriting()) {
         updateScrollBars();
         viewport()->update();

@@ -1,11 +1,14 @@
 #include "mdiform1.h"
 
+#include "documentcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
 #include "markup/scriptreference.h"
+#include "recentfiles.h"
 #include "statuspanels.h"
 
+#include "builders/frmtables.h"
 #include "dialogs/frmanchors.h"
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
@@ -205,6 +208,7 @@ void MDIform1::bindMenus()
             });
         }
     });
+    bindDocumentCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
@@ -263,6 +267,7 @@ void MDIform1::Load()
     setSitePaneHeight(s.sitePaneHeight);
     for (int i = 0; i < 4; ++i)
         RecentFiles[i] = s.recentFiles[i];
+    ShowRecentFiles();
 
     restoreSiteFolders(s.drive, s.directory, s.filePath);
     AddTags();
@@ -635,6 +640,39 @@ void MDIform1::bindToolMenus()
         links.Text1->setText(File2->FileName());
         links.showModal();
     });
+    m_menus.bind(QStringLiteral("mnuTableItem"), [this] { showTableBuilder(); });
+}
+
+frmTables &MDIform1::tableBuilder()
+{
+    if (!m_tableBuilder)
+        m_tableBuilder = std::make_unique<frmTables>(*this, this);
+    return *m_tableBuilder;
+}
+
+void MDIform1::showTableBuilder()
+{
+    tableBuilder().showModal();
+    // Without "Retain Info On Exit" the next opening starts afresh.
+    if (m_tableBuilder && !m_tableBuilder->retainsState())
+        m_tableBuilder.reset();
+}
+
+// --- file commands -------------------------------------------------------------------------
+
+void MDIform1::mnuOpenItem_Click()
+{
+    DocumentCommands::open(*this);
+}
+
+void MDIform1::ShowRecentFiles()
+{
+    showRecentFiles(m_menus, RecentFiles);
+}
+
+void MDIform1::AddRecentFile(const QString &TheFile)
+{
+    DocumentCommands::addRecentFile(*this, TheFile);
 }
 
 // --- documents ------------------------------------------------------------------------------

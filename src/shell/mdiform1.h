@@ -16,6 +16,7 @@ class DirList;
 class DocumentWindow;
 class DriveList;
 class FileList;
+class frmTables;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -88,6 +89,12 @@ public:
     bool isScript() const;
     void mnuCloseAll_Click();
     void mnuExitItem_Click() { close(); }
+    // File commands
+    void mnuOpenItem_Click();
+    // Brings the recent-file menu items in line with RecentFiles.
+    void ShowRecentFiles();
+    // Records a saved file in RecentFiles, unless it is there already.
+    void AddRecentFile(const QString &TheFile);
 
     // The active document window, or nullptr when none is open.
     DocumentWindow *ActiveForm() const;
@@ -142,6 +149,7 @@ public:
     void pasteCommand() override { mnuItemPaste_Click(); }
     void pasteText(const QString &text) override { PortableColor(text); }
     void hideCompletion() override { HideAttr(); }
+    void addRecentFile(const QString &path) override { AddRecentFile(path); }
 
     // ToolHost
     QString activeSelection() const override;
@@ -150,6 +158,10 @@ public:
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
     QStringList installedFonts() const override { return List6; }
     bool hasDocument() const override;
+
+    // The table builder, made when first needed and kept while it retains its table.
+    frmTables &tableBuilder();
+    void showTableBuilder();
 
 signals:
     // The start-up asks for the tips: the document is empty and the tips are wanted.
@@ -185,4 +197,5 @@ private:
     QList<DocumentWindow *> m_documents;
     int m_mousePointer = 0;
     bool m_exiting = false;
+    std::unique_ptr<frmTables> m_tableBuilder;
 };

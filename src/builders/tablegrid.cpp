@@ -1,0 +1,110 @@
+#include "tablegrid.h"
+
+#include "tablegridmodel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+TableGrid::TableGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_cells(new TableGridModel(this))
+{
+    setModel(m_cells);
+    setFont(QFont(QString::fromLatin1(TableGridModel::FontName), 12));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(ContiguousSelection);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setWordWrap(false);
+    // Tab leaves the grid, as it leaves any other control; it does not walk the cells.
+    setTabKeyNavigation(false);
+    horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+
+    QHeaderView *fixedRow = horizontalHeader();
+    QHeaderView *fixedColumn = verticalHeader();
+    for (QHeaderView *header : {fixedRow, fixedColumn}) {
+        // Borders can be dragged right down to nothing.
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setHighlightSections(false);
+    }
+    fixedRow->setDefaultSectionSize(pixels(TableModel::DefaultColumnWidth));
+    fixedRow->setFixedHeight(pixels(TableModel::DefaultRowHeight));
+    fixedColumn->setDefaultSectionSize(pixels(TableModel::DefaultRowHeight));
+    fixedColumn->setFixedWidth(pixels(FixedColumnWidth));
+
+    connect(fixedRow, &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { sectionDragged(Qt::Horizontal, section, size); });
+    connect(fixedColumn, &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { sectionDragged(Qt::Vertical, section, size); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::columnsInserted,
+                        &QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsRemoved}) {
+        connect(m_cells, signal, this, [this] {
+            showSizes();
+            emit cellsMoved();
+        });
+    }
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TableGrid::cellsMoved);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TableGrid::cellsMoved);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableGrid::cellsMoved);
+    showSizes();
+    setCurrentIndex(m_cells->index(0, 0));
+}
+
+const TableModel &TableGrid::table() const
+{
+    return m_cells->table();
+}
+
+int TableGrid::pixels(int twips)
+{
+    return qRound(double(twips) / TableModel::TwipsPerPixel);
+}
+
+QModelIndexList TableGrid::selectedCells() const
+{
+    QModelIndexList cells = selectionModel()->selectedIndexes();
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !cells.contains(current))
+        cells.append(current);
+    return cells;
+}
+
+QRect TableGrid::cellRect(const QModelIndex &index, int extraWidthTwips) const
+{
+    const int column = index.column();
+    const int row = index.row();
+    return QRect(columnViewportPosition(column), rowViewportPosition(row),
+                 pixels(table().columnWidth(column) + extraWidthTwips), pixels(table().rowHeight(row)));
+}
+
+void TableGrid::showSizes()
+{
+    // The table keeps its twips; only a drag by the user changes them.
+    m_showingSizes = true;
+    for (int c = 0; c < table().columns(); ++c)
+        horizontalHeader()->resizeSection(c, pixels(table().columnWidth(c)));
+    for (int r = 0; r < table().rows(); ++r)
+        verticalHeader()->resizeSection(r, pixels(table().rowHeight(r)));
+    m_showingSizes = false;
+}
+
+void TableGrid::sectionDragged(Qt::Orientation orientation, int section, int size)
+{
+    if (m_showingSizes)
+        return;
+    const int twips = size * TableModel::TwipsPerPixel;
+    if (orientation == Qt::Horizontal && section < table().columns())
+        m_cells->setColumnWidth(section, twips);
+    else if (orientation == Qt::Vertical && section < table().rows())
+        m_cells->setRowHeight(section, twips);
+    emit cellsMoved();
+}
+
+void TableGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit released();
+}

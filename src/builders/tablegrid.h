@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QModelIndexList>
+#include <QTableView>
+
+class TableGridModel;
+class TableModel;
+
+// The table builder's grid: one fixed row above and one fixed column beside the data cells,
+// whose borders the user drags to size columns and rows. The sizes are kept in twips in the
+// table; the grid shows them in pixels.
+class TableGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FixedColumnWidth = 500; // twips
+
+    explicit TableGrid(QWidget *parent = nullptr);
+
+    TableGridModel &cells() const { return *m_cells; }
+    const TableModel &table() const;
+
+    // The cells a format goes to: the selected ones, the current cell always among them.
+    QModelIndexList selectedCells() const;
+    // Where a cell lies inside the viewport, sized from the table's twips.
+    QRect cellRect(const QModelIndex &index, int extraWidthTwips = 0) const;
+
+    static int pixels(int twips);
+
+signals:
+    // The mouse button went up over the cells.
+    void released();
+    // The current cell may have moved on screen: scrolled, resized, added, removed.
+    void cellsMoved();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Typing goes to the cell editor; it does not hunt for a cell.
+    void keyboardSearch(const QString &) override {}
+
+private:
+    void showSizes();
+    void sectionDragged(Qt::Orientation orientation, int section, int pixels);
+
+    TableGridModel *m_cells = nullptr;
+    bool m_showingSizes = false;
+};

@@ -1,0 +1,224 @@
+#include "documentcommands.h"
+
+#include "mdiform1.h"
+#include "recentfiles.h"
+#include "richprint.h"
+
+#include "editor/documentwindow.h"
+#include "platform/prompter.h"
+#include "platform/richtextpane.h"
+#include "platform/textfilecodec.h"
+#include "site/filelist.h"
+#include "site/sitepane.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+
+namespace DocumentCommands {
+
+const QString DocumentFilter = QStringLiteral(
+    "HTML Documents (*.htm;*.html)|*.htm;*.html|HTML Applications (*.hta)|*.hta|"
+    "Active Server Files (*.asp)|*.asp|Synchronized Multimedia Integration Language Files (*.smil)|*.smil|"
+    "Style Sheet Files (*.css)|*.css|Extensible Markup Language Files (*.xml)|*.xml|"
+    "Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+
+namespace {
+
+constexpr int Inch = 1440;
+
+const QString FileUnavailable = QStringLiteral("File Unavailable.");
+const QString CannotSave = QStringLiteral("Cannot save file.  It may be locked or read-only.");
+const QString NoConnection = QStringLiteral("Unable to Establish Connection");
+
+class Hourglass
+{
+public:
+    explicit Hourglass(MDIform1 &window) : m_window(window) { m_window.setMousePointer(11); }
+    ~Hourglass() { m_window.setMousePointer(0); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+
+private:
+    MDIform1 &m_window;
+};
+
+DocumentWindow *createDocument(MDIform1 &window)
+{
+    DocumentWindow *document = window.newDocumentWindow();
+    window.mdiArea->setActiveSubWindow(document);
+    return document;
+}
+
+// Loads path into document and makes it that file's window: captioned with the path,
+// coloured, saved. False, and the window left as it was, when the file cannot be read.
+bool loadInto(MDIform1 &window, DocumentWindow &document, const QString &path)
+{
+    Hourglass busy(window);
+    if (!document.Text1->LoadFile(path))
+        return false;
+    document.setCaption(path);
+    window.TextLength = 0;
+    window.TextStart = 0;
+    window.Smartcolor();
+    document.Saver = true;
+    return true;
+}
+
+} // namespace
+
+void open(MDIform1 &window)
+{
+    const QStringList files =
+        Prompter::current().openFiles(QStringLiteral("Open"), DocumentFilter, window.siteFolder(), true);
+    for (const QString &file : files) {
+        DocumentWindow *document = createDocument(window);
+        document->repaint();
+        if (!loadInto(window, *document, file)) {
+            // The window stays, empty; the files after this one are not opened.
+            Prompter::current().message(FileUnavailable);
+            return;
+        }
+    }
+}
+
+void openRecent(MDIform1 &window, int index)
+{
+    const QString path = recentFilePath(window.menus(), index);
+    if (path.isEmpty())
+        return;
+    DocumentWindow *document = createDocument(window);
+    if (!loadInto(window, *document, path))
+        Prompter::current().message(FileUnavailable);
+}
+
+void openFromInternet(MDIform1 &window, const FetchLimits &limits)
+{
+    const std::optional<QString> answer = Prompter::current().input(QStringLiteral("Enter URL (Must Be Connected to ISP)"));
+    if (!answer || answer->isEmpty())
+        return;
+    window.setStatusText(4, QStringLiteral("Getting code from online web page."));
+    QPointer<DocumentWindow> document = createDocument(window);
+    ++window.NewNum;
+    document->setCaption(document->Caption() + u' ' + QString::number(window.NewNum));
+
+    const FetchedPage page = fetchPage(webAddress(*answer), limits);
+    if (!page.ok) {
+        window.setStatusText(4, QString());
+        Prompter::current().message(NoConnection);
+        return;
+    }
+    if (!document) {
+        window.setStatusText(4, QString());
+        return;
+    }
+    // The page keeps its encoding and line ends when it is saved, as an opened file does.
+    const DecodedText decoded = decodeTextFile(page.body);
+    window.RichTextBox1->setText(decoded.text);
+    document->Text1->setText(window.RichTextBox1->Text());
+    document->Text1->setFileFormat(decoded.format);
+    window.mdiArea->setActiveSubWindow(document);
+    window.TextLength = 0;
+    window.TextStart = 0;
+    window.Smartcolor();
+    window.setStatusText(4, QString());
+}
+
+bool saveAs(MDIform1 &window)
+{
+    DocumentWindow *document = window.ActiveForm();
+    if (!document)
+        return false;
+    const std::optional<QString> path =
+        Prompter::current().saveFile(QStringLiteral("Save As"), DocumentFilter, window.siteFolder());
+    if (!path || path->isEmpty())
+        return false;
+    if (!document->Text1->SaveFile(*path, 1)) {
+        Prompter::current().message(CannotSave);
+        return false;
+    }
+    document->setCaption(*path);
+    document->Saver = true;
+    addRecentFile(window, *path);
+    window.File2->Refresh();
+    return true;
+}
+
+bool save(MDIform1 &window)
+{
+    DocumentWindow *document = window.ActiveForm();
+    if (!document)
+        return false;
+    if (document->isNewDocument())
+        return saveAs(window);
+    const QString path = document->Caption();
+    if (!document->Text1->SaveFile(path, 1)) {
+        Prompter::current().message(CannotSave);
+        return false;
+    }
+    addRecentFile(window, path);
+    document->Saver = true;
+    return true;
+}
+
+void close(MDIform1 &window)
+{
+    if (window.Text5->text() == QLatin1String("0"))
+        return;
+    if (DocumentWindow *document = window.ActiveForm())
+        document->close();
+}
+
+void print(MDIform1 &window, QPrinter *printer)
+{
+    DocumentWindow *document = window.ActiveForm();
+    if (!document)
+        return;
+    switch (PrintRich(*document->Text1, Inch, Inch, Inch, Inch, printer)) {
+    case PrintOutcome::Printed:
+        break;
+    case PrintOutcome::NoPrinter:
+        Prompter::current().message(QStringLiteral("No printer is available."));
+        break;
+    case PrintOutcome::Failed:
+        Prompter::current().message(QStringLiteral("The document could not be printed."));
+        break;
+    }
+}
+
+void addRecentFile(MDIform1 &window, const QString &path)
+{
+    if (const std::optional<QStringList> list = listWithRecentFile(window.RecentFiles, path)) {
+        window.RecentFiles = *list;
+        showRecentFiles(window.menus(), window.RecentFiles);
+    }
+}
+
+} // namespace DocumentCommands
+
+void bindDocumentCommands(MDIform1 &window)
+{
+    namespace C = DocumentCommands;
+    MenuTree &menus = window.menus();
+    menus.bind(QStringLiteral("mnuOpenItem"), [&window] { C::open(window); });
+    menus.bind(QStringLiteral("mnuInternetItem"), [&window] { C::openFromInternet(window); });
+    for (int i = 0; i < RecentFileCount; ++i)
+        menus.bind(QStringLiteral("mnuRecents(%1)").arg(i), [&window, i] { C::openRecent(window, i); });
+    menus.bind(QStringLiteral("mnuClose"), [&window] { C::close(window); });
+    menus.bind(QStringLiteral("mnuSaveItem"), [&window] { C::saveAs(window); });
+    menus.bind(QStringLiteral("mnuSaveregItem"), [&window] { C::save(window); });
+    menus.bind(QStringLiteral("mnuPrintItem"), [&window] { C::print(window); });
+    showRecentFiles(menus, window.RecentFiles);
+
+    QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {
+        switch (index) {
+        case 1: C::open(window); break;
+        case 2: C::save(window); break;
+        case 3: C::saveAs(window); break;
+        case 4: C::print(window); break;
+        case 6: C::close(window); break;
+        default: break;
+        }
+    });
+}

@@ -1,0 +1,52 @@
+#include "recentfiles.h"
+
+#include "menutree.h"
+
+#include <QAction>
+
+namespace {
+
+QString itemName(int index)
+{
+    return QStringLiteral("mnuRecents(%1)").arg(index);
+}
+
+} // namespace
+
+std::optional<QStringList> listWithRecentFile(const QStringList &entries, const QString &file)
+{
+    QStringList list = entries;
+    list.resize(RecentFileCount);
+    if (list.contains(file, Qt::CaseSensitive))
+        return std::nullopt;
+    list.prepend(file);
+    list.resize(RecentFileCount);
+    return list;
+}
+
+void showRecentFiles(MenuTree &menus, const QStringList &entries)
+{
+    bool any = false;
+    for (int i = 0; i < RecentFileCount; ++i) {
+        QAction *item = menus.action(itemName(i));
+        const QString path = entries.value(i);
+        item->setData(path);
+        // An "&" in a path is text, not a mnemonic.
+        item->setText(QString(path).replace(u'&', QLatin1String("&&")));
+        item->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
+    }
+    QAction *submenu = menus.action(QStringLiteral("mnuRecentFile"));
+    submenu->setEnabled(any);
+    if (!any) {
+        // A submenu needs one item to stay on its menu; the disabled submenu never opens.
+        menus.action(itemName(0))->setVisible(true);
+    }
+    menus.tidy();
+}
+
+QString recentFilePath(const MenuTree &menus, int index)
+{
+    const QAction *item = menus.action(itemName(index));
+    return item ? item->data().toString() : QString();
+}

@@ -1,0 +1,135 @@
+#include "richprint.h"
+
+#include "platform/richtextbox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+
+QColor toColor(ColorValue value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// The box's text as a document laid out for the printer: one block per line, one
+// fragment per run of equal colour and boldness.
+void fillDocument(QTextDocument &document, const RichTextBox &box)
+{
+    QTextCursor cursor(&document);
+    QString run;
+    quint32 runFormat = 0;
+    const auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        QTextCharFormat format;
+        format.setForeground(toColor(CharFormat::color(runFormat)));
+        format.setFontWeight(CharFormat::bold(runFormat) ? QFont::Bold : QFont::Normal);
+        cursor.insertText(run, format);
+        run.clear();
+    };
+    bool afterCr = false;
+    box.store().visit(0, box.length(), [&](const QChar *chars, const quint32 *formats, int count, int) {
+        for (int i = 0; i < count; ++i) {
+            const QChar c = chars[i];
+            if (c == u'\r') {
+                afterCr = true;
+                continue;
+            }
+            if (c == u'\n' && afterCr) {
+                afterCr = false;
+                flush();
+                cursor.insertBlock();
+                continue;
+            }
+            afterCr = false;
+            if (!run.isEmpty() && formats[i] != runFormat)
+                flush();
+            runFormat = formats[i];
+            run += c;
+        }
+        return true;
+    });
+    flush();
+}
+
+} // namespace
+
+QRectF drawingArea(QSizeF sheetPixels, double dpiX, double dpiY, const PageMargins &margins)
+{
+    const double left = margins.left * dpiX / TwipsPerInch;
+    const double top = margins.top * dpiY / TwipsPerInch;
+    const double right = sheetPixels.width() - margins.right * dpiX / TwipsPerInch;
+    const double bottom = sheetPixels.height() - margins.bottom * dpiY / TwipsPerInch;
+    if (right <= left || bottom <= top)
+        return {};
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+PrintOutcome PrintRich(const RichTextBox &box, int leftMargin, int topMargin, int rightMargin, int bottomMargin,
+                       QPrinter *printer)
+{
+    std::unique_ptr<QPrinter> defaultPrinter;
+    if (!printer) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return PrintOutcome::NoPrinter;
+        defaultPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer = defaultPrinter.get();
+    }
+    // Coordinates from the sheet's corner, so the margins count from its edges whatever
+    // strips the printer cannot reach.
+    printer->setFullPage(true);
+    const QRectF sheet = printer->paperRect(QPrinter::DevicePixel);
+    const double dpiX = printer->logicalDpiX();
+    const double dpiY = printer->logicalDpiY();
+    const QRectF area = drawingArea(sheet.size(), dpiX, dpiY, {leftMargin, topMargin, rightMargin, bottomMargin});
+    if (area.isEmpty())
+        return PrintOutcome::Failed;
+
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(printer);
+    document.setDocumentMargin(0);
+    document.setDefaultFont(box.Font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(dpiX / 2); // every half inch, as on screen
+    document.setDefaultTextOption(option);
+    fillDocument(document, box);
+    document.setPageSize(area.size());
+    document.pageCount(); // lays the whole document out
+
+    QPainter painter;
+    if (!painter.begin(printer))
+        return PrintOutcome::Failed;
+    // Each line on the page it was laid out on, whole: the layout moved every line that
+    // would cross a page's foot to the top of the next page.
+    const double pageHeight = area.height();
+    int page = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QPointF origin = layout->position();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int linePage = int((origin.y() + line.y() + line.height() / 2) / pageHeight);
+            for (; page < linePage; ++page) {
+                if (!printer->newPage()) {
+                    painter.end();
+                    return PrintOutcome::Failed;
+                }
+            }
+            line.draw(&painter, area.topLeft() + origin - QPointF(0, page * pageHeight));
+        }
+    }
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+}

@@ -1,0 +1,138 @@
+#include "support/scriptedprompter.h"
+#include "support/testenvironment.h"
+
+#include "builders/frmtables.h"
+#include "builders/tablegrid.h"
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "shell/mdiform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The table builder opened from the Tools menu: its table reaches the document, and it
+// keeps its table between openings while "Retain Info On Exit" is ticked.
+class TstTableBuilderWindow : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MDIform1> m_window;
+    RichTextPane *m_pane = nullptr;
+
+    // Runs work on the modal builder once it is up, then returns after it has closed.
+    void withBuilder(const std::function<void(frmTables &)> &work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *builder = qobject_cast<frmTables *>(QApplication::activeModalWidget());
+            if (builder) {
+                work(*builder);
+                ran = true;
+            }
+            // A failed check must not leave the builder waiting.
+            if (QWidget *left = QApplication::activeModalWidget())
+                left->close();
+        });
+        m_window->menus().action("mnuTableItem")->trigger();
+        QVERIFY(ran);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    static void typeInCell(frmTables &builder, int row, int column, const QString &text)
+    {
+        auto *grid = builder.findChild<TableGrid *>("Grid1");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+        QTest::keyClicks(builder.findChild<QPlainTextEdit *>("Text1"), text);
+    }
+
+private slots:
+    void init()
+    {
+        TestSettings::clear();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_window = std::make_unique<MDIform1>(false, QStringList{});
+        m_window->Load();
+        m_pane = m_window->ActiveForm()->Text1;
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+    }
+
+    void okPutsTheTableInTheDocument()
+    {
+        QAction *opener = m_window->menus().action("mnuTableItem");
+        QVERIFY(opener->isVisible());
+        QCOMPARE(opener->text(), QStringLiteral("Table Builder..."));
+        QCOMPARE(m_window->menus().menu("mnuAZ")->title(), QStringLiteral("L - Z"));
+
+        withBuilder([](frmTables &b) {
+            QCOMPARE(b.windowTitle(), QStringLiteral("The Table Builder"));
+            typeInCell(b, 0, 0, "Hi");
+            b.findChild<QPushButton *>("Command3")->click();
+        });
+        const QString cellEnd = "</span>\r\n</td>\r\n";
+        const QString td = "<td width=\"126.666666666667\" align=\"LEFT\" valign=\"TOP\">\r\n"
+                           "<span style=\"font-size: 12pt\">\r\n";
+        const QString empty = td + "\r\n" + cellEnd;
+        const QString expected = "\r\n<!-- Begin Table -->\r\n<table cellpadding=\"3\" cellspacing=\"2\">\r\n"
+                                 "<tr>\r\n" + td + "Hi\r\n" + cellEnd + empty + "</tr>\r\n"
+                                 "<tr>\r\n" + empty + empty + "</tr>\r\n"
+                                 "</table>\r\n<!-- End Table -->";
+        QCOMPARE(m_pane->Text(), expected);
+        QVERIFY(!m_window->ActiveForm()->Saver);
+        m_window->ActiveForm()->HandleUndo();
+        QCOMPARE(m_pane->Text(), QString());
+    }
+
+    void retainedTableComesBack()
+    {
+        // Cancel with the box ticked: the same cells, sizes and settings next time.
+        withBuilder([](frmTables &b) {
+            typeInCell(b, 1, 1, "kept");
+            b.findChild<TableGrid *>("Grid1")->horizontalHeader()->resizeSection(1, 60);
+            b.findChild<QLineEdit *>("Text9")->setText("Title");
+            b.findChild<QPushButton *>("Command4")->click();
+        });
+        QCOMPARE(m_pane->Text(), QString());
+        withBuilder([](frmTables &b) {
+            QCOMPARE(b.table().cell(1, 1).text, QStringLiteral("kept"));
+            QCOMPARE(b.table().columnWidth(1), 900);
+            QCOMPARE(b.settings().title, QStringLiteral("Title"));
+            // Cleared before OK: the table goes in and the builder is forgotten.
+            b.findChild<QCheckBox *>("Check1")->setChecked(false);
+            b.findChild<QPushButton *>("Command3")->click();
+        });
+        QVERIFY(m_pane->Text().contains("<th colspan=\"2\">Title</th>"));
+        withBuilder([](frmTables &b) {
+            QCOMPARE(b.table().cell(1, 1).text, QString());
+            QCOMPARE(b.table().columnWidth(1), 1900);
+            QVERIFY(b.settings().title.isEmpty());
+            QVERIFY(b.findChild<QCheckBox *>("Check1")->isChecked());
+            // Cleared before Cancel: forgotten too.
+            typeInCell(b, 0, 0, "gone");
+            b.findChild<QCheckBox *>("Check1")->setChecked(false);
+            QTest::keyClick(&b, Qt::Key_Escape);
+        });
+        withBuilder([](frmTables &b) {
+            QCOMPARE(b.table().cell(0, 0).text, QString());
+            b.findChild<QPushButton *>("Command4")->click();
+        });
+    }
+};
+
+QTEST_MAIN(TstTableBuilderWindow)
+#include "tst_tablebuilderwindow.moc"

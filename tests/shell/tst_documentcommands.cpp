@@ -1,0 +1,435 @@
+#include "support/ftpserver.h"
+#include "support/httpserver.h"
+#include "support/scriptedprompter.h"
+#include "support/testenvironment.h"
+
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "shell/documentcommands.h"
+#include "shell/mdiform1.h"
+#include "shell/recentfiles.h"
+#include "shell/statuspanels.h"
+#include "site/filelist.h"
+#include "site/sitepane.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString CannotSave = QStringLiteral("Cannot save file.  It may be locked or read-only.");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// The File menu's document commands on a running main window: open, recent files, open
+// from the internet, save, save as and close.
+class TstDocumentCommands : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MDIform1> m_window;
+    QTemporaryDir m_dir;
+
+    MDIform1 &start()
+    {
+        m_window = std::make_unique<MDIform1>(false, QStringList());
+        m_window->Load();
+        m_window->File2->setPath(m_dir.path());
+        return *m_window;
+    }
+    void trigger(const char *item) { m_window->menus().action(QString::fromLatin1(item))->trigger(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    ScriptedPrompter &prompter() { return *m_prompter; }
+
+private slots:
+    void init()
+    {
+        TestSettings::clear();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+    }
+
+    // --- the recent-file list ---------------------------------------------------------------
+
+    void recentList_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("after"); // empty: the list stays as it is
+
+        QTest::newRow("into an empty list") << QStringList{"", "", "", ""} << "/w/a.htm"
+                                            << QStringList{"/w/a.htm", "", "", ""};
+        QTest::newRow("same path again") << QStringList{"/w/a.htm", "/w/b.htm", "", ""} << "/w/b.htm"
+                                         << QStringList();
+        QTest::newRow("fifth path drops the oldest") << QStringList{"/w/d", "/w/c", "/w/b", "/w/a"} << "/w/e"
+                                                     << QStringList{"/w/e", "/w/d", "/w/c", "/w/b"};
+        QTest::newRow("differs only in case") << QStringList{"/w/A.htm", "", "", ""} << "/w/a.htm"
+                                              << QStringList{"/w/a.htm", "/w/A.htm", "", ""};
+        QTest::newRow("no path normalisation") << QStringList{"/w/a.htm", "", "", ""} << "/w/./a.htm"
+                                               << QStringList{"/w/./a.htm", "/w/a.htm", "", ""};
+    }
+    void recentList()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, saved);
+        QFETCH(QStringList, after);
+        const std::optional<QStringList> list = listWithRecentFile(entries, saved);
+        QCOMPARE(list.has_value(), !after.isEmpty());
+        if (list)
+            QCOMPARE(*list, after);
+    }
+
+    void recentMenuFollowsTheList()
+    {
+        SettingsStore &store = SettingsStore::instance();
+        store.write("QX", "RecentFiles", "0", path("a&b.htm"));
+        store.write("QX", "RecentFiles", "2", path("c.htm"));
+        MDIform1 &w = start();
+        MenuTree &menus = w.menus();
+        QVERIFY(menus.action("mnuRecentFile")->isEnabled());
+        QCOMPARE(menus.action("mnuRecents(0)")->text(), path("a&&b.htm"));
+        QVERIFY(menus.action("mnuRecents(0)")->isVisible());
+        QVERIFY(!menus.action("mnuRecents(1)")->isVisible());
+        QCOMPARE(menus.action("mnuRecents(2)")->text(), path("c.htm"));
+        QVERIFY(menus.action("mnuRecents(2)")->isVisible());
+        QVERIFY(!menus.action("mnuRecents(3)")->isVisible());
+
+        // Saving a new document puts it on top and in the menu.
+        w.ActiveForm()->Text1->setText("x");
+        prompter().saveAnswers << path("new.htm");
+        trigger("mnuSaveregItem");
+        QCOMPARE(w.RecentFiles, QStringList({path("new.htm"), path("a&b.htm"), "", path("c.htm")}));
+        QCOMPARE(menus.action("mnuRecents(0)")->text(), path("new.htm"));
+        QVERIFY(!menus.action("mnuRecents(2)")->isVisible());
+        QVERIFY(menus.action("mnuRecents(3)")->isVisible());
+
+        // Opening never adds to the list.
+        prompter().openAnswers << QStringList{path("new.htm")};
+        trigger("mnuOpenItem");
+        QCOMPARE(w.RecentFiles.value(0), path("new.htm"));
+        QCOMPARE(w.RecentFiles.value(1), path("a&b.htm"));
+    }
+
+    void emptyRecentListDisablesItsMenu()
+    {
+        MDIform1 &w = start();
+        QVERIFY(!w.menus().action("mnuRecentFile")->isEnabled());
+        QVERIFY(w.menus().action("mnuRecentFile")->isVisible());
+    }
+
+    void savingOnCloseAddsRecentFile()
+    {
+        MDIform1 &w = start();
+        DocumentWindow *d = w.ActiveForm();
+        d->Text1->setText("typed");
+        d->Saver = false;
+        prompter().answers << Prompter::Yes;
+        prompter().saveAnswers << path("closed.htm");
+        QVERIFY(d->close());
+        QCOMPARE(contents(path("closed.htm")), QByteArray("typed"));
+        QCOMPARE(w.RecentFiles.value(0), path("closed.htm"));
+    }
+
+    // --- save and save as ---------------------------------------------------------------------
+
+    void saveCommands_data()
+    {
+        QTest::addColumn<QString>("command");  // Save, Save As
+        QTest::addColumn<QString>("document"); // new, file
+        QTest::addColumn<QString>("target");   // good, folder in the way, missing folder, cancelled
+        QTest::addColumn<bool>("asksForName");
+
+        for (const char *target : {"good", "folder in the way", "missing folder", "cancelled"}) {
+            QTest::addRow("Save As, new, %s", target) << "Save As" << "new" << target << true;
+            QTest::addRow("Save As, file, %s", target) << "Save As" << "file" << target << true;
+            QTest::addRow("Save, new, %s", target) << "Save" << "new" << target << true;
+        }
+        QTest::newRow("Save, file, good") << "Save" << "file" << "good" << false;
+        QTest::newRow("Save, file, folder in the way") << "Save" << "file" << "folder in the way" << false;
+        QTest::newRow("Save, file, missing folder") << "Save" << "file" << "missing folder" << false;
+    }
+    void saveCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, document);
+        QFETCH(QString, target);
+        QFETCH(bool, asksForName);
+
+        write(path("page.htm"), "old\r\n");
+        QDir(m_dir.path()).mkdir("folder.htm");
+        MDIform1 &w = start();
+        DocumentWindow *d = w.ActiveForm();
+        QString caption = "New 1";
+        if (document == "file") {
+            QVERIFY(d->Text1->LoadFile(path("page.htm")));
+            caption = path("page.htm");
+            if (!asksForName && target == "folder in the way")
+                caption = path("folder.htm");
+            else if (!asksForName && target == "missing folder")
+                caption = path("missing/page.htm");
+            d->setCaption(caption);
+        }
+        d->Text1->setText("typed");
+        d->Saver = false;
+
+        QString written = asksForName ? path("saved.htm") : caption;
+        if (target == "folder in the way")
+            written = path("folder.htm");
+        else if (target == "missing folder")
+            written = path("missing/saved.htm");
+        if (asksForName)
+            prompter().saveAnswers << (target == "cancelled" ? std::nullopt : std::optional<QString>(written));
+
+        trigger(command == "Save" ? "mnuSaveregItem" : "mnuSaveItem");
+
+        const bool saved = target == "good";
+        QCOMPARE(prompter().pickers.size(), asksForName ? 1 : 0);
+        if (asksForName)
+            QCOMPARE(prompter().pickers.value(0),
+                     QStringLiteral("save %1 %2").arg(m_dir.path(), DocumentCommands::DocumentFilter));
+        QCOMPARE(prompter().messages, saved || target == "cancelled" ? QStringList() : QStringList{CannotSave});
+        QCOMPARE(d->Caption(), saved ? written : caption);
+        QCOMPARE(d->Saver, saved);
+        QCOMPARE(w.RecentFiles, saved ? QStringList({written, "", "", ""}) : QStringList(4, QString()));
+        if (saved)
+            QCOMPARE(contents(written), QByteArray("typed"));
+        // A file saved elsewhere is left as it was, and so is anything in the way.
+        if (written != path("page.htm"))
+            QCOMPARE(contents(path("page.htm")), QByteArray("old\r\n"));
+        QVERIFY(QFileInfo(path("folder.htm")).isDir());
+        if (saved && asksForName)
+            QVERIFY(!w.File2->findItems("saved.htm", Qt::MatchExactly).isEmpty());
+    }
+
+    // --- open ------------------------------------------------------------------------------------
+
+    void openSeveralFiles()
+    {
+        write(path("a.htm"), "<p>a</p>");
+        write(path("b.htm"), "<p>b</p>");
+        MDIform1 &w = start();
+        prompter().openAnswers << QStringList{path("a.htm"), path("b.htm")};
+        trigger("mnuOpenItem");
+
+        QCOMPARE(prompter().pickers,
+                 QStringList{QStringLiteral("open %1 %2").arg(m_dir.path(), DocumentCommands::DocumentFilter)});
+        QCOMPARE(w.Text5->text(), QStringLiteral("3"));
+        QCOMPARE(w.ActiveForm()->Caption(), path("b.htm"));
+        const QList<DocumentWindow *> documents = w.documents();
+        for (int i = 1; i <= 2; ++i) {
+            DocumentWindow *d = documents.value(i);
+            QCOMPARE(d->Caption(), path(i == 1 ? "a.htm" : "b.htm"));
+            QCOMPARE(d->Text1->Text(), i == 1 ? QStringLiteral("<p>a</p>") : QStringLiteral("<p>b</p>"));
+            QVERIFY(d->Saver);
+            // Each was coloured while it was the active one.
+            QCOMPARE(CharFormat::color(d->Text1->formatAt(0)), w.Color5);
+        }
+        QVERIFY(prompter().messages.isEmpty());
+        QCOMPARE(w.MousePointer(), 0);
+    }
+
+    void openStopsAtAFileThatCannotBeRead()
+    {
+        write(path("b.htm"), "<p>b</p>");
+        MDIform1 &w = start();
+        prompter().openAnswers << QStringList{path("gone.htm"), path("b.htm")};
+        trigger("mnuOpenItem");
+        QCOMPARE(prompter().messages, QStringList{"File Unavailable."});
+        QCOMPARE(w.Text5->text(), QStringLiteral("2"));
+        QCOMPARE(w.ActiveForm()->Caption(), QStringLiteral("New"));
+        QVERIFY(w.ActiveForm()->Text1->Text().isEmpty());
+        QCOMPARE(w.MousePointer(), 0);
+    }
+
+    void openRecentFile()
+    {
+        write(path("a.htm"), "<p>a</p>");
+        SettingsStore &store = SettingsStore::instance();
+        store.write("QX", "RecentFiles", "0", path("gone.htm"));
+        store.write("QX", "RecentFiles", "1", path("a.htm"));
+        MDIform1 &w = start();
+        const QStringList list = w.RecentFiles;
+
+        trigger("mnuRecents(1)");
+        QCOMPARE(w.ActiveForm()->Caption(), path("a.htm"));
+        QCOMPARE(w.ActiveForm()->Text1->Text(), QStringLiteral("<p>a</p>"));
+        QVERIFY(w.ActiveForm()->Saver);
+        QVERIFY(prompter().messages.isEmpty());
+
+        trigger("mnuRecents(0)");
+        QCOMPARE(prompter().messages, QStringList{"File Unavailable."});
+        QCOMPARE(w.ActiveForm()->Caption(), QStringLiteral("New"));
+        QCOMPARE(w.Text5->text(), QStringLiteral("3"));
+        QCOMPARE(w.RecentFiles, list);
+    }
+
+    // --- the bytes of a file survive every way in and out ------------------------------------------
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("route");
+        QStringEncoder utf16(QStringEncoder::Utf16LE);
+        const QByteArray utf16Page = QByteArray("\xFF\xFE") + QByteArray(utf16(u"<p>\u00E9\u4E2D</p>\r\n<br />\r\n"));
+        const struct { const char *name; QByteArray bytes; } fixtures[] = {
+            {"utf-8, LF", "<p>caf\xC3\xA9</p>\n<br />\n"},
+            {"windows-1252, CRLF", "<p>caf\xE9 \x80 \x81</p>\r\n\r\n"},
+            {"utf-16 LE, CRLF", utf16Page},
+            {"utf-8 with BOM, CR", "\xEF\xBB\xBF<a>\r<b>\r"},
+            {"no final line end", "<html>\n</html>"},
+        };
+        for (const auto &fixture : fixtures) {
+            for (const char *route : {"open, save", "open, save as", "recent, save"})
+                QTest::addRow("%s, %s", fixture.name, route) << fixture.bytes << QString::fromLatin1(route);
+        }
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, route);
+        write(path("page.htm"), bytes);
+        SettingsStore::instance().write("QX", "RecentFiles", "0", path("page.htm"));
+        MDIform1 &w = start();
+        if (route.startsWith("recent")) {
+            trigger("mnuRecents(0)");
+        } else {
+            prompter().openAnswers << QStringList{path("page.htm")};
+            trigger("mnuOpenItem");
+        }
+        QCOMPARE(w.ActiveForm()->Caption(), path("page.htm"));
+        if (route.endsWith("save as")) {
+            prompter().saveAnswers << path("copy.htm");
+            trigger("mnuSaveItem");
+            QCOMPARE(contents(path("copy.htm")), bytes);
+        } else {
+            // Gone before the save, so what comes back was written from the document.
+            QVERIFY(QFile::remove(path("page.htm")));
+            trigger("mnuSaveregItem");
+            QCOMPARE(contents(path("page.htm")), bytes);
+        }
+        QVERIFY(prompter().messages.isEmpty());
+    }
+
+    // --- open from the internet -------------------------------------------------------------------
+
+    void openFromInternet_data()
+    {
+        QTest::addColumn<QString>("answer"); // a path on the server, "refused", "", "cancel"
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("page") << "/page" << true;
+        QTest::newRow("refused") << "refused" << false;
+        QTest::newRow("stalls") << "/stall" << false;
+        QTest::newRow("redirect to ftp") << "/to-ftp" << false;
+        QTest::newRow("not a web address") << "file:///etc/hostname" << false;
+        QTest::newRow("empty answer") << "" << false;
+        QTest::newRow("cancelled") << "cancel" << false;
+    }
+    void openFromInternet()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, fetched);
+        const QByteArray body = "<html>\n<p>caf\xE9</p>\n</html>\n"; // windows-1252, LF
+        HttpServer server;
+        server.page("/page", body);
+        server.stall("/stall");
+        server.redirect("/to-ftp", "ftp://127.0.0.1/page");
+        RefusingPort refusing;
+
+        MDIform1 &w = start();
+        if (answer == "cancel")
+            prompter().inputs << std::nullopt;
+        else if (answer == "refused")
+            prompter().inputs << QStringLiteral("http://127.0.0.1:%1/").arg(refusing.port());
+        else if (answer.startsWith('/'))
+            prompter().inputs << server.url(answer).toString();
+        else
+            prompter().inputs << answer;
+        FetchLimits limits;
+        limits.stallMs = answer == "/stall" ? 300 : 20000;
+        DocumentCommands::openFromInternet(w, limits);
+
+        QCOMPARE(prompter().messages.value(0), QStringLiteral("Enter URL (Must Be Connected to ISP)"));
+        if (answer.isEmpty() || answer == "cancel") {
+            QCOMPARE(w.Text5->text(), QStringLiteral("1"));
+            QCOMPARE(w.NewNum, 1);
+            return;
+        }
+        QCOMPARE(w.Text5->text(), QStringLiteral("2"));
+        QCOMPARE(w.NewNum, 2);
+        DocumentWindow *d = w.ActiveForm();
+        QCOMPARE(d->Caption(), QStringLiteral("New 2"));
+        QVERIFY(d->Saver);
+        QCOMPARE(w.StatusBar1->panelText(4), QString());
+        if (!fetched) {
+            QCOMPARE(prompter().messages.value(1), QStringLiteral("Unable to Establish Connection"));
+            QVERIFY(d->Text1->Text().isEmpty());
+            return;
+        }
+        QCOMPARE(prompter().messages.size(), 1);
+        QCOMPARE(d->Text1->Text(), QStringLiteral("<html>\r\n<p>caf\u00E9</p>\r\n</html>\r\n"));
+        QCOMPARE(CharFormat::color(d->Text1->formatAt(0)), w.Color5);
+        // Saved, the page has the bytes it came with.
+        prompter().saveAnswers << path("fetched.htm");
+        trigger("mnuSaveregItem");
+        QCOMPARE(contents(path("fetched.htm")), body);
+    }
+
+    // --- close and the site pane's buttons ------------------------------------------------------
+
+    void closeAndButtons()
+    {
+        write(path("a.htm"), "<p>a</p>");
+        MDIform1 &w = start();
+        SitePane &pane = *w.Picture11;
+
+        prompter().openAnswers << QStringList{path("a.htm")};
+        pane.command44(1)->click();
+        QCOMPARE(w.ActiveForm()->Caption(), path("a.htm"));
+
+        w.ActiveForm()->Text1->setText("edited");
+        pane.command44(2)->click(); // Save
+        QCOMPARE(contents(path("a.htm")), QByteArray("edited"));
+
+        prompter().saveAnswers << path("b.htm");
+        pane.command44(3)->click(); // Save As
+        QCOMPARE(w.ActiveForm()->Caption(), path("b.htm"));
+
+        pane.command44(6)->click(); // Close
+        QCOMPARE(w.Text5->text(), QStringLiteral("1"));
+        trigger("mnuClose");
+        QCOMPARE(w.Text5->text(), QStringLiteral("0"));
+        DocumentCommands::close(w); // nothing left: nothing happens
+        QCOMPARE(w.Text5->text(), QStringLiteral("0"));
+        QVERIFY(prompter().messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstDocumentCommands)
+#include "tst_documentcommands.moc"

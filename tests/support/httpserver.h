@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+// A small HTTP server on 127.0.0.1 and a free port, in the test's own thread: it answers
+// while the code under test waits in an event loop. Each path answers as set up:
+// a page, a redirect, silence, or a body streamed without a length.
+class HttpServer : public QObject
+{
+public:
+    HttpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onRequest(socket); });
+        });
+    }
+
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+    // A complete answer with a Content-Length.
+    void page(const QString &path, const QByteArray &body, int status = 200)
+    {
+        m_answers.insert(path, QByteArray("HTTP/1.1 ") + QByteArray::number(status) + " Answer\r\n"
+                                   "Content-Type: text/html\r\nContent-Length: "
+                                   + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    }
+    void redirect(const QString &path, const QByteArray &location)
+    {
+        m_answers.insert(path, "HTTP/1.1 302 Found\r\nLocation: " + location
+                                   + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    }
+    // A body of size bytes with no length announced, ended by closing the connection.
+    void unsized(const QString &path, int size)
+    {
+        m_answers.insert(path, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                                   + QByteArray(size, 'x'));
+    }
+    // Accepts the request and never answers.
+    void stall(const QString &path) { m_answers.insert(path, QByteArray()); }
+
+private:
+    void onRequest(QTcpSocket *socket)
+    {
+        QByteArray &request = m_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        const QByteArray answer = m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        if (answer.isEmpty())
+            return;
+        socket->write(answer);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QString, QByteArray> m_answers;
+    QHash<QTcpSocket *, QByteArray> m_requests;
+};
