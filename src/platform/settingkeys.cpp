@@ -24,7 +24,12 @@ QString SettingKey::read(const SettingsStore &from) const
 
 bool SettingKey::write(const QString &value) const
 {
-    return store().write(app, section, key, value);
+    return write(store(), value);
+}
+
+bool SettingKey::write(SettingsStore &to, const QString &value) const
+{
+    return to.write(app, section, key, value);
 }
 
 bool SettingKey::isStored() const
@@ -40,8 +45,13 @@ double SettingKey::number() const
 
 int SettingKey::whole() const
 {
+    return whole(store());
+}
+
+int SettingKey::whole(const SettingsStore &from) const
+{
     const int fallback = wholeNumber(defaultText).value_or(0);
-    const std::optional<int> value = wholeNumber(read());
+    const std::optional<int> value = wholeNumber(read(from));
     return value.value_or(fallback);
 }
 

@@ -19,6 +19,8 @@ struct SettingKey
     QString read() const;                    // the stored text, or the default
     QString read(const SettingsStore &store) const;
     bool write(const QString &value) const;
+    bool write(SettingsStore &store, const QString &value) const;
+    int whole(const SettingsStore &store) const;
     bool isStored() const;
 
     // Numeric value of the text; the default's when the text has no leading number.

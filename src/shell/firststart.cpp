@@ -1,15 +1,8 @@
 #include "firststart.h"
 
 #include "platform/prompter.h"
+#include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-
-namespace {
-
-const QString QX = QStringLiteral("QX");
-const QString Extras = QStringLiteral("Extras");
-const QString UseIE = QStringLiteral("UseIE");
-
-} // namespace
 
 QString firstStartQuestion()
 {
@@ -20,13 +13,13 @@ QString firstStartQuestion()
 
 bool settleUseIE(SettingsStore &store, Prompter &prompter)
 {
-    const QString stored = store.read(QX, Extras, UseIE, QString());
+    const QString stored = Keys::UseIE.read(store);
     if (stored == QLatin1String("Yes"))
         return true;
     if (stored == QLatin1String("No"))
         return false;
     const bool yes = prompter.message(firstStartQuestion(), Prompter::YesNo | Prompter::Question,
                                       QStringLiteral("Important")) == Prompter::Yes;
-    store.write(QX, Extras, UseIE, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+    Keys::UseIE.write(store, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
     return yes;
 }

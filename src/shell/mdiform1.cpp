@@ -17,6 +17,7 @@
 #include "platform/richtextbox.h"
 #include "platform/richtextpane.h"
 #include "platform/textfilecodec.h"
+#include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"
 #include "site/dirlist.h"
@@ -45,8 +46,6 @@
 namespace {
 
 constexpr int TwipsPerPixel = 15;
-const QString App = QStringLiteral("QuorvaneX");
-const QString QX = QStringLiteral("QX");
 
 QWidget *makeBar(const QString &name, int heightTwips, QWidget *parent)
 {
@@ -221,9 +220,9 @@ void MDIform1::Load()
     List6.sort(Qt::CaseInsensitive);
     {
         SettingsStore::Batch batch(store);
-        store.write(QX, QStringLiteral("Fonts"), QStringLiteral("Number"), QString::number(List6.size()));
+        Keys::FontCount.write(QString::number(List6.size()));
         for (int i = 0; i < List6.size(); ++i)
-            store.write(QX, QStringLiteral("Fonts"), QString::number(i), List6[i]);
+            Keys::fontName(i).write(List6[i]);
     }
 
     const MainWindowSettings s = readMainWindowSettings();
@@ -319,9 +318,7 @@ void MDIform1::openFirstDocument()
 
 void MDIform1::startup()
 {
-    const QString showStart = SettingsStore::instance().read(App, QStringLiteral("Startup"),
-                                                             QStringLiteral("ShowStart"), QStringLiteral("yes"));
-    if (showStart == QLatin1String("yes"))
+    if (Keys::ShowStart.is(QStringLiteral("yes")))
         emit tipsRequested();
 }
 
@@ -336,8 +333,6 @@ void MDIform1::Smartcolor()
         return;
     }
     RichTextPane *pane = document->Text1;
-    const SettingsStore &store = SettingsStore::instance();
-    const QString colors = QStringLiteral("Colors");
     pane->beginRewrite();
 
     ColourScheme scheme;
@@ -347,12 +342,11 @@ void MDIform1::Smartcolor()
     scheme.comments = Color4;
     scheme.other = Color5;
     scheme.asp = Color6;
-    scheme.plain = ColorValue(readNumber(store, App, colors, QStringLiteral("ForeColor"), 0)) & CharFormat::ColorMask;
+    scheme.plain = ColorValue(Keys::ForeColor.number()) & CharFormat::ColorMask;
     // A switch that reads as no truth value leaves colour coding on.
-    scheme.codingOff = truthValue(store.read(App, colors, QStringLiteral("OnOff"), false)).value_or(false);
-    scheme.aspBold = numericValue(store.read(App, colors, QStringLiteral("ASP-Bold"), QStringLiteral("1"))) == 1;
-    const ColorValue back =
-        ColorValue(readNumber(store, App, colors, QStringLiteral("BackColor"), 16777215)) & CharFormat::ColorMask;
+    scheme.codingOff = Keys::OnOff.truth();
+    scheme.aspBold = Keys::AspBold.checked();
+    const ColorValue back = ColorValue(Keys::BackColor.number()) & CharFormat::ColorMask;
     if (pane->BackColor() != back)
         pane->setBackColor(back);
 
@@ -390,15 +384,13 @@ void MDIform1::PortableColor(const QString &Stringer)
     if (!document)
         return;
     RichTextPane &t = *document->Text1;
-    const SettingsStore &store = SettingsStore::instance();
     document->ProcessUndo();
     document->ResetRedo();
     document->Saver = false;
 
     QString text = toCrLf(Stringer);
     const int caret = t.SelStart();
-    if (numericValue(store.read(App, QStringLiteral("Settings"), QStringLiteral("AutoTab"), QStringLiteral("1"))) == 1
-        && caret != 0) {
+    if (Keys::AutoTab.number() == 1 && caret != 0) {
         // Indent every further line like the caret's line, counting its Tabs up to the caret.
         const int lineStart = t.lineStart(t.GetLineFromChar(caret));
         const QString lead = t.textRange(lineStart, caret - lineStart);
@@ -413,14 +405,13 @@ void MDIform1::PortableColor(const QString &Stringer)
     const CaretContext context = caretContext(t, t.SelStart() + 1);
     document->usingKeys = false;
     document->cmbattr->setProperty("Tag", QString());
-    const bool codingOn = !truthValue(store.read(App, QStringLiteral("Colors"), QStringLiteral("OnOff"), false)).value_or(false);
+    const bool codingOn = !Keys::OnOff.truth();
 
     switch (context.code) {
     case CaretContext::PlainText: {
         TextLength = int(text.size());
         TextStart = t.SelStart();
-        t.setSelColor(ColorValue(readNumber(store, App, QStringLiteral("Colors"), QStringLiteral("ForeColor"), 0))
-                      & CharFormat::ColorMask);
+        t.setSelColor(ColorValue(Keys::ForeColor.number()) & CharFormat::ColorMask);
         t.setSelBold(false);
         t.setSelText(text);
         Smartcolor();
@@ -473,14 +464,12 @@ void MDIform1::mnuCutItem_Click()
     DocumentWindow *document = ActiveForm();
     if (!document)
         return;
-    document->usingKeys = false;
-    document->ProcessUndo();
-    document->ResetRedo();
-    document->Saver = false;
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(document->Text1->SelText());
-    document->Text1->setSelText(QString());
+    document->editFromOutside([document] {
+        QClipboard *clipboard = QApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(document->Text1->SelText());
+        document->Text1->setSelText(QString());
+    });
     document->Text1->SetFocus();
 }
 
@@ -759,31 +748,25 @@ bool MDIform1::closeDocuments()
 
 bool MDIform1::saveStateForExit()
 {
-    SettingsStore &store = SettingsStore::instance();
-    SettingsStore::Batch batch(store);
+    SettingsStore::Batch batch(SettingsStore::instance());
     bool saved = true;
-    auto write = [&](const QString &app, const QString &section, const QString &key, const QString &value) {
-        saved = store.write(app, section, key, value) && saved;
-    };
-    const QString previous = QStringLiteral("Previous");
-    write(QX, previous, QStringLiteral("Picture1"), truthText(!Picture1->isHidden()));
-    write(QX, previous, QStringLiteral("Picture11"), truthText(!Picture11->isHidden()));
-    write(QX, previous, QStringLiteral("Pic11Height"), QString::number(Picture11->heightTwips()));
-    write(QX, previous, QStringLiteral("Picture14"), truthText(!Picture14->isHidden()));
-    write(QX, previous, QStringLiteral("Picture15"), truthText(!Picture15->isHidden()));
+    const auto write = [&saved](const SettingKey &key, const QString &value) { saved = key.write(value) && saved; };
+    write(Keys::ToolbarShown, truthText(!Picture1->isHidden()));
+    write(Keys::SitePaneShown, truthText(!Picture11->isHidden()));
+    write(Keys::SitePaneHeight, QString::number(Picture11->heightTwips()));
+    write(Keys::ColorBarShown, truthText(!Picture14->isHidden()));
+    write(Keys::CustomBarShown, truthText(!Picture15->isHidden()));
     const QRect g = geometry();
-    write(QX, previous, QStringLiteral("Top"), QString::number(g.y() * TwipsPerPixel));
-    write(QX, previous, QStringLiteral("Left"), QString::number(g.x() * TwipsPerPixel));
-    write(QX, previous, QStringLiteral("Width"), QString::number(g.width() * TwipsPerPixel));
-    write(QX, previous, QStringLiteral("Height"), QString::number(g.height() * TwipsPerPixel));
-    write(QX, previous, QStringLiteral("WindowState"),
-          QString::number(isMinimized() ? 1 : (isMaximized() ? 2 : 0)));
-    const QString direct = QStringLiteral("Direct");
-    write(App, direct, QStringLiteral("Drive"), Drive1->Drive());
-    write(App, direct, QStringLiteral("Director"), Dir1->Path());
-    write(App, direct, QStringLiteral("FilePath"), File2->Path());
+    write(Keys::WindowTop, QString::number(g.y() * TwipsPerPixel));
+    write(Keys::WindowLeft, QString::number(g.x() * TwipsPerPixel));
+    write(Keys::WindowWidth, QString::number(g.width() * TwipsPerPixel));
+    write(Keys::WindowHeight, QString::number(g.height() * TwipsPerPixel));
+    write(Keys::WindowState, QString::number(isMinimized() ? 1 : (isMaximized() ? 2 : 0)));
+    write(Keys::siteDrive(), Drive1->Drive());
+    write(Keys::siteDirectory(), Dir1->Path());
+    write(Keys::siteFilePath(), File2->Path());
     for (int i = 0; i < 4; ++i)
-        write(QX, QStringLiteral("RecentFiles"), QString::number(i), RecentFiles.value(i));
+        write(Keys::recentFile(i), RecentFiles.value(i));
     return saved;
 }
 
