@@ -2,6 +2,13 @@
 
 #include "htmlgen.h"
 
+#include "platform/webengineenvironment.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <map>
 
 #include <fstream>
@@ -22,4 +29,18 @@ const QString &generatedDocument(int size)
     if (it == documents.end())
         it = documents.emplace(size, generateHtml(size)).first;
     return it->second;
+}
+
+int runBenchmarks(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    prepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -11,3 +11,7 @@ std::size_t residentBytes();
 
 // A generated tag-dense page of size characters, made once per size.
 const QString &generatedDocument(int size);
+
+// Runs the registered benchmarks inside an application object, on the offscreen platform
+// unless another one is asked for, with settings kept in a temporary folder.
+int runBenchmarks(int argc, char **argv);

@@ -88,21 +88,7 @@ void RichTextPane::contentReplaced()
     m_topLine = 0;
     m_topRow = 0;
     m_lineCount = lineCount();
-    // One pass over the text: the longest distance between two line breaks.
-    m_longestLine = 0;
-    int current = 0;
-    store().visit(0, length(), [this, &current](const QChar *chars, const quint32 *, int count, int) {
-        for (int i = 0; i < count; ++i) {
-            if (chars[i] == u'\n') {
-                m_longestLine = std::max(m_longestLine, current - 1);
-                current = 0;
-            } else {
-                ++current;
-            }
-        }
-        return true;
-    });
-    m_longestLine = std::max(m_longestLine, current);
+    m_longestLine = longestLineIn(0, length());
     if (!isRewriting()) {
         updateScrollBars();
         verticalScrollBar()->setValue(0);
@@ -115,6 +101,25 @@ void RichTextPane::contentReplaced()
         emit Change();
 }
 
+int RichTextPane::longestLineIn(int from, int to) const
+{
+    // One pass: the longest run of characters between two line breaks.
+    int longest = 0;
+    int current = 0;
+    store().visit(from, to - from, [&](const QChar *chars, const quint32 *, int count, int) {
+        for (int i = 0; i < count; ++i) {
+            if (chars[i] == u'\n') {
+                longest = std::max(longest, current - 1);
+                current = 0;
+            } else {
+                ++current;
+            }
+        }
+        return true;
+    });
+    return std::max(longest, current);
+}
+
 void RichTextPane::textEdited(int pos, int removed, int added)
 {
     Q_UNUSED(removed)
@@ -125,22 +130,8 @@ void RichTextPane::textEdited(int pos, int removed, int added)
     m_lineCount = lines;
     if (!isRewriting())
         m_layouts.replaceLines(first, oldLast, newLast);
-    // The longest of the lines the edit touched, in one pass over them.
-    const int from = lineStart(first);
     const int to = newLast + 1 < lines ? lineStart(newLast + 1) : length();
-    int current = 0;
-    store().visit(from, to - from, [this, &current](const QChar *chars, const quint32 *, int count, int) {
-        for (int i = 0; i < count; ++i) {
-            if (chars[i] == u'\n') {
-                m_longestLine = std::max(m_longestLine, current - 1);
-                current = 0;
-            } else {
-                ++current;
-            }
-        }
-        return true;
-    });
-    m_longestLine = std::max(m_longestLine, current);
+    m_longestLine = std::max(m_longestLine, longestLineIn(lineStart(first), to));
     if (!isRewriting()) {
         updateScrollBars();
         viewport()->update();

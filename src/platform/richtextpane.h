@@ -107,6 +107,7 @@ private:
     int verticalMove(int pos, int rows) const;
     int visualRowStart(int pos, bool end) const;
 
+    int longestLineIn(int from, int to) const; // characters, without the line breaks
     void updateMetrics();
     void updateScrollBars();
     void ensureCaretVisible();

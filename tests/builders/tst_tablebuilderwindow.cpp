@@ -1,4 +1,5 @@
-#include "support/scriptedprompter.h"
+#include "support/modaldialog.h"
+#include "support/runningmainwindow.h"
 #include "support/testenvironment.h"
 
 #include "builders/frmtables.h"
@@ -27,27 +28,14 @@ class TstTableBuilderWindow : public QObject
     Q_OBJECT
 
     TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
+    std::unique_ptr<RunningMainWindow> m_running;
+    MDIform1 *m_window = nullptr;
     RichTextPane *m_pane = nullptr;
 
     // Runs work on the modal builder once it is up, then returns after it has closed.
     void withBuilder(const std::function<void(frmTables &)> &work)
     {
-        bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *builder = qobject_cast<frmTables *>(QApplication::activeModalWidget());
-            if (builder) {
-                work(*builder);
-                ran = true;
-            }
-            // A failed check must not leave the builder waiting.
-            if (QWidget *left = QApplication::activeModalWidget())
-                left->close();
-        });
-        m_window->menus().action("mnuTableItem")->trigger();
-        QVERIFY(ran);
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(withModalDialog<frmTables>(m_window->menus().action("mnuTableItem"), work));
     }
 
     static void typeInCell(frmTables &builder, int row, int column, const QString &text)
@@ -60,17 +48,11 @@ class TstTableBuilderWindow : public QObject
 private slots:
     void init()
     {
-        TestSettings::clear();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        m_window = std::make_unique<MDIform1>(false, QStringList{});
-        m_window->Load();
-        m_pane = m_window->ActiveForm()->Text1;
+        m_running = std::make_unique<RunningMainWindow>();
+        m_window = m_running->window.get();
+        m_pane = m_running->pane();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanup() { m_running.reset(); }
 
     void okPutsTheTableInTheDocument()
     {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/files.h"
+
 // Values survive a fresh store on the same folder; names ignore case; damaged files and
 // unsavable writes never crash.
 class TstSettingsStore : public QObject
@@ -16,17 +18,6 @@ class TstSettingsStore : public QObject
     QByteArray m_configHome;
     QByteArray m_home;
 
-    static QByteArray readAll(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void writeAll(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     static QStringList entries(const QString &folder)
     {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -74,7 +65,7 @@ private slots:
         QCOMPARE(reloaded.read(asRead[0], asRead[1], asRead[2], "none"), QStringLiteral("second"));
         // One file holding one key, spelt as first written.
         QCOMPARE(entries(dir.path()), QStringList{QFileInfo(reloaded.filePath(asRead[0])).fileName()});
-        QCOMPARE(QString::fromUtf8(readAll(reloaded.filePath(written[0]))),
+        QCOMPARE(QString::fromUtf8(readFileBytes(reloaded.filePath(written[0]))),
                  u'[' + written[1] + "]\n" + written[2] + "=second\n");
     }
 
@@ -236,7 +227,7 @@ private slots:
         if (blockerIsFolder)
             QVERIFY(QDir().mkpath(blockerPath));
         else
-            writeAll(blockerPath, "in the way");
+            QVERIFY(writeFileBytes(blockerPath, "in the way"));
 
         SettingsStore store(dir.filePath(folder));
         QVERIFY(!store.write("QX", "Colors", "Frames", "192"));
@@ -295,7 +286,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        writeAll(dir.filePath("qx.ini"), bytes);
+        QVERIFY(writeFileBytes(dir.filePath("qx.ini"), bytes));
         SettingsStore store(dir.path());
         QTEST(store.read("QX", "Colors", "Frames", "-"), "frames");
     }
@@ -310,7 +301,7 @@ private slots:
             QByteArray bytes(4096, Qt::Uninitialized);
             for (char &b : bytes)
                 b = random.bounded(2) ? char(random.bounded(256)) : syntax[random.bounded(int(syntax.size()))];
-            writeAll(path, bytes + "\n[Colors]\nFrames=192\n");
+            QVERIFY(writeFileBytes(path, bytes + "\n[Colors]\nFrames=192\n"));
 
             SettingsStore store(dir.path());
             QCOMPARE(store.read("QX", "Colors", "Frames", 0), QStringLiteral("192"));
@@ -352,7 +343,7 @@ private slots:
         SettingsStore &store = SettingsStore::instance();
         QCOMPARE(&SettingsStore::instance(), &store);
         QVERIFY(store.write("QuorvaneX", "Colors", "Frames", "192"));
-        QCOMPARE(readAll(dir.filePath("quorvanex/quorvanex.ini")), QByteArray("[Colors]\nFrames=192\n"));
+        QCOMPARE(readFileBytes(dir.filePath("quorvanex/quorvanex.ini")), QByteArray("[Colors]\nFrames=192\n"));
     }
 };
 

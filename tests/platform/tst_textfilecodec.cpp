@@ -6,22 +6,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/files.h"
+
 // Files opened and saved without edits keep their bytes; failed saves leave the old file.
 class TstTextFileCodec : public QObject
 {
     Q_OBJECT
 
-    static QByteArray readAll(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void writeAll(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
 
 private slots:
     void roundTripIsByteIdentical_data()
@@ -49,13 +40,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
-        writeAll(path, bytes);
+        QVERIFY(writeFileBytes(path, bytes));
 
         RichTextBox box;
         QVERIFY(box.LoadFile(path, 1));
         QTEST(box.Text(), "text");
         QVERIFY(box.SaveFile(path, 1));
-        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(readFileBytes(path), bytes);
     }
 
     void mixedLineEndsTakeTheMajority()
@@ -77,7 +68,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
-        writeAll(path, "old content\r\n");
+        QVERIFY(writeFileBytes(path, "old content\r\n"));
         RichTextBox box;
         QVERIFY(box.LoadFile(path, 1));
         box.setText("new content");
@@ -88,7 +79,7 @@ private slots:
         QVERIFY(!box.SaveFile(dir.filePath("sub"), 1, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!box.SaveFile(dir.filePath("missing/page.htm"), 1));
-        QCOMPARE(readAll(path), QByteArray("old content\r\n"));
+        QCOMPARE(readFileBytes(path), QByteArray("old content\r\n"));
     }
 
     void loadOfMissingFileFails()

@@ -1,5 +1,4 @@
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
 #include "platform/richtextpane.h"
@@ -16,8 +15,8 @@ class TstEditingCore : public QObject
     Q_OBJECT
 
     TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
+    std::unique_ptr<RunningMainWindow> m_running;
+    MDIform1 *m_window = nullptr;
     DocumentWindow *m_doc = nullptr;
     RichTextPane *m_pane = nullptr;
 
@@ -42,10 +41,8 @@ class TstEditingCore : public QObject
 private slots:
     void init()
     {
-        TestSettings::clear();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        m_window = std::make_unique<MDIform1>(false, QStringList{});
-        m_window->Load();
+        m_running = std::make_unique<RunningMainWindow>();
+        m_window = m_running->window.get();
         m_window->Color1 = 1;
         m_window->Color2 = 2;
         m_window->Color3 = 3;
@@ -56,13 +53,9 @@ private slots:
         m_pane = m_doc->Text1;
         m_window->activateWindow();
         m_pane->SetFocus();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanup() { m_running.reset(); }
 
     // --- undo and redo ---
 

@@ -1,5 +1,5 @@
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/modaldialog.h"
+#include "support/runningmainwindow.h"
 
 #include "dialogs/frmanchors.h"
 #include "editor/documentwindow.h"
@@ -27,43 +27,25 @@ class TstLinkDialog : public QObject
     Q_OBJECT
 
     TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
+    std::unique_ptr<RunningMainWindow> m_running;
+    MDIform1 *m_window = nullptr;
     RichTextPane *m_pane = nullptr;
+    ScriptedPrompter *m_prompter = nullptr;
 
-    // Runs work on the modal dialog once it is up, then returns after it has closed.
-    void withDialog(QAction *opener, const std::function<void(frmAnchors &)> &work)
+    static void withDialog(QAction *opener, const std::function<void(frmAnchors &)> &work)
     {
-        bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<frmAnchors *>(QApplication::activeModalWidget());
-            if (dialog) {
-                work(*dialog);
-                ran = true;
-            }
-            // A failed check must not leave the dialog waiting.
-            if (QWidget *left = QApplication::activeModalWidget())
-                left->close();
-        });
-        opener->trigger();
-        QVERIFY(ran);
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(withModalDialog<frmAnchors>(opener, work));
     }
 
 private slots:
     void init()
     {
-        TestSettings::clear();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        m_window = std::make_unique<MDIform1>(false, QStringList{});
-        m_window->Load();
-        m_pane = m_window->ActiveForm()->Text1;
+        m_running = std::make_unique<RunningMainWindow>();
+        m_window = m_running->window.get();
+        m_pane = m_running->pane();
+        m_prompter = m_running->prompter.get();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanup() { m_running.reset(); }
 
     void linkFromTheToolsMenu()
     {
