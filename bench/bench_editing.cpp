@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <map>
 
 namespace {
@@ -70,6 +71,8 @@ void BM_UndoHistoryMemory(benchmark::State &state)
     const double documentBytes = double(generatedDocument(int(state.range(0))).size()) * 2; // UTF-16 in memory
     for (auto _ : state) {
         Editor editor(int(state.range(0)));
+        // Hand memory freed while loading back first, so the growth below is the history's.
+        malloc_trim(0);
         const std::size_t before = residentBytes();
         for (int i = 0; i < 31; ++i) {
             editor.pane->setSelStart(editor.pane->length() * (i + 1) / 33);
