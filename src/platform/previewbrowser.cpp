@@ -67,6 +67,16 @@ QUrl previewUrl(const QString &target)
 PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// The browser engine starts with the first page: a document that never shows a preview
+// costs nothing, and opening a window stays quick.
+void PreviewBrowser::startEngine()
+{
+    if (m_view)
+        return;
     // Without a storage name the profile is off the record: cache and cookies stay in memory.
     m_profile = new QWebEngineProfile(this);
     m_page = new PreviewPage(m_profile, [this] {
@@ -74,10 +84,7 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     }, this);
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout()->addWidget(m_view);
 
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] { ++m_loadSerial; });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] { readTitle(true); });
@@ -101,6 +108,7 @@ bool PreviewBrowser::Navigate(const QString &target)
     const QUrl url = previewUrl(target);
     if (!url.isValid())
         return false;
+    startEngine();
     m_page->load(url);
     return true;
 }

@@ -37,6 +37,7 @@ signals:
     void NewWindow2();
 
 private:
+    void startEngine();
     void readTitle(bool completesNavigation);
 
     QWebEngineProfile *m_profile = nullptr;
