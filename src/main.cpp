@@ -1,4 +1,5 @@
 #include "platform/webengineenvironment.h"
+#include "shell/programicon.h"
 #include "shell/programstart.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane X"));
+    QApplication::setWindowIcon(programIcon());
 
     // The whole command line names one file.
     QStringList arguments = QApplication::arguments();
