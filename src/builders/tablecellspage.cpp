@@ -3,6 +3,8 @@
 #include "tablegrid.h"
 #include "tablegridmodel.h"
 
+#include "platform/qcolorvalue.h"
+
 #include "dialogs/toolhost.h"
 #include "platform/prompter.h"
 #include "platform/valueforms.h"

@@ -1,11 +1,8 @@
 #include "tablegridmodel.h"
+#include "platform/qcolorvalue.h"
 
 #include <QFont>
 
-QColor toQColor(ColorValue value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 TableGridModel::TableGridModel(QObject *parent)
     : QAbstractTableModel(parent)

@@ -47,5 +47,3 @@ private:
     QHash<QPair<int, int>, QPixmap> m_pictures; // by row and column
 };
 
-// A colour value (red in the low byte) as Qt takes it.
-QColor toQColor(ColorValue value);

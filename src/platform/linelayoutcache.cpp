@@ -1,4 +1,5 @@
 #include "linelayoutcache.h"
+#include "qcolorvalue.h"
 
 #include "charformat.h"
 
@@ -6,10 +7,6 @@
 
 namespace {
 
-QColor toQColor(ColorValue value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 constexpr int TrimThreshold = 600;
 

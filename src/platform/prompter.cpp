@@ -1,4 +1,5 @@
 #include "prompter.h"
+#include "qcolorvalue.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -20,10 +21,6 @@ QPointer<QWidget> &parentWindow()
     return window;
 }
 
-QColor toQColor(ColorValue value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 class ScreenPrompter final : public Prompter
 {
@@ -99,7 +96,7 @@ public:
         const QColor color = QColorDialog::getColor(toQColor(initial), parentWindow());
         if (!color.isValid())
             return std::nullopt;
-        return ColorValue(color.red()) | (ColorValue(color.green()) << 8) | (ColorValue(color.blue()) << 16);
+        return fromQColor(color);
     }
 };
 

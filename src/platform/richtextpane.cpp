@@ -1,4 +1,5 @@
 #include "richtextpane.h"
+#include "qcolorvalue.h"
 
 #include "keycodes.h"
 
@@ -24,10 +25,6 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
-QColor toQColor(ColorValue value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 } // namespace
 
