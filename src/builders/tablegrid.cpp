@@ -60,7 +60,7 @@ const TableModel &TableGrid::table() const
 
 int TableGrid::pixels(int twips)
 {
-    return qRound(double(twips) / TableModel::TwipsPerPixel);
+    return qRound(double(twips) / TwipsPerPixel);
 }
 
 QModelIndexList TableGrid::selectedCells() const
@@ -95,7 +95,7 @@ void TableGrid::sectionDragged(Qt::Orientation orientation, int section, int siz
 {
     if (m_showingSizes)
         return;
-    const int twips = size * TableModel::TwipsPerPixel;
+    const int twips = size * TwipsPerPixel;
     if (orientation == Qt::Horizontal && section < table().columns())
         m_cells->setColumnWidth(section, twips);
     else if (orientation == Qt::Vertical && section < table().rows())

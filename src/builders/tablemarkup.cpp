@@ -14,7 +14,7 @@ const QString crlf = QStringLiteral("\r\n");
 // Numbers in markup always use "." as the decimal point, whatever the user's locale.
 QString twipsInPixels(int twips)
 {
-    return QString::number(double(twips) / TableModel::TwipsPerPixel, 'g', 15);
+    return QString::number(double(twips) / TwipsPerPixel, 'g', 15);
 }
 
 QString pointSize(double points)
@@ -29,7 +29,7 @@ QString cellWidth(const TableModel &table, int column, bool percentage, qint64 t
     // Columns dragged down to nothing leave no width to share out: each gets an equal share.
     if (tablePixels <= 0)
         return QString::number(100 / table.columns()) + u'%';
-    const double share = double(table.columnWidth(column)) / TableModel::TwipsPerPixel / double(tablePixels) * 100;
+    const double share = double(table.columnWidth(column)) / TwipsPerPixel / double(tablePixels) * 100;
     return QString::number(qint64(std::floor(share))) + u'%';
 }
 
@@ -77,7 +77,7 @@ QString tableMarkup(const TableModel &table, const TableSettings &s)
     qint64 totalTwips = 0;
     for (int c = 0; c < table.columns(); ++c)
         totalTwips += table.columnWidth(c);
-    const qint64 tablePixels = qRound64(double(totalTwips) / TableModel::TwipsPerPixel);
+    const qint64 tablePixels = qRound64(double(totalTwips) / TwipsPerPixel);
 
     // Only the lower-case word asks for the centring wrapper as well.
     const bool centred = s.alignment == QLatin1String("center");

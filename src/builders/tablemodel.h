@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/charformat.h"
+#include "platform/twips.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +50,6 @@ struct TableSettings
 class TableModel
 {
 public:
-    static constexpr int TwipsPerPixel = 15;
     static constexpr int DefaultColumnWidth = 1900;
     static constexpr int DefaultRowHeight = 360;
 

@@ -1,4 +1,5 @@
 #include "documentwindow.h"
+#include "platform/twips.h"
 
 #include "documenthost.h"
 
@@ -10,12 +11,6 @@
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QMouseEvent>
-
-namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-} // namespace
 
 DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     : QMdiSubWindow(parent)

@@ -1,4 +1,5 @@
 #include "form16.h"
+#include "platform/twips.h"
 
 #include "documenthost.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 
 QRect pixels(const QRect &twips)
 {

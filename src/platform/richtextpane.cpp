@@ -1,4 +1,5 @@
 #include "richtextpane.h"
+#include "twips.h"
 #include "qcolorvalue.h"
 
 #include "keycodes.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int Margin = 4;
-constexpr int TwipsPerPixel = 15;
 
 bool isWordChar(QChar c)
 {

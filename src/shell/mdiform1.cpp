@@ -1,4 +1,5 @@
 #include "mdiform1.h"
+#include "platform/twips.h"
 
 #include "documentcommands.h"
 #include "mainwindowsettings.h"
@@ -45,7 +46,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 
 QWidget *makeBar(const QString &name, int heightTwips, QWidget *parent)
 {

@@ -1,4 +1,5 @@
 #include "splash.h"
+#include "platform/twips.h"
 
 #include "firststart.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 
 constexpr int px(int twips)
 {

@@ -1,4 +1,5 @@
 #include "sitepane.h"
+#include "platform/twips.h"
 
 #include "dirlist.h"
 #include "drivelist.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int FolderColumnWidth = 180;
 constexpr int FileListWidth = 153;
 constexpr int DefaultHeightTwips = 2400;

@@ -1,4 +1,5 @@
 #include "splitterbar.h"
+#include "platform/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int BarHeight = 5;
 
 int twips(const QMouseEvent *event)
