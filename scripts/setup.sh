@@ -56,8 +56,9 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Parallel jobs for building and testing: one per core.
+# Parallel jobs for building and testing: one per core, or QX_JOBS when set.
 build_jobs() {
+    if [ -n "${QX_JOBS:-}" ]; then echo "$QX_JOBS"; return; fi
     local cores
     cores=$(nproc 2>/dev/null || echo 2)
     echo "$cores"

@@ -2,6 +2,8 @@
 #include "platform/twips.h"
 
 #include "documentcommands.h"
+#include "editcommands.h"
+#include "toolcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
@@ -10,7 +12,6 @@
 #include "statuspanels.h"
 
 #include "builders/frmtables.h"
-#include "dialogs/frmanchors.h"
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
@@ -183,8 +184,8 @@ void MDIform1::bindMenus()
         m_menus.bind(QStringLiteral("mnuViewItem(%1)").arg(i), [this, i] { toggleBar(i); });
         m_menus.bind(QStringLiteral("mnuWindowItem(%1)").arg(i), [this, i] { arrangeWindows(i); });
     }
-    bindEditMenu();
-    bindToolMenus();
+    bindEditCommands(*this);
+    bindToolCommands(*this);
     // The Window menu also lists the open documents.
     QMenu *window = m_menus.menu(QStringLiteral("mnuWindow"));
     connect(window, &QMenu::aboutToShow, this, [this, window] {
@@ -504,60 +505,6 @@ ColorValue MDIform1::tagColor(int index) const
     return index >= 1 && index <= 6 ? colors[index - 1] : 0;
 }
 
-void MDIform1::bindEditMenu()
-{
-    const auto withDocument = [this](std::function<void(DocumentWindow &)> command) {
-        return [this, command = std::move(command)] {
-            if (DocumentWindow *document = ActiveForm())
-                command(*document);
-        };
-    };
-    const auto undo = withDocument([this](DocumentWindow &d) {
-        d.HandleUndo();
-        HideAttr();
-        d.Text1->SetFocus();
-    });
-    const auto redo = withDocument([this](DocumentWindow &d) {
-        d.HandleRedo();
-        HideAttr();
-        d.Text1->SetFocus();
-    });
-    // Delete takes no undo snapshot and leaves the focus where it is.
-    const auto remove = withDocument([](DocumentWindow &d) {
-        d.Saver = false;
-        d.Text1->setSelText(QString());
-    });
-    m_menus.bind(QStringLiteral("mnuUndoItem"), undo);
-    m_menus.bind(QStringLiteral("mnuRedoItem"), redo);
-    m_menus.bind(QStringLiteral("mnuCutItem"), [this] { mnuCutItem_Click(); });
-    m_menus.bind(QStringLiteral("mnuCopyItem"), [this] { mnuCopyItem_Click(); });
-    m_menus.bind(QStringLiteral("mnuItemPaste"), [this] { mnuItemPaste_Click(); });
-    m_menus.bind(QStringLiteral("mnuDeleteItem"), remove);
-    m_menus.bind(QStringLiteral("mnuSelectItem"), withDocument([](DocumentWindow &d) {
-        d.Text1->setSelStart(0);
-        d.Text1->setSelLength(d.Text1->length());
-    }));
-    m_menus.bind(QStringLiteral("mnuWrapItem"), [this] {
-        if (DocumentWindow *document = ActiveForm())
-            document->ResizeMe();
-    });
-
-    m_menus.bind(QStringLiteral("mnuPopItem(0)"), undo);
-    m_menus.bind(QStringLiteral("mnuPopItem(1)"), redo);
-    m_menus.bind(QStringLiteral("mnuPopItem(3)"), [this] { mnuCutItem_Click(); });
-    m_menus.bind(QStringLiteral("mnuPopItem(4)"), [this] { mnuCopyItem_Click(); });
-    m_menus.bind(QStringLiteral("mnuPopItem(5)"), [this] { mnuItemPaste_Click(); });
-    m_menus.bind(QStringLiteral("mnuPopItem(6)"), remove);
-    const struct { int item; const char *first, *last; } wraps[] = {
-        {8, "<center>", "</center>"}, {9, "<br />", ""}, {10, "<p>", "</p>"}, {12, "<b>", "</b>"},
-        {13, "<i>", "</i>"}, {14, "<strike>", "</strike>"}, {15, "<u>", "</u>"}};
-    for (const auto &wrap : wraps) {
-        const QString first = QString::fromLatin1(wrap.first);
-        const QString last = QString::fromLatin1(wrap.last);
-        m_menus.bind(QStringLiteral("mnuPopItem(%1)").arg(wrap.item), [this, first, last] { Addstuff(first, last); });
-    }
-}
-
 // --- the reference tree ------------------------------------------------------------------------
 
 void MDIform1::AddTags()
@@ -614,22 +561,6 @@ void MDIform1::focusActiveDocument()
 {
     if (DocumentWindow *document = ActiveForm())
         document->Text1->SetFocus();
-}
-
-void MDIform1::bindToolMenus()
-{
-    m_menus.bind(QStringLiteral("mnuAnchorItem"), [this] { frmAnchors(*this, this).showModal(); });
-    // A link to the file selected in the site pane.
-    m_menus.bind(QStringLiteral("mnuWebsiteLinkItem"), [this] {
-        if (File2->ListIndex() == -1) {
-            Prompter::current().message(QStringLiteral("No File Selected"));
-            return;
-        }
-        frmAnchors links(*this, this);
-        links.Text1->setText(File2->FileName());
-        links.showModal();
-    });
-    m_menus.bind(QStringLiteral("mnuTableItem"), [this] { showTableBuilder(); });
 }
 
 frmTables &MDIform1::tableBuilder()

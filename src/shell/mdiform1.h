@@ -183,8 +183,6 @@ private:
     void updateDocumentCount();
     void updateCommandAvailability(const QString &count);
     void toggleBar(int index);
-    void bindEditMenu();
-    void bindToolMenus();
     void arrangeWindows(int index);
     void onSplitterDragged(int yTwips, bool released);
     void setSitePaneHeight(int twips);

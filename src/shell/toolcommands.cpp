@@ -1,0 +1,26 @@
+#include "toolcommands.h"
+
+#include "mdiform1.h"
+
+#include "dialogs/frmanchors.h"
+#include "platform/prompter.h"
+#include "site/filelist.h"
+
+#include <QLineEdit>
+
+void bindToolCommands(MDIform1 &window)
+{
+    MenuTree &menus = window.menus();
+    menus.bind(QStringLiteral("mnuAnchorItem"), [&window] { frmAnchors(window, &window).showModal(); });
+    // A link to the file selected in the site pane.
+    menus.bind(QStringLiteral("mnuWebsiteLinkItem"), [&window] {
+        if (window.File2->ListIndex() == -1) {
+            Prompter::current().message(QStringLiteral("No File Selected"));
+            return;
+        }
+        frmAnchors links(window, &window);
+        links.Text1->setText(window.File2->FileName());
+        links.showModal();
+    });
+    menus.bind(QStringLiteral("mnuTableItem"), [&window] { window.showTableBuilder(); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class MDIform1;
+
+// Binds the Tools menu items that open tag dialogs and builders, and the site pane's link
+// command.
+void bindToolCommands(MDIform1 &window);
