@@ -41,8 +41,15 @@ void TagDialog::addOkCancel(QBoxLayout *layout, const QString &okName, const QSt
 
 void TagDialog::accepted()
 {
+    if (!fieldsAccepted())
+        return;
     const QString markup = assemble();
     done(Accepted);
+    deliver(markup);
+}
+
+void TagDialog::deliver(const QString &markup)
+{
     m_host.insertMarkup(markup);
 }
 

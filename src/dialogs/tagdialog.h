@@ -35,6 +35,11 @@ protected:
 
     // The markup of the fields as they stand.
     virtual QString assemble() const = 0;
+    // Whether OK may go ahead; a dialog that refuses says why and stays open.
+    virtual bool fieldsAccepted() { return true; }
+    // Where the markup of an accepted dialog goes, after it has closed: by default the
+    // insertion at the active document's caret.
+    virtual void deliver(const QString &markup);
     // After Cancel has closed the dialog; by default the document gets the focus back.
     virtual void cancelled();
     // Whenever the dialog closes, whichever way.
@@ -58,8 +63,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
-private:
+    // What OK does: check, assemble, close, deliver.
     void accepted();
+
+private:
 
     ToolHost &m_host;
     QPushButton *m_ok = nullptr;

@@ -14,6 +14,9 @@ public:
     // Puts markup at the active document's caret, replacing the selection, as one undoable
     // edit, indented and coloured for where it lands.
     virtual void insertMarkup(const QString &text) = 0;
+    // Replaces the active document's selection with text as an edit from outside the
+    // window: its own undo snapshot, no indenting or colouring, the document marked unsaved.
+    virtual void replaceSelection(const QString &text) = 0;
     virtual void focusActiveDocument() = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
     virtual QStringList installedFonts() const = 0;

@@ -3,6 +3,7 @@
 
 #include "documentcommands.h"
 #include "editcommands.h"
+#include "tagdialogcommands.h"
 #include "toolcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
@@ -209,6 +210,7 @@ void MDIform1::bindMenus()
         }
     });
     bindDocumentCommands(*this);
+    bindTagDialogCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
@@ -550,6 +552,12 @@ QString MDIform1::activeSelection() const
 {
     const DocumentWindow *document = ActiveForm();
     return document ? document->Text1->SelText() : QString();
+}
+
+void MDIform1::replaceSelection(const QString &text)
+{
+    if (DocumentWindow *document = ActiveForm())
+        document->editFromOutside([document, &text] { document->Text1->setSelText(text); });
 }
 
 bool MDIform1::hasDocument() const

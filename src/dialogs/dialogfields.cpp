@@ -1,0 +1,81 @@
+#include "dialogfields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace DialogFields {
+
+QLineEdit *lineEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QComboBox *editableCombo(const QString &name, const QStringList &items, const QString &text, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    // Completion would swap what was typed for a listed item; the list only offers.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+    return combo;
+}
+
+QComboBox *pickCombo(const QString &name, const QStringList &items, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(name);
+    pushButton->setAutoDefault(false);
+    return pushButton;
+}
+
+QLabel *addRow(QFormLayout *form, const QString &caption, QWidget *field, QWidget *beside)
+{
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    if (!beside) {
+        form->addRow(label, field);
+    } else {
+        auto *row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        row->addWidget(beside);
+        form->addRow(label, row);
+    }
+    return label;
+}
+
+QStringList numbers(int from, int to, int step, const QString &suffix)
+{
+    QStringList list;
+    for (int n = from; n <= to; n += step)
+        list << QString::number(n) + suffix;
+    return list;
+}
+
+} // namespace DialogFields

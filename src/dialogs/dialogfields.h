@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Named controls for the tag dialogs, made the same way in every dialog.
+namespace DialogFields {
+
+QLineEdit *lineEdit(const QString &name, QWidget *parent);
+// An editable combo: the typed or picked text is the field, exactly as it stands.
+QComboBox *editableCombo(const QString &name, const QStringList &items, const QString &text, QWidget *parent);
+// A combo that takes only a listed item, nothing picked at start.
+QComboBox *pickCombo(const QString &name, const QStringList &items, QWidget *parent);
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
+// A row of a form, with a button beside the field when one is given; the caption's access
+// key moves to the field.
+QLabel *addRow(QFormLayout *form, const QString &caption, QWidget *field, QWidget *beside = nullptr);
+// "from", "from + step", ... up to "to", each followed by suffix.
+QStringList numbers(int from, int to, int step, const QString &suffix = {});
+
+} // namespace DialogFields
