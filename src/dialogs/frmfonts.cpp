@@ -1,6 +1,7 @@
 #include "frmfonts.h"
 
 #include "dialogfields.h"
+#include "tagmarkup.h"
 #include "toolhost.h"
 
 #include <QComboBox>
@@ -21,8 +22,7 @@ frmFonts::frmFonts(ToolHost &host, QWidget *parent)
 
     const QStringList fonts = host.installedFonts();
     Combo1 = pickCombo(QStringLiteral("Combo1"), numbers(1, 7, 1), this);
-    Combo3 = editableCombo(QStringLiteral("Combo3"), {}, {}, this);
-    addColorNames(Combo3);
+    Combo3 = editableCombo(QStringLiteral("Combo3"), htmlColorNames(), {}, this);
     Command1 = button(QStringLiteral("Command1"), tr("C&hoose"), this);
     Combo2 = editableCombo(QStringLiteral("Combo2"), fonts, {}, this);
     Combo4 = editableCombo(QStringLiteral("Combo4"), fonts, {}, this);

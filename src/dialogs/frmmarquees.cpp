@@ -1,6 +1,7 @@
 #include "frmmarquees.h"
 
 #include "dialogfields.h"
+#include "tagmarkup.h"
 #include "toolhost.h"
 
 #include <QComboBox>
@@ -40,13 +41,11 @@ frmMarquees::frmMarquees(ToolHost &host, QWidget *parent)
     auto *textForm = new QFormLayout(text);
     Text1 = lineEdit(QStringLiteral("Text1"), text);
     cboFontFace = editableCombo(QStringLiteral("cboFontFace"), host.installedFonts(), {}, text);
-    Combo8 = editableCombo(QStringLiteral("Combo8"), {}, {}, text);
-    addColorNames(Combo8);
+    Combo8 = editableCombo(QStringLiteral("Combo8"), htmlColorNames(), {}, text);
     Command4 = button(QStringLiteral("Command4"), tr("Set Color"), text);
     Combo9 = editableCombo(QStringLiteral("Combo9"),
                            {"8pt", "10pt", "12pt", "14pt", "16pt", "18pt", "20pt", "22pt", "24pt", "48pt"}, {}, text);
-    Combo3 = editableCombo(QStringLiteral("Combo3"), {}, {}, text);
-    addColorNames(Combo3);
+    Combo3 = editableCombo(QStringLiteral("Combo3"), htmlColorNames(), {}, text);
     Command3 = button(QStringLiteral("Command3"), tr("Set Color"), text);
     addRow(textForm, tr("&Your Message"), Text1);
     addRow(textForm, tr("Font &Name"), cboFontFace);

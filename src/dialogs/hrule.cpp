@@ -1,6 +1,7 @@
 #include "hrule.h"
 
 #include "dialogfields.h"
+#include "tagmarkup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +20,7 @@ HRule::HRule(ToolHost &host, QWidget *parent)
     auto *form = new QFormLayout;
     layout->addLayout(form);
 
-    cboColor = editableCombo(QStringLiteral("cboColor"), {}, {}, this);
-    addColorNames(cboColor);
+    cboColor = editableCombo(QStringLiteral("cboColor"), htmlColorNames(), {}, this);
     Command2 = button(QStringLiteral("Command2"), tr("&Set Color"), this);
     cboHeight = editableCombo(QStringLiteral("cboHeight"), numbers(1, 10, 1), QStringLiteral("4"), this);
     cboWidth = editableCombo(QStringLiteral("cboWidth"), numbers(10, 100, 10, QStringLiteral("%")),
