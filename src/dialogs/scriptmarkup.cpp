@@ -39,10 +39,10 @@ QString aspMarkup(const AspFields &f)
 const QStringList &serverVariableNames()
 {
     static const QStringList names = {
-        "ALL_HTTP",     "AUTH_PASS",     "AUTH_TYPE",      "CONTENT_LENGTH", "CONTENT_TYPE",
-        "GATEWAY_INTERFACE", "PATH_INFO", "PATH_TRANSLATED", "QUERY_STRING", "REMOTE_ADDR",
-        "REMOTE_HOST",  "REMOTE_IDENT",  "REMOTE_USER",    "REQUEST_BODY",   "REQUEST_METHOD",
-        "SCRIPT_NAME",  "SERVER_NAME",   "SERVER_PORT",    "SERVER_PROTOCOL", "SERVER_SOFTWARE",
+        "ALL_HTTP", "AUTH_PASS", "AUTH_TYPE", "CONTENT_LENGTH", "CONTENT_TYPE", "GATEWAY_INTERFACE",
+        "PATH_INFO", "PATH_TRANSLATED", "QUERY_STRING", "REMOTE_ADDR", "REMOTE_HOST", "REMOTE_IDENT",
+        "REMOTE_USER", "REQUEST_BODY", "REQUEST_METHOD", "SCRIPT_NAME", "SERVER_NAME", "SERVER_PORT",
+        "SERVER_PROTOCOL", "SERVER_SOFTWARE",
     };
     return names;
 }
@@ -64,14 +64,12 @@ QString inTagScriptMarkup(const InTagScriptFields &f)
 const QStringList &eventNames()
 {
     static const QStringList names = {
-        "onabort",       "onafterupdate",  "onbeforeunload",    "onbeforeupdate", "onblur",
-        "onbounce",      "onchange",       "onclick",           "ondataavailable", "ondatasetchanged",
-        "ondatasetcomplete", "ondblclick", "ondragstart",       "onerror",        "onerrorupdate",
-        "onfilterchange", "onfinish",      "onfocus",           "onhelp",         "onkeydown",
-        "onkeypress",    "onkeyup",        "onload",            "onmousedown",    "onmousemove",
-        "onmouseout",    "onmouseover",    "onmouseup",         "onreadystatechange", "onreset",
-        "onresize",      "onrowenter",     "onrowexit",         "onscroll",       "onselect",
-        "onselectstart", "onstart",        "onsubmit",          "onunload",
+        "onabort", "onafterupdate", "onbeforeunload", "onbeforeupdate", "onblur", "onbounce", "onchange",
+        "onclick", "ondataavailable", "ondatasetchanged", "ondatasetcomplete", "ondblclick", "ondragstart",
+        "onerror", "onerrorupdate", "onfilterchange", "onfinish", "onfocus", "onhelp", "onkeydown",
+        "onkeypress", "onkeyup", "onload", "onmousedown", "onmousemove", "onmouseout", "onmouseover",
+        "onmouseup", "onreadystatechange", "onreset", "onresize", "onrowenter", "onrowexit", "onscroll",
+        "onselect", "onselectstart", "onstart", "onsubmit", "onunload",
     };
     return names;
 }
