@@ -3,6 +3,7 @@
 
 #include "documentcommands.h"
 #include "editcommands.h"
+#include "stylesheetcommands.h"
 #include "toolcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
@@ -209,6 +210,7 @@ void MDIform1::bindMenus()
         }
     });
     bindDocumentCommands(*this);
+    bindStyleSheetCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
@@ -550,6 +552,15 @@ QString MDIform1::activeSelection() const
 {
     const DocumentWindow *document = ActiveForm();
     return document ? document->Text1->SelText() : QString();
+}
+
+void MDIform1::writeSelection(const QString &text)
+{
+    DocumentWindow *document = ActiveForm();
+    if (!document)
+        return;
+    document->editFromOutside([document, &text] { document->Text1->setSelText(text); });
+    document->Text1->SetFocus();
 }
 
 bool MDIform1::hasDocument() const

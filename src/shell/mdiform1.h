@@ -154,6 +154,7 @@ public:
     // ToolHost
     QString activeSelection() const override;
     void insertMarkup(const QString &text) override { PortableColor(text); }
+    void writeSelection(const QString &text) override;
     void focusActiveDocument() override;
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
     QStringList installedFonts() const override { return List6; }

@@ -27,6 +27,7 @@ public:
     QString siteFolder() const override { return site; }
     QString activeSelection() const override { return {}; }
     void insertMarkup(const QString &text) override { inserted << text; }
+    void writeSelection(const QString &text) override { inserted << text; }
     void focusActiveDocument() override {}
     void setMainWindowEnabled(bool) override {}
     QStringList installedFonts() const override { return {}; }
