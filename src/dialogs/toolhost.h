@@ -14,8 +14,9 @@ public:
     // Puts markup at the active document's caret, replacing the selection, as one undoable
     // edit, indented and coloured for where it lands.
     virtual void insertMarkup(const QString &text) = 0;
-    // Replaces the active document's selection with text as an edit from outside the
-    // window: its own undo snapshot, no indenting or colouring, the document marked unsaved.
+    // Puts text in place of the active document's selection, or at its caret, as an edit
+    // from outside the document: its own undo snapshot, the document marked unsaved, the
+    // text left uncoloured; the document gets the focus.
     virtual void replaceSelection(const QString &text) = 0;
     virtual void focusActiveDocument() = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;

@@ -4,6 +4,7 @@
 #include "documentcommands.h"
 #include "editcommands.h"
 #include "tagdialogcommands.h"
+#include "stylesheetcommands.h"
 #include "toolcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
@@ -211,6 +212,7 @@ void MDIform1::bindMenus()
     });
     bindDocumentCommands(*this);
     bindTagDialogCommands(*this);
+    bindStyleSheetCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
@@ -556,8 +558,11 @@ QString MDIform1::activeSelection() const
 
 void MDIform1::replaceSelection(const QString &text)
 {
-    if (DocumentWindow *document = ActiveForm())
-        document->editFromOutside([document, &text] { document->Text1->setSelText(text); });
+    DocumentWindow *document = ActiveForm();
+    if (!document)
+        return;
+    document->editFromOutside([document, &text] { document->Text1->setSelText(text); });
+    document->Text1->SetFocus();
 }
 
 bool MDIform1::hasDocument() const
