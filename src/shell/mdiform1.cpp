@@ -5,6 +5,7 @@
 #include "editcommands.h"
 #include "tagdialogcommands.h"
 #include "stylesheetcommands.h"
+#include "sitecommands.h"
 #include "toolcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
@@ -213,6 +214,7 @@ void MDIform1::bindMenus()
     bindDocumentCommands(*this);
     bindTagDialogCommands(*this);
     bindStyleSheetCommands(*this);
+    bindSiteCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

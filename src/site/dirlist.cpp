@@ -75,6 +75,12 @@ bool DirList::setPath(const QString &path)
     return true;
 }
 
+void DirList::Refresh()
+{
+    if (!m_path.isEmpty())
+        fill();
+}
+
 void DirList::fill()
 {
     clear();

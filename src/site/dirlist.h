@@ -25,6 +25,8 @@ public:
     QString Path() const { return m_path; }
     // On failure tells the user why and returns false; nothing changes then.
     bool setPath(const QString &path);
+    // Re-reads the folders, staying where it is.
+    void Refresh();
 
 signals:
     void pathChanged(const QString &path);

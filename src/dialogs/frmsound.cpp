@@ -1,0 +1,158 @@
+#include "frmsound.h"
+
+#include "toolhost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *field(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QComboBox *editableCombo(const QString &name, const QStringList &items, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    return box;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *push = new QPushButton(caption, parent);
+    push->setObjectName(name);
+    return push;
+}
+
+QHBoxLayout *besides(QWidget *field, QWidget *button)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
+}
+
+QWidget *panel(int index, QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(QStringLiteral("picOption_%1").arg(index));
+    return widget;
+}
+
+} // namespace
+
+frmSound::frmSound(ToolHost &host, QWidget *parent)
+    : TagDialog(host, QStringLiteral("Background Sounds"), parent)
+{
+    setObjectName(QStringLiteral("frmSound"));
+    auto *layout = new QVBoxLayout(this);
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (const char *caption : {"    BGSOUND", "      EMBED", "AUDIOSCOPE (WebTV)"})
+        TabStrip1->addTab(QString::fromLatin1(caption));
+    layout->addWidget(TabStrip1);
+
+    QWidget *background = panel(0, this);
+    auto *backgroundForm = new QFormLayout(background);
+    Text1 = field(QStringLiteral("Text1"), background);
+    Command3 = button(QStringLiteral("Command3"), tr("&Find"), background);
+    Combo1 = editableCombo(QStringLiteral("Combo1"), {"INFINITE", "1", "2", "3", "4", "5", "10", "20", "50", "100"},
+                           background);
+    Combo1->setEditText(QStringLiteral("INFINITE"));
+    backgroundForm->addRow(tr("&Source"), besides(Text1, Command3));
+    backgroundForm->addRow(tr("&Loop"), Combo1);
+
+    QWidget *embed = panel(1, this);
+    auto *embedForm = new QFormLayout(embed);
+    txtEMSource = field(QStringLiteral("txtEMSource"), embed);
+    Command4 = button(QStringLiteral("Command4"), tr("&Find"), embed);
+    chkEMStart = new QCheckBox(tr("S&tart music on page load"), embed);
+    chkEMStart->setObjectName(QStringLiteral("chkEMStart"));
+    chkEMHidden = new QCheckBox(tr("Controls &Hidden"), embed);
+    chkEMHidden->setObjectName(QStringLiteral("chkEMHidden"));
+    embedForm->addRow(tr("&Source"), besides(txtEMSource, Command4));
+    embedForm->addRow(chkEMStart);
+    embedForm->addRow(chkEMHidden);
+
+    QWidget *scope = panel(2, this);
+    auto *scopeForm = new QFormLayout(scope);
+    cboTVAlign = editableCombo(QStringLiteral("cboTVAlign"),
+                               {"absbottom", "absmiddle", "baseline", "bottom", "left", "middle", "right", "texttop", "top"},
+                               scope);
+    QStringList borders;
+    for (int i = 1; i <= 10; ++i)
+        borders << QString::number(i);
+    cboTVBorder = editableCombo(QStringLiteral("cboTVBorder"), borders, scope);
+    txtTVWidth = field(QStringLiteral("txtTVWidth"), scope);
+    txtTVHeight = field(QStringLiteral("txtTVHeight"), scope);
+    cboTVLeft = editableCombo(QStringLiteral("cboTVLeft"), {}, scope);
+    addColorNames(cboTVLeft);
+    cboTVLeft->setCurrentIndex(-1);
+    cboTVLeft->setEditText(QString());
+    Command5 = button(QStringLiteral("Command5"), tr("Color"), scope);
+    Command5->setAccessibleName(tr("Pick the left channel color"));
+    cboTVRight = editableCombo(QStringLiteral("cboTVRight"), {}, scope);
+    addColorNames(cboTVRight);
+    cboTVRight->setCurrentIndex(-1);
+    cboTVRight->setEditText(QString());
+    Command6 = button(QStringLiteral("Command6"), tr("Color"), scope);
+    Command6->setAccessibleName(tr("Pick the right channel color"));
+    scopeForm->addRow(tr("&Alignment"), cboTVAlign);
+    scopeForm->addRow(tr("&Border"), cboTVBorder);
+    scopeForm->addRow(tr("&Width (Pixels)"), txtTVWidth);
+    scopeForm->addRow(tr("&Height (Pixels)"), txtTVHeight);
+    scopeForm->addRow(tr("&Left Channel Color"), besides(cboTVLeft, Command5));
+    scopeForm->addRow(tr("&Right Channel Color"), besides(cboTVRight, Command6));
+
+    layout->addLayout(setTabPanels(TabStrip1, {background, embed, scope}));
+    addOkCancel(layout, QStringLiteral("Command1"), QStringLiteral("Command2"));
+    setFirstField(Text1);
+
+    bindFindButton(Command3, Text1, SoundFileFilter);
+    bindFindButton(Command4, txtEMSource, SoundFileFilter);
+    bindColorButton(Command5, cboTVLeft);
+    bindColorButton(Command6, cboTVRight);
+    resize(420, sizeHint().height());
+}
+
+SoundFields frmSound::fields() const
+{
+    SoundFields f;
+    f.panel = visiblePanel();
+    f.source = Text1->text();
+    f.loop = Combo1->currentText();
+    f.embedSource = txtEMSource->text();
+    f.startOnLoad = chkEMStart->checkState();
+    f.controlsHidden = chkEMHidden->checkState();
+    f.align = cboTVAlign->currentText();
+    f.border = cboTVBorder->currentText();
+    f.width = txtTVWidth->text();
+    f.height = txtTVHeight->text();
+    f.leftColor = cboTVLeft->currentText();
+    f.rightColor = cboTVRight->currentText();
+    return f;
+}
+
+void showSoundDialog(ToolHost &host, QWidget *parent, const QString &source)
+{
+    frmSound dialog(host, parent);
+    dialog.Text1->setText(source);
+    dialog.showModal();
+}

@@ -1,0 +1,40 @@
+#include "desktoplauncher.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+class SystemLauncher final : public DesktopLauncher
+{
+public:
+    bool openWithDesktop(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        return !program.isEmpty() && QProcess::startDetached(program, arguments);
+    }
+};
+
+DesktopLauncher *&installed()
+{
+    static DesktopLauncher *launcher = nullptr;
+    return launcher;
+}
+
+} // namespace
+
+DesktopLauncher &DesktopLauncher::current()
+{
+    static SystemLauncher system;
+    return installed() ? *installed() : system;
+}
+
+void DesktopLauncher::install(DesktopLauncher *launcher)
+{
+    installed() = launcher;
+}

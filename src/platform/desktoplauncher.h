@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Starts outside programs: a file in the program the desktop uses for its kind, or a named
+// program with its arguments. Never through a shell, so no name or path is ever read as a
+// command. Behind one interface so that tests answer instead of starting anything.
+class DesktopLauncher
+{
+public:
+    virtual ~DesktopLauncher() = default;
+
+    // Opens a file or folder with the desktop's default program for it; false when none
+    // could be started.
+    virtual bool openWithDesktop(const QString &path) = 0;
+    // Starts program, detached, with arguments passed as they are; false when it cannot start.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+
+    // The launcher the program uses, unless a test has put its own in place.
+    static DesktopLauncher &current();
+    // Installs launcher (not owned) until it is replaced; nullptr restores the real one.
+    static void install(DesktopLauncher *launcher);
+};

@@ -1,0 +1,168 @@
+#include "sitecommands.h"
+
+#include "mdiform1.h"
+
+#include "dialogs/frmgraphics.h"
+#include "dialogs/frmsound.h"
+#include "editor/documentwindow.h"
+#include "platform/desktoplauncher.h"
+#include "platform/prompter.h"
+#include "platform/richtextpane.h"
+#include "site/dirlist.h"
+#include "site/drivelist.h"
+#include "site/filelist.h"
+#include "site/propform.h"
+#include "site/siteoperations.h"
+#include "site/sitepane.h"
+#include "site/sitepaths.h"
+
+#include <QMdiArea>
+
+namespace {
+
+const QString NoFileSelected = QStringLiteral("No File Selected");
+
+// The commands that act on the selected file say so when there is none.
+bool fileSelected(const MDIform1 &window)
+{
+    if (window.File2->ListIndex() != -1)
+        return true;
+    Prompter::current().message(NoFileSelected);
+    return false;
+}
+
+void openPicture(MDIform1 &window, const QString &name)
+{
+    std::optional<QSize> size;
+    if (isMeasuredPictureName(name)) {
+        window.setMousePointer(11);
+        size = pictureSize(joinSitePath(window.File2->Path(), name));
+        window.setMousePointer(0);
+    }
+    showImageDialog(window, &window, name, size);
+}
+
+void openDocument(MDIform1 &window, const QString &path)
+{
+    DocumentWindow *document = window.newDocumentWindow();
+    window.mdiArea->setActiveSubWindow(document);
+    window.setMousePointer(11);
+    if (!document->Text1->LoadFile(path)) {
+        // The new window stays, empty.
+        window.setMousePointer(0);
+        Prompter::current().message(QStringLiteral("Unable to load file"));
+        return;
+    }
+    document->setCaption(path);
+    window.TextLength = 0;
+    window.TextStart = 0;
+    window.Smartcolor();
+    document->Saver = true;
+    window.setMousePointer(0);
+}
+
+void renameFile(MDIform1 &window)
+{
+    if (!fileSelected(window))
+        return;
+    const QString current = window.File2->FileName();
+    const std::optional<QString> answer = Prompter::current().input(
+        QStringLiteral("Enter the File's New Name"), QStringLiteral("Renaming The File"), current);
+    if (!answer || answer->isEmpty())
+        return;
+    switch (renameSiteFile(window.File2->Path(), current, *answer)) {
+    case RenameOutcome::Renamed:
+        window.File2->Refresh();
+        break;
+    case RenameOutcome::NameInUse:
+        Prompter::current().message(QStringLiteral("That Name Is Being Used"));
+        break;
+    case RenameOutcome::Failed:
+        Prompter::current().message(QStringLiteral("Cannot Rename File"));
+        break;
+    }
+}
+
+void deleteFile(MDIform1 &window)
+{
+    if (!fileSelected(window))
+        return;
+    const Prompter::Answer answer = Prompter::current().message(
+        QStringLiteral("                 Proceed?"), Prompter::YesNo, QStringLiteral("Delete File"));
+    if (answer != Prompter::Yes)
+        return;
+    if (!deleteSiteFile(window.File2->Path(), window.File2->FileName())) {
+        Prompter::current().message(QStringLiteral("Cannot Delete File"));
+        return;
+    }
+    window.File2->Refresh();
+}
+
+void showProperties(MDIform1 &window)
+{
+    if (!fileSelected(window))
+        return;
+    propform(window.File2->Path(), window.File2->FileName(), &window).exec();
+}
+
+void createFolder(MDIform1 &window)
+{
+    const std::optional<QString> name = Prompter::current().input(QStringLiteral("Enter Name of New Directory"));
+    if (!name || name->isEmpty())
+        return;
+    // A folder that exists already or a name that cannot be one ends the command quietly.
+    if (createSiteFolder(window.Dir1->Path(), *name))
+        window.Dir1->Refresh();
+}
+
+void refreshLists(MDIform1 &window)
+{
+    window.Drive1->refreshVolumes();
+    window.Dir1->Refresh();
+    window.File2->Refresh();
+}
+
+// The site drive in the desktop's file manager, where files are searched for.
+void findFile(MDIform1 &window)
+{
+    DesktopLauncher::current().openWithDesktop(window.Drive1->Drive());
+}
+
+} // namespace
+
+void openSiteFile(MDIform1 &window, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    switch (siteFileKind(name, window.hasDocument(), window.List4, window.lstDocTypes)) {
+    case SiteFileKind::Picture:
+        openPicture(window, name);
+        break;
+    case SiteFileKind::Sound:
+        showSoundDialog(window, &window, name);
+        break;
+    case SiteFileKind::PreviewFile:
+        Prompter::current().message(QStringLiteral("Cannot Load Caching File"));
+        break;
+    case SiteFileKind::Document:
+        openDocument(window, joinSitePath(window.File2->Path(), name));
+        break;
+    case SiteFileKind::Other:
+        break;
+    }
+}
+
+void bindSiteCommands(MDIform1 &window)
+{
+    MenuTree &menus = window.menus();
+    QObject::connect(window.Picture11, &SitePane::fileActivated, &window,
+                     [&window] { openSiteFile(window, window.File2->FileName()); });
+    menus.bind(QStringLiteral("mnuImageItem"), [&window] { showImageDialog(window, &window); });
+    menus.bind(QStringLiteral("mnuBGSItem"), [&window] { showSoundDialog(window, &window); });
+    menus.bind(QStringLiteral("mnuWebsiteRenameItem"), [&window] { renameFile(window); });
+    menus.bind(QStringLiteral("mnuWebsiteDeleteItem"), [&window] { deleteFile(window); });
+    menus.bind(QStringLiteral("mnuPropertiesItem"), [&window] { showProperties(window); });
+    menus.bind(QStringLiteral("popDirectoryItems"), [&window] { createFolder(window); });
+    menus.bind(QStringLiteral("popDirectoryRefresh"), [&window] { refreshLists(window); });
+    menus.bind(QStringLiteral("mnuFindFileItem"), [&window] { findFile(window); });
+}
