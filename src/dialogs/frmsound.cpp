@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -40,12 +41,15 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return push;
 }
 
-QHBoxLayout *besides(QWidget *field, QWidget *button)
+// A labelled field with its button beside it; the label's access key reaches the field.
+void addRowWithButton(QFormLayout *form, const QString &caption, QWidget *field, QWidget *button)
 {
     auto *row = new QHBoxLayout;
     row->addWidget(field, 1);
     row->addWidget(button);
-    return row;
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    form->addRow(label, row);
 }
 
 QWidget *panel(int index, QWidget *parent)
@@ -76,7 +80,7 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     Combo1 = editableCombo(QStringLiteral("Combo1"), {"INFINITE", "1", "2", "3", "4", "5", "10", "20", "50", "100"},
                            background);
     Combo1->setEditText(QStringLiteral("INFINITE"));
-    backgroundForm->addRow(tr("&Source"), besides(Text1, Command3));
+    addRowWithButton(backgroundForm, tr("&Source"), Text1, Command3);
     backgroundForm->addRow(tr("&Loop"), Combo1);
 
     QWidget *embed = panel(1, this);
@@ -87,7 +91,7 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     chkEMStart->setObjectName(QStringLiteral("chkEMStart"));
     chkEMHidden = new QCheckBox(tr("Controls &Hidden"), embed);
     chkEMHidden->setObjectName(QStringLiteral("chkEMHidden"));
-    embedForm->addRow(tr("&Source"), besides(txtEMSource, Command4));
+    addRowWithButton(embedForm, tr("&Source"), txtEMSource, Command4);
     embedForm->addRow(chkEMStart);
     embedForm->addRow(chkEMHidden);
 
@@ -118,8 +122,8 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     scopeForm->addRow(tr("&Border"), cboTVBorder);
     scopeForm->addRow(tr("&Width (Pixels)"), txtTVWidth);
     scopeForm->addRow(tr("&Height (Pixels)"), txtTVHeight);
-    scopeForm->addRow(tr("&Left Channel Color"), besides(cboTVLeft, Command5));
-    scopeForm->addRow(tr("&Right Channel Color"), besides(cboTVRight, Command6));
+    addRowWithButton(scopeForm, tr("&Left Channel Color"), cboTVLeft, Command5);
+    addRowWithButton(scopeForm, tr("&Right Channel Color"), cboTVRight, Command6);
 
     layout->addLayout(setTabPanels(TabStrip1, {background, embed, scope}));
     addOkCancel(layout, QStringLiteral("Command1"), QStringLiteral("Command2"));
