@@ -250,6 +250,8 @@ private slots:
         m_prompter->inputs << std::optional<QString>("tune.mid");
         item("mnuWebsiteRenameItem")->trigger();
         QCOMPARE(m_prompter->messages, (QStringList{"Enter the File's New Name", "That Name Is Being Used"}));
+        QCOMPARE(m_prompter->inputTitles, QStringList{"Renaming The File"});
+        QCOMPARE(m_prompter->inputDefaults, QStringList{"page.htm"});
         QCOMPARE(readFileBytes(path("page.htm")), QByteArray("<p>x</p>"));
         QCOMPARE(readFileBytes(path("tune.mid")), QByteArray("MThd"));
         QVERIFY(texts(files()).contains("page.htm"));
@@ -316,6 +318,8 @@ private slots:
         m_prompter->inputs << std::optional<QString>("images");
         item("popDirectoryItems")->trigger();
         QCOMPARE(m_prompter->messages, QStringList{"Enter Name of New Directory"});
+        QCOMPARE(m_prompter->inputTitles, QStringList{QString()});
+        QCOMPARE(m_prompter->inputDefaults, QStringList{QString()});
         QVERIFY(QFileInfo(path("images")).isDir());
         QVERIFY(texts(m_window->Dir1).contains("images"));
         // An existing folder ends the command quietly.

@@ -23,6 +23,7 @@ public:
     QStringList messages; // texts of the message boxes shown, in order
     QStringList titles;
     QStringList pickers;  // "open <folder> <filter>", "save <folder> <filter>", "color"
+    QStringList inputTitles, inputDefaults; // of the input boxes shown, in order
 
     Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
     {
@@ -32,9 +33,11 @@ public:
             return answers.dequeue();
         return (buttonsAndIcon & 0xF) == OkOnly ? Ok : Cancel;
     }
-    std::optional<QString> input(const QString &prompt, const QString &, const QString &) override
+    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
         messages << prompt;
+        inputTitles << title;
+        inputDefaults << defaultText;
         return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
     }
     QStringList openFiles(const QString &, const QString &filter, const QString &folder, bool) override
