@@ -234,7 +234,7 @@ void frmGraphics::imageMapClicked(bool ticked)
     Text8->setPalette(palette);
 }
 
-void showImageDialog(ToolHost &host, QWidget *parent, const QString &name, const std::optional<QSize> &pixelSize)
+void openImageDialog(ToolHost &host, QWidget *parent, const QString &name, const std::optional<QSize> &pixelSize)
 {
     frmGraphics dialog(host, parent);
     if (!name.isEmpty())

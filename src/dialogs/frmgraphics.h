@@ -68,5 +68,5 @@ private:
 };
 
 // Opens the image dialog modally over parent, pre-filled with a picture when name is given.
-void showImageDialog(ToolHost &host, QWidget *parent, const QString &name = {},
+void openImageDialog(ToolHost &host, QWidget *parent, const QString &name = {},
                      const std::optional<QSize> &pixelSize = std::nullopt);

@@ -154,7 +154,7 @@ SoundFields frmSound::fields() const
     return f;
 }
 
-void showSoundDialog(ToolHost &host, QWidget *parent, const QString &source)
+void openSoundDialog(ToolHost &host, QWidget *parent, const QString &source)
 {
     frmSound dialog(host, parent);
     dialog.Text1->setText(source);

@@ -43,4 +43,4 @@ protected:
 };
 
 // Opens the sound dialog modally over parent, with source in the background sound's box.
-void showSoundDialog(ToolHost &host, QWidget *parent, const QString &source = {});
+void openSoundDialog(ToolHost &host, QWidget *parent, const QString &source = {});

@@ -39,7 +39,7 @@ void openPicture(MDIform1 &window, const QString &name)
         size = pictureSize(joinSitePath(window.File2->Path(), name));
         window.setMousePointer(0);
     }
-    showImageDialog(window, &window, name, size);
+    showImageDialog(window, name, size);
 }
 
 void openDocument(MDIform1 &window, const QString &path)
@@ -130,6 +130,16 @@ void findFile(MDIform1 &window)
 
 } // namespace
 
+void showImageDialog(MDIform1 &window, const QString &name, const std::optional<QSize> &pixelSize)
+{
+    openImageDialog(window, &window, name, pixelSize);
+}
+
+void showSoundDialog(MDIform1 &window, const QString &source)
+{
+    openSoundDialog(window, &window, source);
+}
+
 void openSiteFile(MDIform1 &window, const QString &name)
 {
     if (name.isEmpty())
@@ -139,7 +149,7 @@ void openSiteFile(MDIform1 &window, const QString &name)
         openPicture(window, name);
         break;
     case SiteFileKind::Sound:
-        showSoundDialog(window, &window, name);
+        showSoundDialog(window, name);
         break;
     case SiteFileKind::PreviewFile:
         Prompter::current().message(QStringLiteral("Cannot Load Caching File"));
@@ -157,8 +167,8 @@ void bindSiteCommands(MDIform1 &window)
     MenuTree &menus = window.menus();
     QObject::connect(window.Picture11, &SitePane::fileActivated, &window,
                      [&window] { openSiteFile(window, window.File2->FileName()); });
-    menus.bind(QStringLiteral("mnuImageItem"), [&window] { showImageDialog(window, &window); });
-    menus.bind(QStringLiteral("mnuBGSItem"), [&window] { showSoundDialog(window, &window); });
+    menus.bind(QStringLiteral("mnuImageItem"), [&window] { showImageDialog(window); });
+    menus.bind(QStringLiteral("mnuBGSItem"), [&window] { showSoundDialog(window); });
     menus.bind(QStringLiteral("mnuWebsiteRenameItem"), [&window] { renameFile(window); });
     menus.bind(QStringLiteral("mnuWebsiteDeleteItem"), [&window] { deleteFile(window); });
     menus.bind(QStringLiteral("mnuPropertiesItem"), [&window] { showProperties(window); });

@@ -33,6 +33,7 @@ public:
     QString siteFolder() const override { return folder; }
     QString activeSelection() const override { return {}; }
     void insertMarkup(const QString &text) override { inserted << text; }
+    void replaceSelection(const QString &) override {}
     void focusActiveDocument() override {}
     void setMainWindowEnabled(bool) override {}
     QStringList installedFonts() const override { return {}; }
