@@ -3,7 +3,7 @@
 #include "settingsstore.h"
 #include "valueforms.h"
 
-#include <QCoreApplication>
+#include <QDir>
 
 #include <cmath>
 
@@ -92,7 +92,7 @@ bool SettingList::write(const QStringList &entries) const
     bool saved = store.write(app, section, QStringLiteral("Count"), QString::number(entries.size()));
     for (int i = 0; i < entries.size(); ++i)
         saved = store.write(app, section, QString::number(i), entries[i]) && saved;
-    return saved;
+    return batch.finish() && saved;
 }
 
 namespace Keys {
@@ -113,9 +113,10 @@ SettingKey state(const char *section, const char *key, const char *defaultText)
     return {StateApplication, QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(defaultText)};
 }
 
-QString programFolder()
+// Where the site pane starts: the program's own folder is not the user's to write in here.
+QString homeFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return QDir::homePath();
 }
 
 } // namespace
@@ -178,17 +179,17 @@ const SettingKey FtpPassword = main("Direct", "FTPPassword", "");
 
 SettingKey siteDrive()
 {
-    return {MainApplication, QStringLiteral("Direct"), QStringLiteral("Drive"), programFolder()};
+    return {MainApplication, QStringLiteral("Direct"), QStringLiteral("Drive"), homeFolder()};
 }
 
 SettingKey siteDirectory()
 {
-    return {MainApplication, QStringLiteral("Direct"), QStringLiteral("Director"), programFolder()};
+    return {MainApplication, QStringLiteral("Direct"), QStringLiteral("Director"), homeFolder()};
 }
 
 SettingKey siteFilePath()
 {
-    return {MainApplication, QStringLiteral("Direct"), QStringLiteral("FilePath"), programFolder()};
+    return {MainApplication, QStringLiteral("Direct"), QStringLiteral("FilePath"), homeFolder()};
 }
 
 const SettingKey ShowStart = main("Startup", "ShowStart", "yes");

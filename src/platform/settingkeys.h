@@ -74,7 +74,7 @@ SettingKey customText(int row);
 
 // Section "Direct"
 extern const SettingKey FtpUrl, FtpUserName, FtpPassword;
-// The site pane's folders; their default is the program's folder.
+// The site pane's folders; their default is the user's home folder.
 SettingKey siteDrive();
 SettingKey siteDirectory();
 SettingKey siteFilePath();

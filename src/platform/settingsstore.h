@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settingsfile.h"
+
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +12,10 @@
 // Per-user text values addressed by application, section and key. The three names compare
 // without regard to letter case and keep the case they were first written with.
 //
-// Each application lives in its own INI file, rewritten whole and atomically on every
-// change so a crash never loses or damages it. The first use of an application loads its
+// Each application lives in its own INI file. Other running instances (or the user) may
+// change it at any time, so every save takes the file's lock, reads it afresh, applies only
+// the changes made here and replaces it atomically: a write changes only the keys it writes,
+// and a crash never loses or damages the file. The first use of an application loads its
 // file; after that reads are hash lookups and never touch the disk. Absent values are not
 // errors: reads give the default as text. Used from the GUI thread only.
 class SettingsStore
@@ -42,7 +47,7 @@ public:
     }
 
     // Each returns false when the file could not be saved; the change is kept in memory
-    // and saved with the next one.
+    // and saved with the next one. Inside a batch they return true and the batch reports.
     bool write(const QString &app, const QString &section, const QString &key,
                const QString &value);
     // False also when there was nothing to delete.
@@ -55,44 +60,43 @@ public:
     {
     public:
         explicit Batch(SettingsStore &store) : m_store(store) { ++m_store.m_batchDepth; }
-        ~Batch() { m_store.endBatch(); }
+        ~Batch() { finish(); }
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
 
+        // Ends the batch now: false when a change could not be saved (it is kept in memory
+        // and saved with the next one). An inner batch leaves the saving to the outer one.
+        bool finish();
+
     private:
         SettingsStore &m_store;
+        bool m_finished = false;
     };
 
 private:
-    struct Entry
+    // A change made here and not yet saved, replayed on the file as it is on disk.
+    struct Change
     {
-        QString name;
+        QString section;
+        QString key;   // unused when removing a section
         QString value;
+        bool removesSection = false;
     };
-    struct Section
+    struct Unsaved
     {
-        QString name;
-        QStringList order; // case-folded key names, in file order
-        QHash<QString, Entry> entries;
-    };
-    struct Application
-    {
-        QStringList order; // case-folded section names, in file order
-        QHash<QString, Section> sections;
+        QString app; // as first written
+        QList<Change> changes;
     };
 
     QString readWithTruthDefault(const QString &app, const QString &section,
                                  const QString &key, bool defaultValue) const;
-    Application &application(const QString &app) const;
-    bool save(const QString &app, const Application &application);
-
-    static Application parse(QStringView text);
-    static QByteArray serialize(const Application &application);
-
+    SettingsFile &application(const QString &app) const;
+    bool record(const QString &app, Change change);
+    bool save(const QString &id);
     bool endBatch();
 
     QString m_folder;
-    mutable QHash<QString, Application> m_applications; // by case-folded name
-    QHash<QString, QString> m_unsaved; // case-folded name to name: changed, not yet on disk
+    mutable QHash<QString, SettingsFile> m_applications; // by case-folded name
+    QHash<QString, Unsaved> m_unsaved;                   // by case-folded name
     int m_batchDepth = 0;
 };

@@ -234,3 +234,8 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     }
     return true;
 }
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    return decodeCp1252(bytes);
+}

@@ -39,3 +39,7 @@ QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format);
 // Writes to a temporary file beside path, then renames it over path, so a failure never
 // leaves the old file damaged or truncated.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Every byte as its Windows-1252 character; the five bytes the code page leaves undefined
+// become the C1 controls of the same value.
+QString decodeWindows1252(QByteArrayView bytes);

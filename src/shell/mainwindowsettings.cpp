@@ -1,7 +1,11 @@
 #include "mainwindowsettings.h"
 
 #include "platform/settingkeys.h"
+#include "platform/settingsstore.h"
+#include "platform/twips.h"
 #include "platform/valueforms.h"
+
+#include <QWidget>
 
 #include <cmath>
 
@@ -66,4 +70,38 @@ MainWindowSettings readMainWindowSettings()
     s.filePath = Keys::siteFilePath().read();
     s.tipsWanted = Keys::ShowStart.is(QStringLiteral("yes"));
     return s;
+}
+
+bool saveMainWindowState(const MainWindowSettings &s)
+{
+    SettingsStore::Batch batch(SettingsStore::instance());
+    bool saved = true;
+    const auto write = [&saved](const SettingKey &key, const QString &value) { saved = key.write(value) && saved; };
+    write(Keys::ToolbarShown, truthText(s.toolbarVisible));
+    write(Keys::SitePaneShown, truthText(s.sitePaneVisible));
+    write(Keys::SitePaneHeight, QString::number(s.sitePaneHeight));
+    write(Keys::ColorBarShown, truthText(s.colorBarVisible));
+    write(Keys::CustomBarShown, truthText(s.customBarVisible));
+    write(Keys::WindowTop, QString::number(s.geometryTwips.y()));
+    write(Keys::WindowLeft, QString::number(s.geometryTwips.x()));
+    write(Keys::WindowWidth, QString::number(s.geometryTwips.width()));
+    write(Keys::WindowHeight, QString::number(s.geometryTwips.height()));
+    write(Keys::WindowState, QString::number(s.windowState));
+    write(Keys::siteDrive(), s.drive);
+    write(Keys::siteDirectory(), s.directory);
+    write(Keys::siteFilePath(), s.filePath);
+    for (int i = 0; i < 4; ++i)
+        write(Keys::recentFile(i), s.recentFiles[i]);
+    return batch.finish() && saved;
+}
+
+QRect windowPlacementTwips(const QWidget &window)
+{
+    return QRect(window.pos() * TwipsPerPixel, window.size() * TwipsPerPixel);
+}
+
+void applyWindowPlacement(QWidget &window, const QRect &twips)
+{
+    window.move(twips.topLeft() / TwipsPerPixel);
+    window.resize(twips.size() / TwipsPerPixel);
 }

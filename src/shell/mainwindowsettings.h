@@ -39,5 +39,17 @@ struct MainWindowSettings
     bool tipsWanted = true;            // "ShowStart" is exactly "yes"
 };
 
-// The site folders default to the program's folder.
+class QWidget;
+
+// The site folders default to the user's home folder.
 MainWindowSettings readMainWindowSettings();
+
+// Writes what the exit keeps: bars, placement, site folders and recent files. False when the
+// store could not save them.
+bool saveMainWindowState(const MainWindowSettings &s);
+
+// The main window's placement in twips, the same way round for saving and restoring: the
+// position of its frame's top-left corner and the size inside the frame. (The frame's own
+// size is known only once the window is shown, so it cannot be restored before that.)
+QRect windowPlacementTwips(const QWidget &window);
+void applyWindowPlacement(QWidget &window, const QRect &twips);

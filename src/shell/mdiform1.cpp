@@ -7,6 +7,7 @@
 #include "stylesheetcommands.h"
 #include "sitecommands.h"
 #include "toolcommands.h"
+#include "windowmenu.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
@@ -189,28 +190,7 @@ void MDIform1::bindMenus()
     }
     bindEditCommands(*this);
     bindToolCommands(*this);
-    // The Window menu also lists the open documents.
-    QMenu *window = m_menus.menu(QStringLiteral("mnuWindow"));
-    connect(window, &QMenu::aboutToShow, this, [this, window] {
-        for (QAction *action : window->actions()) {
-            if (action->property("documentEntry").toBool())
-                window->removeAction(action), action->deleteLater();
-        }
-        if (m_documents.isEmpty())
-            return;
-        window->addSeparator()->setProperty("documentEntry", true);
-        int n = 0;
-        for (DocumentWindow *document : std::as_const(m_documents)) {
-            QAction *entry = window->addAction(QStringLiteral("&%1 %2").arg(++n).arg(document->Caption()));
-            entry->setProperty("documentEntry", true);
-            entry->setCheckable(true);
-            entry->setChecked(document == ActiveForm());
-            connect(entry, &QAction::triggered, this, [this, document] {
-                if (m_documents.contains(document))
-                    mdiArea->setActiveSubWindow(document);
-            });
-        }
-    });
+    bindWindowMenu(*this);
     bindDocumentCommands(*this);
     bindTagDialogCommands(*this);
     bindStyleSheetCommands(*this);
@@ -233,11 +213,8 @@ void MDIform1::Load()
     }
 
     const MainWindowSettings s = readMainWindowSettings();
-    if (s.windowState == 0) {
-        const QRect g = s.geometryTwips;
-        move(g.x() / TwipsPerPixel, g.y() / TwipsPerPixel);
-        resize(g.width() / TwipsPerPixel, g.height() / TwipsPerPixel);
-    }
+    if (s.windowState == 0)
+        applyWindowPlacement(*this, s.geometryTwips);
 
     Fonter = s.fontSize;
     FonterName = s.fontName;
@@ -275,7 +252,7 @@ void MDIform1::Load()
         RecentFiles[i] = s.recentFiles[i];
     ShowRecentFiles();
 
-    restoreSiteFolders(s.drive, s.directory, s.filePath);
+    Picture11->restoreFolders(s.drive, s.directory, s.filePath);
     AddTags();
 
     if (s.windowState == 2)
@@ -286,16 +263,6 @@ void MDIform1::Load()
         show();
 
     openFirstDocument();
-}
-
-void MDIform1::restoreSiteFolders(const QString &drive, const QString &directory, const QString &filePath)
-{
-    // One group: a step that fails leaves the rest undone.
-    if (!Drive1->setDrive(drive))
-        return;
-    if (!Dir1->setPath(directory))
-        return;
-    File2->setPath(filePath);
 }
 
 void MDIform1::openFirstDocument()
@@ -694,26 +661,20 @@ bool MDIform1::closeDocuments()
 
 bool MDIform1::saveStateForExit()
 {
-    SettingsStore::Batch batch(SettingsStore::instance());
-    bool saved = true;
-    const auto write = [&saved](const SettingKey &key, const QString &value) { saved = key.write(value) && saved; };
-    write(Keys::ToolbarShown, truthText(!Picture1->isHidden()));
-    write(Keys::SitePaneShown, truthText(!Picture11->isHidden()));
-    write(Keys::SitePaneHeight, QString::number(Picture11->heightTwips()));
-    write(Keys::ColorBarShown, truthText(!Picture14->isHidden()));
-    write(Keys::CustomBarShown, truthText(!Picture15->isHidden()));
-    const QRect g = geometry();
-    write(Keys::WindowTop, QString::number(g.y() * TwipsPerPixel));
-    write(Keys::WindowLeft, QString::number(g.x() * TwipsPerPixel));
-    write(Keys::WindowWidth, QString::number(g.width() * TwipsPerPixel));
-    write(Keys::WindowHeight, QString::number(g.height() * TwipsPerPixel));
-    write(Keys::WindowState, QString::number(isMinimized() ? 1 : (isMaximized() ? 2 : 0)));
-    write(Keys::siteDrive(), Drive1->Drive());
-    write(Keys::siteDirectory(), Dir1->Path());
-    write(Keys::siteFilePath(), File2->Path());
+    MainWindowSettings s;
+    s.toolbarVisible = !Picture1->isHidden();
+    s.sitePaneVisible = !Picture11->isHidden();
+    s.sitePaneHeight = Picture11->heightTwips();
+    s.colorBarVisible = !Picture14->isHidden();
+    s.customBarVisible = !Picture15->isHidden();
+    s.geometryTwips = windowPlacementTwips(*this);
+    s.windowState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    s.drive = Drive1->Drive();
+    s.directory = Dir1->Path();
+    s.filePath = File2->Path();
     for (int i = 0; i < 4; ++i)
-        write(Keys::recentFile(i), RecentFiles.value(i));
-    return saved;
+        s.recentFiles[i] = RecentFiles.value(i);
+    return saveMainWindowState(s);
 }
 
 void MDIform1::closeEvent(QCloseEvent *event)

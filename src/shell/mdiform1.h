@@ -179,7 +179,6 @@ private:
     void buildMenus();
     void bindMenus();
     void applySettings();
-    void restoreSiteFolders(const QString &drive, const QString &directory, const QString &filePath);
     void openFirstDocument();
     void updateDocumentCount();
     void updateCommandAvailability(const QString &count);

@@ -5,6 +5,7 @@
 #include "drivelist.h"
 #include "filelist.h"
 #include "sidemenu.h"
+#include "sitepaths.h"
 #include "splitterbar.h"
 
 #include <QContextMenuEvent>
@@ -99,6 +100,20 @@ void SitePane::setHeightTwips(int twips)
     // through the settings; the window shows the nearest whole pixel.
     m_heightTwips = std::max(twips, 0);
     setFixedHeight((m_heightTwips + TwipsPerPixel / 2) / TwipsPerPixel);
+}
+
+void SitePane::restoreFolders(const QString &drive, const QString &directory, const QString &filePath)
+{
+    // The lists report what they cannot show; checking first keeps them quiet.
+    const bool shown = isListableFolder(cleanFolderPath(drive)) && m_drives->setDrive(drive)
+                       && isListableFolder(cleanFolderPath(directory)) && m_folders->setPath(directory);
+    if (shown) {
+        m_files->setPath(filePath);
+        return;
+    }
+    const QString home = cleanFolderPath(QDir::homePath());
+    if (isListableFolder(home))
+        m_folders->setPath(home);
 }
 
 int SitePane::splitterBarHeightTwips() const

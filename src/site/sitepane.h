@@ -35,6 +35,11 @@ public:
     void setHeightTwips(int twips);
     int splitterBarHeightTwips() const;
 
+    // The stored drive, folder and site folder, in that order and as one group: the first
+    // that cannot be shown ends it without a word (the main window is not up yet), and the
+    // lists then show the user's home folder.
+    void restoreFolders(const QString &drive, const QString &directory, const QString &filePath);
+
     // Where the drive and folder lists learn the mounted volumes.
     void setVolumeSource(const VolumeSource &source);
 

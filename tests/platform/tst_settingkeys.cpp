@@ -3,7 +3,7 @@
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 
 // Every setting's default from an empty store, its value form, and the whole-store
@@ -33,7 +33,8 @@ private slots:
             {Keys::CustomBarShown, "True"}, {Keys::SitePaneHeight, "2600"}, {Keys::FontCount, "-1"},
             {Keys::RegAdded, "False"}, {Keys::UseIE, ""}, {Keys::browser(2), "None"},
             {Keys::customCaption(3), "Custom4"}, {Keys::customText(5), ""}, {Keys::recentFile(3), ""},
-            {Keys::siteFilePath(), QCoreApplication::applicationDirPath()},
+            {Keys::siteDrive(), QDir::homePath()}, {Keys::siteDirectory(), QDir::homePath()},
+            {Keys::siteFilePath(), QDir::homePath()},
         };
         return rows;
     }

@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -232,6 +233,12 @@ private slots:
         SettingsStore store(dir.filePath(folder));
         QVERIFY(!store.write("QX", "Colors", "Frames", "192"));
         QCOMPARE(store.read("QX", "Colors", "Frames", 0), QStringLiteral("192"));
+        {
+            // A batch reports at its end what its writes could not.
+            SettingsStore::Batch batch(store);
+            QVERIFY(store.write("QX", "Colors", "Links", "8388608"));
+            QVERIFY(!batch.finish());
+        }
         QCOMPARE(QFileInfo(blockerPath).isDir(), blockerIsFolder);
 
         // Once the way is clear, the next write saves the earlier value too.
@@ -240,6 +247,97 @@ private slots:
         SettingsStore reloaded(dir.filePath(folder));
         QCOMPARE(reloaded.read("QX", "Colors", "Frames", 0), QStringLiteral("192"));
         QCOMPARE(reloaded.read("QX", "Fonts", "Number", 0), QStringLiteral("-1"));
+        QCOMPARE(reloaded.read("QX", "Colors", "Links", 0), QStringLiteral("8388608"));
+    }
+
+    // Two running instances share the files: each save changes only what that store wrote.
+    void storesOnOneFolderKeepEachOthersWrites()
+    {
+        QTemporaryDir dir;
+        SettingsStore first(dir.path());
+        SettingsStore second(dir.path());
+        QVERIFY(first.write("QX", "Previous", "Top", "50"));
+        QCOMPARE(second.read("QX", "Previous", "Top", ""), QStringLiteral("50")); // second has loaded the file
+        QVERIFY(first.write("QX", "Previous", "Left", "60"));
+        QVERIFY(second.write("QX", "RecentFiles", "0", "/a.htm"));
+        QVERIFY(first.write("QX", "Previous", "Width", "600"));
+        QCOMPARE(second.read("QX", "Previous", "Left", ""), QStringLiteral("60")); // learnt at its save
+        {
+            SettingsStore::Batch batch(first);
+            QVERIFY(first.write("QX", "Previous", "Height", "400"));
+            QVERIFY(second.write("QX", "RecentFiles", "1", "/b.htm"));
+            QVERIFY(second.deleteSection("QX", "Previous"));
+            QVERIFY(batch.finish());
+        }
+        // The last writer of a key wins, even with the value its own copy already held.
+        QVERIFY(second.write("QX", "RecentFiles", "0", "/c.htm"));
+        QVERIFY(first.write("QX", "RecentFiles", "0", "/a.htm"));
+
+        const SettingsStore fresh(dir.path());
+        const QStringList expected[] = {{"Previous", "Top", "-"}, {"Previous", "Left", "-"},
+                                        {"Previous", "Width", "-"}, {"Previous", "Height", "400"},
+                                        {"RecentFiles", "0", "/a.htm"}, {"RecentFiles", "1", "/b.htm"}};
+        for (const QStringList &row : expected)
+            QCOMPARE(fresh.read("QX", row[0], row[1], "-"), row[2]);
+    }
+
+    // Lines the store cannot decode or place are kept byte for byte when it rewrites the file.
+    void rewritingKeepsWhatItCannotRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("frames"); // Colors/Frames as read; "-" when absent
+
+        QTest::newRow("windows-1252 value") << QByteArray("[Colors]\nFrames=\x80 \xE9t\xE9\r\nLinks=1\n")
+                                            << "\u20ac \u00e9t\u00e9";
+        QTest::newRow("byte that is no character") << QByteArray("[Colors]\nFrames=\xFF" "192\n") << "\u00ff192";
+        QTest::newRow("windows-1252 key") << QByteArray("[Colors]\nGr\xF6\xDF" "e=1\nFrames=2\n") << "2";
+        QTest::newRow("windows-1252 section") << QByteArray("[Farb\xE9]\nFrames=1\n[Colors]\nFrames=2\n") << "2";
+        QTest::newRow("unclosed header") << QByteArray("[Colors]\nFrames=192\n[Colors\nFrames=2\nLinks=3\n")
+                                         << "192";
+        QTest::newRow("key before any section") << QByteArray("Frames=1\n[Colors]\n") << "-";
+        QTest::newRow("comments and junk") << QByteArray("; note\n[Colors]\n# x\nno separator\nFrames=1\n") << "1";
+    }
+
+    void rewritingKeepsWhatItCannotRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("qx.ini");
+        QVERIFY(writeFileBytes(path, bytes));
+        SettingsStore store(dir.path());
+        const QString frames = store.read("QX", "Colors", "Frames", "-");
+        QTEST(frames, "frames");
+        if (frames != "-")
+            QVERIFY(store.write("QX", "Colors", "Frames", frames)); // unchanged: its bytes stay
+        QVERIFY(store.write("QX", "Colors", "Added", "\u00e9"));
+        QVERIFY(store.write("QX", "New Section", "Key", "v"));
+
+        const QByteArray rewritten = readFileBytes(path);
+        const QList<QByteArray> lines = rewritten.split('\n');
+        for (QByteArray line : bytes.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.isEmpty())
+                QVERIFY2(lines.contains(line), line.constData());
+        }
+        QVERIFY(lines.contains("Added=\xC3\xA9"));
+        SettingsStore reloaded(dir.path());
+        QTEST(reloaded.read("QX", "Colors", "Frames", "-"), "frames");
+        QCOMPARE(reloaded.read("QX", "Colors", "Added", "-"), QStringLiteral("\u00e9"));
+        QCOMPARE(reloaded.read("QX", "New Section", "Key", "-"), QStringLiteral("v"));
+        // Rewriting what it has just written changes nothing.
+        QVERIFY(reloaded.write("QX", "Colors", "Added", "\u00e9"));
+        QCOMPARE(readFileBytes(path), rewritten);
+    }
+
+    void changedValueIsWrittenAsUtf8()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("qx.ini"), "[Colors]\nFrames=\xE9\n"));
+        SettingsStore store(dir.path());
+        QCOMPARE(store.read("QX", "Colors", "Frames", "-"), QStringLiteral("\u00e9"));
+        QVERIFY(store.write("QX", "Colors", "Frames", "\u00e9!"));
+        QCOMPARE(readFileBytes(dir.filePath("qx.ini")), QByteArray("[Colors]\nFrames=\xC3\xA9!\n"));
     }
 
     void batchSavesOnceAtItsEnd()
@@ -256,10 +354,14 @@ private slots:
         }
         SettingsStore reloaded(dir.path());
         QCOMPARE(reloaded.read("QX", "fonts", "49", ""), QStringLiteral("Font 49"));
-        // An unchanged value is not written again.
-        QVERIFY(QFile::remove(file));
+        // A file that already holds the value is not replaced.
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
         QVERIFY(store.write("QX", "Fonts", "0", "Font 0"));
-        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(QFileInfo(file).lastModified(), old);
     }
 
     void damagedFileLoadsWhatItCan_data()
@@ -277,7 +379,6 @@ private slots:
             << QByteArray("[Colors]\nFrames=192\n[Colors\nFrames=2\n") << "192";
         QTest::newRow("trailing backslash") << QByteArray("[Colors]\nFrames=192\\") << "192\\";
         QTest::newRow("short unicode escape") << QByteArray("[Colors]\nFrames=\\u12") << "u12";
-        QTest::newRow("invalid utf-8") << QByteArray("[Colors]\nFrames=\xFF" "192\n") << "\ufffd192";
         QTest::newRow("nul bytes") << QByteArray("[Colors]\0\nFrames=1\0" "92\n", 22)
                                    << QString("1") + QChar(0) + "92";
     }

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
 
@@ -10,10 +11,11 @@
 #include "site/sitepane.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -73,7 +75,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QVERIFY(w->menus().action(QStringLiteral("mnuViewItem(%1)").arg(i))->isChecked());
         QCOMPARE(w->Picture11->heightTwips(), 2600);
-        QCOMPARE(w->File2->Path(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+        QCOMPARE(w->File2->Path(), QDir::cleanPath(QDir::homePath()));
         QCOMPARE(w->List4, QStringList({".bmp", ".jpg", ".gif", ".png", ".wrl"}));
         QCOMPARE(w->lstDocTypes.size(), 13);
         QCOMPARE(w->TabStrip2->tabText(6), QStringLiteral("Custom6"));
@@ -240,6 +242,112 @@ private slots:
         QCOMPARE(store().read("QX", "Previous", "Pic11Height", "absent"), QStringLiteral("2600"));
         QCOMPARE(store().read("QX", "RecentFiles", "0", "absent"), QStringLiteral("/tmp/a.htm"));
         QCOMPARE(store().read("QuorvaneX", "Direct", "FilePath", "absent"), w->File2->Path());
+    }
+
+    void exitSaysWhenTheSettingsCannotBeSaved()
+    {
+        auto w = start();
+        w->RecentFiles[0] = QStringLiteral("/tmp/a.htm");
+        w->mnuCloseAll_Click();
+        QSignalSpy notSaved(w.get(), &MDIform1::settingsNotSaved);
+        // A file where the settings folder should be.
+        const QString folder = store().folder();
+        const QString aside = folder + QStringLiteral(".aside");
+        QVERIFY(QDir().rename(folder, aside));
+        QVERIFY(writeFileBytes(folder, "in the way"));
+        const bool closed = w->close();
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(aside, folder));
+
+        QVERIFY(closed);
+        QCOMPARE(m_prompter->messages, QStringList{QStringLiteral("Cannot save the settings in %1.").arg(folder)});
+        QCOMPARE(notSaved.count(), 1);
+    }
+
+    // The window comes back where it was, not a frame's width further down and right.
+    void placementSurvivesRestarts()
+    {
+        const QStringList keys{"Left", "Top", "Width", "Height"};
+        const QStringList placed{"1500", "1800", "9000", "7500"};
+        store().write("QX", "Previous", "WindowState", "0");
+        for (int i = 0; i < keys.size(); ++i)
+            store().write("QX", "Previous", keys[i], placed[i]);
+        for (int run = 1; run <= 3; ++run) {
+            auto w = start();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QCOMPARE(w->pos(), QPoint(100, 120));
+            QCOMPARE(w->size(), QSize(600, 500));
+            QVERIFY(w->close());
+            for (int i = 0; i < keys.size(); ++i)
+                QCOMPARE(store().read("QX", "Previous", keys[i], ""), placed[i]);
+        }
+    }
+
+    // A stored folder that is gone is skipped without a word, and the pane shows the home
+    // folder; the steps that worked before a failure stand.
+    void siteFoldersComeBackQuietly_data()
+    {
+        QTest::addColumn<QString>("directory"); // in the temporary folder; "" for the folder itself
+        QTest::addColumn<QString>("filePath");
+        QTest::addColumn<QString>("shown");     // "home" for the home folder
+
+        QTest::newRow("both there") << "" << "site" << "site";
+        QTest::newRow("folder gone") << "gone" << "site" << "home";
+        QTest::newRow("site folder gone") << "" << "gone" << "";
+    }
+
+    void siteFoldersComeBackQuietly()
+    {
+        QFETCH(QString, directory);
+        QFETCH(QString, filePath);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("site"));
+        const auto inDir = [&dir](const QString &name) { return QDir::cleanPath(dir.filePath(name)); };
+        store().write("QuorvaneX", "Direct", "Drive", "/");
+        store().write("QuorvaneX", "Direct", "Director", inDir(directory));
+        store().write("QuorvaneX", "Direct", "FilePath", inDir(filePath));
+        auto w = start();
+        QCOMPARE(w->File2->Path(), shown == "home" ? QDir::cleanPath(QDir::homePath()) : inDir(shown));
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    void windowMenuPicksDocumentsByTheirCaptions()
+    {
+        auto w = start();
+        DocumentWindow *first = w->ActiveForm();
+        DocumentWindow *second = w->newDocumentWindow();
+        second->setCaption(QStringLiteral("/tmp/R&D/a&b.htm"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+        QMenu *menu = w->menus().menu(QStringLiteral("mnuWindow"));
+        const auto entries = [menu] {
+            QList<QAction *> found;
+            for (QAction *action : menu->actions()) {
+                if (action->property("documentEntry").toBool() && !action->isSeparator())
+                    found << action;
+            }
+            return found;
+        };
+        // Picked from the keyboard, with the focus in the site pane, as a user would.
+        const auto pick = [&](int index) {
+            w->File2->setFocus();
+            menu->popup(w->mapToGlobal(QPoint(20, 20)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QCOMPARE(entries().size(), 2);
+            menu->setActiveAction(entries()[index]);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QTRY_VERIFY(menu->isHidden());
+        };
+
+        pick(0);
+        QCOMPARE(entries()[0]->text(), QStringLiteral("&1 New 1"));
+        QCOMPARE(entries()[1]->text(), QStringLiteral("&2 /tmp/R&&D/a&&b.htm"));
+        QCOMPARE(w->ActiveForm(), first);
+        QTRY_VERIFY(first->Text1->hasFocus());
+        pick(0); // the document that is already active
+        QTRY_VERIFY(first->Text1->hasFocus());
     }
 
     void closeAllStopsAtTheFirstVeto()
