@@ -94,6 +94,10 @@ void DocumentWindow::applyWordWrap()
 
 void DocumentWindow::textChanged()
 {
+    // Every change of the text, by whatever route it came (a key with or without a
+    // character, a drop, an input method, a paste, a command), makes the document unsaved;
+    // the commands that load or save it set Saver again afterwards.
+    Saver = false;
     m_host.setStatusText(2, QString::number(Text1->length()) + QStringLiteral(" bytes"));
 }
 

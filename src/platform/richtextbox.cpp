@@ -1,7 +1,5 @@
 #include "richtextbox.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -253,22 +251,19 @@ void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
     }
 }
 
-bool RichTextBox::LoadFile(const QString &path, int type, QString *error)
+bool RichTextBox::LoadFile(const QString &path, int type, QString *error, FileRefusal *refusal)
 {
     Q_UNUSED(type) // formatted files load through the converters
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    DocumentFileRead read = readDocumentFile(path);
+    if (refusal)
+        *refusal = read.refusal;
+    if (read.refusal != FileRefusal::None) {
         if (error)
-            *error = file.errorString();
+            *error = read.error;
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    DecodedText decoded = decodeTextFile(bytes);
+    DecodedText decoded = decodeTextFile(read.bytes);
+    read.bytes.clear(); // not held twice while the text goes in
     m_fileFormat = decoded.format;
     setText(decoded.text);
     return true;
@@ -277,5 +272,5 @@ bool RichTextBox::LoadFile(const QString &path, int type, QString *error)
 bool RichTextBox::SaveFile(const QString &path, int type, QString *error)
 {
     Q_UNUSED(type)
-    return writeFileAtomically(path, encodeTextFile(m_store.text(), m_fileFormat), error);
+    return writeDocumentFile(path, encodeTextFile(m_store.text(), m_fileFormat), error);
 }

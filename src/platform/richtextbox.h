@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charformat.h"
+#include "documentfile.h"
 #include "textfilecodec.h"
 #include "textstore.h"
 
@@ -72,8 +73,9 @@ public:
     int lineStart(int line) const { return m_store.lineStart(line); }
     void Span(const QString &characterSet, bool forward, bool negate);
 
-    // Files: type 1 is plain text. A file loaded and saved unchanged keeps its bytes.
-    bool LoadFile(const QString &path, int type = 0, QString *error = nullptr);
+    // Files: type 1 is plain text. A file loaded and saved unchanged keeps its bytes. A load
+    // that fails leaves the box as it was; refusal tells why (see readDocumentFile).
+    bool LoadFile(const QString &path, int type = 0, QString *error = nullptr, FileRefusal *refusal = nullptr);
     bool SaveFile(const QString &path, int type = 1, QString *error = nullptr);
     TextFileFormat fileFormat() const { return m_fileFormat; }
     void setFileFormat(TextFileFormat format) { m_fileFormat = format; }

@@ -1,10 +1,9 @@
 #include "textfilecodec.h"
 
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -93,6 +92,53 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
+// Code units are taken as they stand, unpaired surrogates included, so that decoding and
+// encoding again give back every byte.
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    const qsizetype units = bytes.size() / 2;
+    QString out(units, Qt::Uninitialized);
+    QChar *dst = out.data();
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const int hi = bigEndian ? 0 : 1;
+    for (qsizetype i = 0; i < units; ++i)
+        dst[i] = QChar(char16_t((p[2 * i + hi] << 8) | p[2 * i + 1 - hi]));
+    return out;
+}
+
+QByteArray encodeUtf16(QStringView text, bool bigEndian)
+{
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char *dst = out.data();
+    const int hi = bigEndian ? 0 : 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        dst[2 * i + hi] = char(c >> 8);
+        dst[2 * i + 1 - hi] = char(c & 0xFF);
+    }
+    return out;
+}
+
+// UTF-16 without a byte order mark: at least half the code units carry a NUL, and nearly
+// all of them on one side (the high byte, where markup's ASCII leaves a zero).
+std::optional<bool> utf16ByteOrderByNuls(QByteArrayView bytes)
+{
+    const qsizetype units = bytes.size() / 2;
+    if (units == 0)
+        return std::nullopt;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < units * 2; i += 2) {
+        evenZeros += bytes[i] == 0;
+        oddZeros += bytes[i + 1] == 0;
+    }
+    if (oddZeros * 2 >= units && evenZeros * 8 <= oddZeros)
+        return false; // little-endian
+    if (evenZeros * 2 >= units && oddZeros * 8 <= evenZeros)
+        return true;
+    return std::nullopt;
+}
+
 TextFileFormat::LineEnd majorityLineEnd(QStringView text)
 {
     qsizetype crlf = 0, lf = 0, cr = 0;
@@ -170,12 +216,21 @@ DecodedText decodeTextFile(const QByteArray &bytes)
     DecodedText result;
     QString raw;
     using Enc = TextFileFormat::Encoding;
+    const auto takeUtf16 = [&](Enc encoding, qsizetype markSize, bool bigEndian) {
+        result.format.encoding = encoding;
+        const QByteArrayView units = QByteArrayView(bytes).sliced(markSize);
+        raw = decodeUtf16(units, bigEndian);
+        if (units.size() % 2)
+            result.format.trailing = units.last(1).toByteArray();
+    };
+    const bool marked16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const std::optional<bool> unmarked16BigEndian = marked16 ? std::nullopt : utf16ByteOrderByNuls(bytes);
     if (bytes.startsWith("\xFF\xFE")) {
-        result.format.encoding = Enc::Utf16LeBom;
-        raw = QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(bytes).sliced(2));
+        takeUtf16(Enc::Utf16LeBom, 2, false);
     } else if (bytes.startsWith("\xFE\xFF")) {
-        result.format.encoding = Enc::Utf16BeBom;
-        raw = QStringDecoder(QStringDecoder::Utf16BE).decode(QByteArrayView(bytes).sliced(2));
+        takeUtf16(Enc::Utf16BeBom, 2, true);
+    } else if (unmarked16BigEndian) {
+        takeUtf16(*unmarked16BigEndian ? Enc::Utf16Be : Enc::Utf16Le, 0, *unmarked16BigEndian);
     } else if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(QByteArrayView(bytes).sliced(3))) {
         result.format.encoding = Enc::Utf8Bom;
         raw = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
@@ -201,9 +256,13 @@ QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format)
     case Enc::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case Enc::Utf16LeBom:
-        return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+        return QByteArray("\xFF\xFE") + encodeUtf16(text, false) + format.trailing;
     case Enc::Utf16BeBom:
-        return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+        return QByteArray("\xFE\xFF") + encodeUtf16(text, true) + format.trailing;
+    case Enc::Utf16Le:
+        return encodeUtf16(text, false) + format.trailing;
+    case Enc::Utf16Be:
+        return encodeUtf16(text, true) + format.trailing;
     case Enc::Windows1252: {
         bool ok = false;
         QByteArray bytes = encodeCp1252(text, &ok);

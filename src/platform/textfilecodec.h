@@ -7,11 +7,14 @@
 // How a text file was written, so that saving it again reproduces its bytes.
 struct TextFileFormat
 {
-    enum class Encoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Windows1252 };
+    enum class Encoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Utf16Le, Utf16Be, Windows1252 };
     enum class LineEnd { CrLf, Lf, Cr };
 
     Encoding encoding = Encoding::Utf8;
     LineEnd lineEnd = LineEnd::CrLf;
+    // A UTF-16 file of odd length ends in a byte that is no character; it is written
+    // back after the text as it was.
+    QByteArray trailing;
 
     friend bool operator==(const TextFileFormat &, const TextFileFormat &) = default;
 };
@@ -26,7 +29,8 @@ struct DecodedText
 // become CR LF, existing CR LF pairs stay.
 QString toCrLf(QStringView text);
 
-// Reads a file's bytes: UTF-16 or UTF-8 by their byte order mark, UTF-8 when the bytes are
+// Reads a file's bytes: UTF-16 or UTF-8 by their byte order mark, UTF-16 without a mark by
+// its NULs (most code units of markup have a zero high byte), UTF-8 when the bytes are
 // valid UTF-8, else Windows-1252 (all 256 byte values map, so nothing is lost); the line
 // ends found most often become the file's style.
 DecodedText decodeTextFile(const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "documentcommands.h"
 
+#include "fetchprogress.h"
 #include "mdiform1.h"
 #include "recentfiles.h"
 #include "richprint.h"
@@ -52,18 +53,42 @@ DocumentWindow *createDocument(MDIform1 &window)
 }
 
 // Loads path into document and makes it that file's window: captioned with the path,
-// coloured, saved. False, and the window left as it was, when the file cannot be read.
-bool loadInto(MDIform1 &window, DocumentWindow &document, const QString &path)
+// coloured, saved. Tells why not, and leaves the window as it was, when the file cannot be
+// read or is no file to edit.
+FileRefusal loadInto(MDIform1 &window, DocumentWindow &document, const QString &path)
 {
     Hourglass busy(window);
-    if (!document.Text1->LoadFile(path))
-        return false;
+    FileRefusal refusal = FileRefusal::None;
+    if (!document.Text1->LoadFile(path, 0, nullptr, &refusal))
+        return refusal;
     document.setCaption(path);
     window.TextLength = 0;
     window.TextStart = 0;
     window.Smartcolor();
     document.Saver = true;
-    return true;
+    return FileRefusal::None;
+}
+
+void reportUnloadable(const QString &path, FileRefusal refusal)
+{
+    switch (refusal) {
+    case FileRefusal::None:
+        return;
+    case FileRefusal::Unreadable:
+        Prompter::current().message(FileUnavailable);
+        return;
+    case FileRefusal::NotRegularFile:
+        Prompter::current().message(QStringLiteral("%1\n\nThis is not a file that can be opened as a document "
+                                                   "(it is a folder, a named pipe or a device).")
+                                        .arg(path));
+        return;
+    case FileRefusal::TooLarge:
+        Prompter::current().message(QStringLiteral("%1\n\nThis file is too large to edit. Documents of up to %2 MB "
+                                                   "can be opened.")
+                                        .arg(path)
+                                        .arg(MaxDocumentFileBytes / (1024 * 1024)));
+        return;
+    }
 }
 
 } // namespace
@@ -75,9 +100,9 @@ void open(MDIform1 &window)
     for (const QString &file : files) {
         DocumentWindow *document = createDocument(window);
         document->repaint();
-        if (!loadInto(window, *document, file)) {
+        if (const FileRefusal refusal = loadInto(window, *document, file); refusal != FileRefusal::None) {
             // The window stays, empty; the files after this one are not opened.
-            Prompter::current().message(FileUnavailable);
+            reportUnloadable(file, refusal);
             return;
         }
     }
@@ -89,8 +114,7 @@ void openRecent(MDIform1 &window, int index)
     if (path.isEmpty())
         return;
     DocumentWindow *document = createDocument(window);
-    if (!loadInto(window, *document, path))
-        Prompter::current().message(FileUnavailable);
+    reportUnloadable(path, loadInto(window, *document, path));
 }
 
 void openFromInternet(MDIform1 &window, const FetchLimits &limits)
@@ -103,10 +127,12 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     ++window.NewNum;
     document->setCaption(document->Caption() + u' ' + QString::number(window.NewNum));
 
-    const FetchedPage page = fetchPage(webAddress(*answer), limits);
+    const FetchedPage page = fetchPageShowingProgress(&window, webAddress(*answer), limits);
     if (!page.ok) {
         window.setStatusText(4, QString());
-        Prompter::current().message(NoConnection);
+        // A fetch the user stopped needs no message.
+        if (!page.cancelled)
+            Prompter::current().message(NoConnection);
         return;
     }
     if (!document) {
@@ -118,6 +144,8 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     window.RichTextBox1->setText(decoded.text);
     document->Text1->setText(window.RichTextBox1->Text());
     document->Text1->setFileFormat(decoded.format);
+    // Putting the page in is no edit of the user's: the window stays as saved as it was made.
+    document->Saver = true;
     window.mdiArea->setActiveSubWindow(document);
     window.TextLength = 0;
     window.TextStart = 0;

@@ -1,0 +1,132 @@
+#include "documentfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(strerror(code));
+}
+
+bool hasOtherHardLinks(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+}
+
+// Overwrites the file itself, keeping its identity (links, owner, mode). The room for a
+// longer text is reserved first, so a full disk fails the save before the old text is
+// touched, and nothing is truncated before the new bytes are in.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (bytes.size() > file.size()) {
+        const int reserved = ::posix_fallocate(file.handle(), 0, bytes.size());
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            if (error)
+                *error = systemError(reserved);
+            return false;
+        }
+    }
+    const bool ok = file.write(bytes) == bytes.size() && file.resize(bytes.size()) && file.flush();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
+}
+
+enum class ReplaceOutcome { Written, FolderRefused, Failed };
+
+ReplaceOutcome writeReplacing(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    const auto failed = [&](ReplaceOutcome outcome) {
+        if (error)
+            *error = file.errorString();
+        return outcome;
+    };
+    // Opening creates the temporary file; committing names it and renames it over path.
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(ReplaceOutcome::FolderRefused);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return failed(ReplaceOutcome::Failed);
+    }
+    if (!file.commit())
+        return failed(file.error() == QFileDevice::RenameError ? ReplaceOutcome::FolderRefused
+                                                               : ReplaceOutcome::Failed);
+    return ReplaceOutcome::Written;
+}
+
+} // namespace
+
+DocumentFileRead readDocumentFile(const QString &path, qint64 maxBytes)
+{
+    DocumentFileRead read;
+    const auto refuse = [&](FileRefusal refusal, const QString &why) {
+        read.bytes.clear();
+        read.refusal = refusal;
+        read.error = why;
+        return read;
+    };
+    // Non-blocking, so that opening a named pipe returns at once instead of waiting for a
+    // writer; for a regular file the flag changes nothing.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(FileRefusal::Unreadable, systemError(errno));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(FileRefusal::Unreadable, file.errorString());
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return refuse(FileRefusal::Unreadable, systemError(errno));
+    if (!S_ISREG(info.st_mode))
+        return refuse(FileRefusal::NotRegularFile, QStringLiteral("not a regular file"));
+    if (info.st_size > maxBytes)
+        return refuse(FileRefusal::TooLarge, QStringLiteral("larger than %1 bytes").arg(maxBytes));
+    // One byte more than the limit tells a file that grew meanwhile.
+    read.bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(FileRefusal::Unreadable, file.errorString());
+    if (read.bytes.size() > maxBytes)
+        return refuse(FileRefusal::TooLarge, QStringLiteral("larger than %1 bytes").arg(maxBytes));
+    return read;
+}
+
+bool writeDocumentFile(const QString &path, const QByteArray &bytes, QString *error, FileWriteMode *mode)
+{
+    const auto wrote = [mode](FileWriteMode how) {
+        if (mode)
+            *mode = how;
+        return true;
+    };
+    if (hasOtherHardLinks(path))
+        return writeInPlace(path, bytes, error) && wrote(FileWriteMode::InPlace);
+    switch (writeReplacing(path, bytes, error)) {
+    case ReplaceOutcome::Written:
+        return wrote(FileWriteMode::Replaced);
+    case ReplaceOutcome::Failed:
+        return false;
+    case ReplaceOutcome::FolderRefused:
+        break;
+    }
+    // The folder takes no temporary file (no room for its longer name, no right to create
+    // one): the file itself may still be writable. A folder in path's place is not.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return false;
+    return writeInPlace(path, bytes, error) && wrote(FileWriteMode::InPlace);
+}
