@@ -63,9 +63,12 @@ ReplaceOutcome writeReplacing(const QString &path, const QByteArray &bytes, QStr
         file.cancelWriting();
         return failed(ReplaceOutcome::Failed);
     }
-    if (!file.commit())
-        return failed(file.error() == QFileDevice::RenameError ? ReplaceOutcome::FolderRefused
-                                                               : ReplaceOutcome::Failed);
+    // A commit fails on writing the bytes out (disk full) or on putting the temporary file
+    // in place; only the second is the folder's refusal.
+    if (!file.commit()) {
+        const bool writing = file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError;
+        return failed(writing ? ReplaceOutcome::Failed : ReplaceOutcome::FolderRefused);
+    }
     return ReplaceOutcome::Written;
 }
 

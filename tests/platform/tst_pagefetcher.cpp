@@ -4,6 +4,7 @@
 #include "platform/pagefetcher.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 // Fetching a page from a real server on this machine: what arrives, and every way a fetch
@@ -84,6 +85,94 @@ private slots:
             QVERIFY(page.body.isEmpty());
             QVERIFY(!page.error.isEmpty());
         }
+    }
+
+    // Chains of redirects, as real sites send them (http to https to www), with every
+    // status that redirects, relative and absolute targets, and HTTP/1.0 answers.
+    void redirectChains_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QString>("end"); // what the last hop leads to
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("one") << 1 << QByteArray("HTTP/1.1") << "page" << true;
+        QTest::newRow("two") << 2 << QByteArray("HTTP/1.1") << "page" << true;
+        QTest::newRow("two over HTTP/1.0") << 2 << QByteArray("HTTP/1.0") << "page" << true;
+        QTest::newRow("ten") << 10 << QByteArray("HTTP/1.1") << "page" << true;
+        QTest::newRow("eleven") << 11 << QByteArray("HTTP/1.1") << "page" << false;
+        QTest::newRow("thirty over HTTP/1.0") << 30 << QByteArray("HTTP/1.0") << "page" << false;
+        QTest::newRow("to itself") << 1 << QByteArray("HTTP/1.1") << "itself" << false;
+        QTest::newRow("in a circle") << 3 << QByteArray("HTTP/1.0") << "start" << false;
+        QTest::newRow("to a missing page") << 2 << QByteArray("HTTP/1.1") << "missing" << false;
+        QTest::newRow("to a server error") << 2 << QByteArray("HTTP/1.1") << "error" << false;
+        QTest::newRow("to no content") << 2 << QByteArray("HTTP/1.1") << "empty" << true;
+        QTest::newRow("to nowhere") << 2 << QByteArray("HTTP/1.1") << "nowhere" << false;
+    }
+    void redirectChains()
+    {
+        QFETCH(int, hops);
+        QFETCH(QByteArray, version);
+        QFETCH(QString, end);
+        QFETCH(bool, ok);
+        const QByteArray body = "<p>arrived</p>";
+        HttpServer server;
+        server.page("/page", body);
+        server.page("/missing", "gone", 404);
+        server.page("/error", "broken", 500);
+        server.page("/empty", "", 204);
+        server.page("/nowhere", "", 302); // a redirect without a target
+        const int statuses[] = {301, 302, 303, 307, 308};
+        for (int hop = 1; hop <= hops; ++hop) {
+            QByteArray target;
+            if (hop < hops)
+                target = "/hop" + QByteArray::number(hop + 1);
+            else
+                target = end == "itself" ? "/hop1" : end == "start" ? "/hop1" : "/" + end.toLatin1();
+            // Every other target is absolute.
+            if (hop % 2)
+                target = server.url(QString::fromLatin1(target)).toEncoded();
+            server.redirect(QStringLiteral("/hop%1").arg(hop), target, statuses[hop % 5], version);
+        }
+        FetchLimits limits;
+        limits.stallMs = 20000;
+        const FetchedPage page = fetchPage(server.url("/hop1"), limits);
+        QVERIFY2(page.ok == ok, qPrintable(page.error));
+        QCOMPARE(page.body, ok && end == "page" ? body : QByteArray());
+        if (!ok)
+            QVERIFY(!page.error.isEmpty());
+    }
+
+    // A sender that trickles: the fetch reports what has arrived, can be stopped, and
+    // gives up when the whole fetch takes too long although bytes keep coming.
+    void slowSender()
+    {
+        HttpServer server;
+        server.slow("/slow", 100000, 20);
+        FetchLimits limits;
+        limits.stallMs = 20000;
+
+        PageFetch fetch;
+        QSignalSpy progress(&fetch, &PageFetch::progress);
+        QSignalSpy finished(&fetch, &PageFetch::finished);
+        fetch.start(server.url("/slow"), limits);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().value(0).toLongLong() >= 3, 15000);
+        QCOMPARE(progress.last().value(1).toLongLong(), 100000);
+        QVERIFY(fetch.isRunning());
+        fetch.cancel();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!fetch.isRunning());
+        QVERIFY(!fetch.result().ok);
+        QVERIFY(fetch.result().cancelled);
+        QVERIFY(fetch.result().body.isEmpty());
+
+        limits.totalMs = 300;
+        QElapsedTimer clock;
+        clock.start();
+        const FetchedPage page = fetchPage(server.url("/slow"), limits);
+        QVERIFY(!page.ok);
+        QVERIFY(!page.cancelled);
+        QVERIFY(!page.error.isEmpty());
+        QVERIFY(clock.elapsed() < 15000);
     }
 
     void refusesOtherSchemesWithoutConnecting()

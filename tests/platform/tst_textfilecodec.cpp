@@ -1,3 +1,4 @@
+#include "platform/documentfile.h"
 #include "platform/richtextbox.h"
 #include "platform/textfilecodec.h"
 
@@ -7,6 +8,19 @@
 #include <QTest>
 
 #include "support/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+ino_t inode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
 
 // Files opened and saved without edits keep their bytes; failed saves leave the old file.
 class TstTextFileCodec : public QObject
@@ -32,6 +46,15 @@ private slots:
         QTest::newRow("truncated utf8 at end") << QByteArray("ab\xE2\x82") << "ab\u00e2\u201a";
         QTest::newRow("nbsp utf8") << QByteArray("a\xC2\xA0" "b") << "a\u00a0b";
         QTest::newRow("utf16le bom") << QByteArray("\xFF\xFEh\0i\0\r\0\n\0", 10) << "hi\r\n";
+        QTest::newRow("utf16le bom, odd length") << QByteArray("\xFF\xFEh\0i\0\r\0\n\0\x7F", 11) << "hi\r\n";
+        QTest::newRow("utf16le without mark") << QByteArray("<\0p\0>\0\xE9\0\r\0\n\0", 12) << "<p>\u00e9\r\n";
+        QTest::newRow("utf16be without mark") << QByteArray("\0<\0p\0>\x4E\x2D\0\n\0\n", 12) << "<p>\u4e2d\r\n\r\n";
+        QTest::newRow("utf16le without mark, odd length") << QByteArray("a\0\n\0b\0Z", 7) << "a\r\nb";
+        QTest::newRow("utf16be without mark, odd length") << QByteArray("\0a\0\r\0b\0", 7) << "a\r\nb";
+        QTest::newRow("utf16 lone surrogate") << QByteArray("\xFF\xFE" "a\0\0\xD8" "b\0", 8)
+                                              << QString(u'a') + QChar(0xD800) + u'b';
+        QTest::newRow("utf8 with a stray NUL") << QByteArray("<p>a\0b</p>\r\n", 12)
+                                               << QString::fromLatin1("<p>a\0b</p>\r\n", 12);
         QTest::newRow("four-byte utf8") << QByteArray("\xF0\x9F\x98\x80") << "\U0001F600";
     }
 
@@ -80,6 +103,88 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(!box.SaveFile(dir.filePath("missing/page.htm"), 1));
         QCOMPARE(readFileBytes(path), QByteArray("old content\r\n"));
+    }
+
+    // The save goes in place when a temporary file cannot be placed beside the file (here
+    // its name would be too long for the folder) and when the file has other hard links
+    // that must see the new text; otherwise the file is replaced whole.
+    void saveInPlaceWhereReplacingFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("ordinary file") << "page.htm" << false << false;
+        QTest::newRow("no room for a temporary name") << QString(246, u'a') + ".htm" << false << true;
+        QTest::newRow("two hard links") << "page.htm" << true << true;
+    }
+    void saveInPlaceWhereReplacingFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, linked);
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(writeFileBytes(path, "an old text that is longer\r\n"));
+        const QString other = dir.filePath("other.htm");
+        if (linked)
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        const ino_t before = inode(path);
+
+        FileWriteMode mode = FileWriteMode::Replaced;
+        QString error;
+        QVERIFY2(writeDocumentFile(path, "new\r\n", &error, &mode), qPrintable(error));
+        QCOMPARE(mode == FileWriteMode::InPlace, inPlace);
+        QCOMPARE(readFileBytes(path), QByteArray("new\r\n"));
+        if (linked)
+            QCOMPARE(readFileBytes(other), QByteArray("new\r\n"));
+        QCOMPARE(inode(path) == before, inPlace);
+        // No temporary file is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), linked ? 2 : 1);
+    }
+
+    // What is no file to edit is refused before anything is read: a named pipe without a
+    // writer must not block, an oversized file must not be read into memory.
+    void refusesWhatIsNoFileToEdit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("missing") << "missing" << int(FileRefusal::Unreadable);
+        QTest::newRow("named pipe") << "fifo" << int(FileRefusal::NotRegularFile);
+        QTest::newRow("folder") << "folder" << int(FileRefusal::NotRegularFile);
+        QTest::newRow("device") << "device" << int(FileRefusal::NotRegularFile);
+        QTest::newRow("over the limit") << "huge" << int(FileRefusal::TooLarge);
+    }
+    void refusesWhatIsNoFileToEdit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, refusal);
+        QTemporaryDir dir;
+        QString path = dir.filePath(kind);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir(kind));
+        else if (kind == "device")
+            path = "/dev/zero";
+        else if (kind == "huge")
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly) && QFile(path).resize(MaxDocumentFileBytes + 1)); // sparse
+
+        RichTextBox box;
+        box.setText("kept");
+        QString error;
+        FileRefusal why = FileRefusal::None;
+        QVERIFY(!box.LoadFile(path, 1, &error, &why));
+        QCOMPARE(int(why), refusal);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(box.Text(), QStringLiteral("kept"));
+    }
+
+    void readsUpToTheLimit()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath("ten"), "0123456789"));
+        QCOMPARE(readDocumentFile(dir.filePath("ten"), 10).bytes, QByteArray("0123456789"));
+        QCOMPARE(readDocumentFile(dir.filePath("ten"), 9).refusal, FileRefusal::TooLarge);
     }
 
     void loadOfMissingFileFails()

@@ -5,9 +5,12 @@
 #include "platform/richtextpane.h"
 #include "shell/mdiform1.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 // What closing a document window does, for every kind of document and every answer.
@@ -109,6 +112,72 @@ private slots:
             QVERIFY(!d->Saver);
             QCOMPARE(d->Text1->Text(), QStringLiteral("typed"));
         }
+    }
+
+    // Every route by which the text changes marks the document unsaved, not only keys that
+    // type a character, so closing asks.
+    void everyChangeOfTheTextAsksOnClose_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Delete key without a character") << "delete" << "bc";
+        QTest::newRow("Shift+Delete") << "shift delete" << "bc";
+        QTest::newRow("drop") << "drop" << "xyabc";
+        QTest::newRow("input method commit") << "input method" << "\u00e9abc";
+        QTest::newRow("middle-click paste") << "middle click" << "xyabc";
+        QTest::newRow("typed character") << "type" << "qabc";
+    }
+    void everyChangeOfTheTextAsksOnClose()
+    {
+        QFETCH(QString, route);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
+        file.close();
+
+        ScriptedPrompter prompter;
+        MDIform1 w(false, {});
+        w.Load();
+        DocumentWindow *d = w.ActiveForm();
+        RichTextPane *pane = d->Text1;
+        QVERIFY(pane->LoadFile(path, 1));
+        d->setCaption(path);
+        d->Saver = true;
+        pane->setSelStart(0);
+        if (route == "shift delete")
+            pane->setSelLength(1);
+
+        const QPoint start = pane->caretRect().center();
+        if (route == "delete" || route == "shift delete") {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete,
+                            route == "delete" ? Qt::NoModifier : Qt::ShiftModifier, QString());
+            QApplication::sendEvent(pane, &press);
+        } else if (route == "drop") {
+            QMimeData data;
+            data.setText("xy");
+            // A drop goes where the drag entered.
+            QDragEnterEvent enter(start, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pane->viewport(), &enter);
+            QDropEvent drop(start, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pane->viewport(), &drop);
+        } else if (route == "input method") {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("\u00e9"));
+            QApplication::sendEvent(pane, &commit);
+        } else if (route == "middle click") {
+            QVERIFY(QApplication::clipboard()->supportsSelection());
+            QApplication::clipboard()->setText("xy", QClipboard::Selection);
+            QTest::mouseClick(pane->viewport(), Qt::MiddleButton, {}, start);
+        } else {
+            QTest::keyClicks(pane, "q");
+        }
+        QTEST(pane->Text(), "after");
+        QVERIFY(!d->Saver);
+
+        prompter.answers << Prompter::Cancel;
+        QVERIFY(!d->close());
+        QCOMPARE(prompter.messages, QStringList{"Do you want to save your document"});
     }
 
     void lowerCaseNewIsNotANewDocument()

@@ -13,13 +13,18 @@
 #include "site/sitepane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -297,6 +302,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("route");
         QStringEncoder utf16(QStringEncoder::Utf16LE);
+        QStringEncoder utf16be(QStringEncoder::Utf16BE);
         const QByteArray utf16Page = QByteArray("\xFF\xFE") + QByteArray(utf16(u"<p>\u00E9\u4E2D</p>\r\n<br />\r\n"));
         const struct { const char *name; QByteArray bytes; } fixtures[] = {
             {"utf-8, LF", "<p>caf\xC3\xA9</p>\n<br />\n"},
@@ -304,6 +310,10 @@ private slots:
             {"utf-16 LE, CRLF", utf16Page},
             {"utf-8 with BOM, CR", "\xEF\xBB\xBF<a>\r<b>\r"},
             {"no final line end", "<html>\n</html>"},
+            {"utf-16 LE without mark", QByteArray(utf16(u"<p>\u00E9</p>\r\n<br />\r\n"))},
+            {"utf-16 BE without mark, LF", QByteArray(utf16be(u"<p>\u4E2D</p>\n<br />\n"))},
+            {"utf-16 LE, odd length", utf16Page + '\x01'},
+            {"utf-16 BE without mark, odd length", QByteArray(utf16be(u"<a>\r\n</a>")) + '\x00'},
         };
         for (const auto &fixture : fixtures) {
             for (const char *route : {"open, save", "open, save as", "recent, save"})
@@ -347,6 +357,9 @@ private slots:
         QTest::newRow("refused") << "refused" << false;
         QTest::newRow("stalls") << "/stall" << false;
         QTest::newRow("redirect to ftp") << "/to-ftp" << false;
+        QTest::newRow("two redirects") << "/hop1" << true;
+        QTest::newRow("redirect loop") << "/loop" << false;
+        QTest::newRow("not found after a redirect") << "/to-missing" << false;
         QTest::newRow("not a web address") << "file:///etc/hostname" << false;
         QTest::newRow("empty answer") << "" << false;
         QTest::newRow("cancelled") << "cancel" << false;
@@ -360,6 +373,10 @@ private slots:
         server.page("/page", body);
         server.stall("/stall");
         server.redirect("/to-ftp", "ftp://127.0.0.1/page");
+        server.redirect("/hop1", server.url("/hop2").toEncoded(), 301);
+        server.redirect("/hop2", "/page", 302, "HTTP/1.0");
+        server.redirect("/loop", "/loop");
+        server.redirect("/to-missing", "/missing");
         RefusingPort refusing;
 
         MDIform1 &w = start();
@@ -399,6 +416,77 @@ private slots:
         prompter().saveAnswers << path("fetched.htm");
         trigger("mnuSaveregItem");
         QCOMPARE(contents(path("fetched.htm")), body);
+    }
+
+    // A page that trickles in keeps the program answering: the progress shows what has
+    // arrived, and Cancel ends the fetch without a message, leaving the empty window.
+    void openFromInternetCanBeCancelled()
+    {
+        HttpServer server;
+        server.slow("/slow", 100000, 20);
+        MDIform1 &w = start();
+        prompter().inputs << server.url("/slow").toString();
+
+        QString shownProgress;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QProgressDialog *>(top);
+                if (!dialog || dialog->objectName() != "fetchProgress" || !dialog->isVisible()
+                    || !dialog->labelText().contains("received"))
+                    continue;
+                shownProgress = dialog->labelText();
+                watcher.stop();
+                dialog->findChild<QPushButton *>("fetchCancel")->click();
+            }
+        });
+        watcher.start(20);
+        DocumentCommands::openFromInternet(w);
+
+        QVERIFY(shownProgress.startsWith("Getting code from online web page."));
+        QCOMPARE(prompter().messages, QStringList{"Enter URL (Must Be Connected to ISP)"});
+        DocumentWindow *d = w.ActiveForm();
+        QCOMPARE(d->Caption(), QStringLiteral("New 2"));
+        QVERIFY(d->Text1->Text().isEmpty());
+        QCOMPARE(w.StatusBar1->panelText(4), QString());
+    }
+
+    // What is no file to edit is refused with a message; the other documents keep their
+    // unsaved text.
+    void openRefusesWhatIsNoFileToEdit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("named pipe") << "pipe.htm" << "This is not a file that can be opened as a document";
+        QTest::newRow("folder") << "folder.htm" << "This is not a file that can be opened as a document";
+        QTest::newRow("too large") << "huge.htm" << "This file is too large to edit. Documents of up to 64 MB";
+    }
+    void openRefusesWhatIsNoFileToEdit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString file = path(kind);
+        if (kind == "pipe.htm") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "folder.htm") {
+            QVERIFY(QDir(m_dir.path()).mkdir(kind));
+        } else {
+            QFile huge(file);
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(MaxDocumentFileBytes + 1)); // sparse
+        }
+        MDIform1 &w = start();
+        DocumentWindow *first = w.ActiveForm();
+        first->Text1->setText("unsaved work");
+
+        prompter().openAnswers << QStringList{file};
+        trigger("mnuOpenItem");
+        QCOMPARE(prompter().messages.size(), 1);
+        QVERIFY2(prompter().messages.value(0).startsWith(file + "\n\n" + message), qPrintable(prompter().messages.value(0)));
+        QCOMPARE(w.Text5->text(), QStringLiteral("2"));
+        QCOMPARE(w.ActiveForm()->Caption(), QStringLiteral("New"));
+        QVERIFY(w.ActiveForm()->Text1->Text().isEmpty());
+        QCOMPARE(first->Text1->Text(), QStringLiteral("unsaved work"));
+        QCOMPARE(w.MousePointer(), 0);
     }
 
     // --- close and the site pane's buttons ------------------------------------------------------

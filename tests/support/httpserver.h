@@ -5,11 +5,12 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A small HTTP server on 127.0.0.1 and a free port, in the test's own thread: it answers
 // while the code under test waits in an event loop. Each path answers as set up:
-// a page, a redirect, silence, or a body streamed without a length.
+// a page, a redirect, silence, a body streamed without a length, or a slow sender.
 class HttpServer : public QObject
 {
 public:
@@ -34,9 +35,10 @@ public:
                                    "Content-Type: text/html\r\nContent-Length: "
                                    + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     }
-    void redirect(const QString &path, const QByteArray &location)
+    void redirect(const QString &path, const QByteArray &location, int status = 302,
+                  const QByteArray &version = "HTTP/1.1")
     {
-        m_answers.insert(path, "HTTP/1.1 302 Found\r\nLocation: " + location
+        m_answers.insert(path, version + ' ' + QByteArray::number(status) + " Moved\r\nLocation: " + location
                                    + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }
     // A body of size bytes with no length announced, ended by closing the connection.
@@ -47,6 +49,11 @@ public:
     }
     // Accepts the request and never answers.
     void stall(const QString &path) { m_answers.insert(path, QByteArray()); }
+    // Announces size bytes, then sends one of them every intervalMs.
+    void slow(const QString &path, int size, int intervalMs)
+    {
+        m_slow.insert(path, {size, intervalMs});
+    }
 
 private:
     void onRequest(QTcpSocket *socket)
@@ -56,6 +63,10 @@ private:
         if (!request.contains("\r\n\r\n"))
             return;
         const QString path = QString::fromLatin1(request.split(' ').value(1));
+        if (m_slow.contains(path)) {
+            sendSlowly(socket, m_slow.value(path));
+            return;
+        }
         const QByteArray answer = m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
         if (answer.isEmpty())
             return;
@@ -63,7 +74,30 @@ private:
         socket->disconnectFromHost();
     }
 
+    struct Slow
+    {
+        int size;
+        int intervalMs;
+    };
+
+    void sendSlowly(QTcpSocket *socket, Slow slow)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                      + QByteArray::number(slow.size) + "\r\nConnection: close\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, left = slow.size]() mutable {
+            if (socket->state() != QAbstractSocket::ConnectedState || left-- == 0) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write("x");
+        });
+        timer->start(slow.intervalMs);
+    }
+
     QTcpServer m_server;
+    QHash<QString, Slow> m_slow;
     QHash<QString, QByteArray> m_answers;
     QHash<QTcpSocket *, QByteArray> m_requests;
 };
