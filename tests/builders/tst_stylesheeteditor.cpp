@@ -130,6 +130,7 @@ private slots:
     void removingAnElementLeavesNoneSelected()
     {
         m_pane->setText("x");
+        m_window->ActiveForm()->Saver = true; // as if just saved: a cancelled editor must keep it so
         withEditor("mnuStyleItem", [](CSS &d) {
             auto *list = d.findChild<QListWidget *>("List1");
             auto *add = d.findChild<QLineEdit *>("txtAdd");
