@@ -3,22 +3,17 @@
 #include "tablegridmodel.h"
 
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 TableGrid::TableGrid(QWidget *parent)
-    : QTableView(parent)
+    : CellGridView(parent)
     , m_cells(new TableGridModel(this))
 {
     setModel(m_cells);
     setFont(QFont(QString::fromLatin1(TableGridModel::FontName), 12));
-    setEditTriggers(NoEditTriggers);
     setSelectionMode(ContiguousSelection);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
-    setWordWrap(false);
-    // Tab leaves the grid, as it leaves any other control; it does not walk the cells.
-    setTabKeyNavigation(false);
     horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
     verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
 
@@ -63,15 +58,6 @@ int TableGrid::pixels(int twips)
     return qRound(double(twips) / TwipsPerPixel);
 }
 
-QModelIndexList TableGrid::selectedCells() const
-{
-    QModelIndexList cells = selectionModel()->selectedIndexes();
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && !cells.contains(current))
-        cells.append(current);
-    return cells;
-}
-
 QRect TableGrid::cellRect(const QModelIndex &index, int extraWidthTwips) const
 {
     const int column = index.column();
@@ -101,10 +87,4 @@ void TableGrid::sectionDragged(Qt::Orientation orientation, int section, int siz
     else if (orientation == Qt::Vertical && section < table().rows())
         m_cells->setRowHeight(section, twips);
     emit cellsMoved();
-}
-
-void TableGrid::mouseReleaseEvent(QMouseEvent *event)
-{
-    QTableView::mouseReleaseEvent(event);
-    emit released();
 }

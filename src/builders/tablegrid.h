@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QModelIndexList>
-#include <QTableView>
+#include "dialogs/cellgridview.h"
 
 class TableGridModel;
 class TableModel;
@@ -9,7 +8,7 @@ class TableModel;
 // The table builder's grid: one fixed row above and one fixed column beside the data cells,
 // whose borders the user drags to size columns and rows. The sizes are kept in twips in the
 // table; the grid shows them in pixels.
-class TableGrid : public QTableView
+class TableGrid : public CellGridView
 {
     Q_OBJECT
 
@@ -21,23 +20,14 @@ public:
     TableGridModel &cells() const { return *m_cells; }
     const TableModel &table() const;
 
-    // The cells a format goes to: the selected ones, the current cell always among them.
-    QModelIndexList selectedCells() const;
     // Where a cell lies inside the viewport, sized from the table's twips.
     QRect cellRect(const QModelIndex &index, int extraWidthTwips = 0) const;
 
     static int pixels(int twips);
 
 signals:
-    // The mouse button went up over the cells.
-    void released();
     // The current cell may have moved on screen: scrolled, resized, added, removed.
     void cellsMoved();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    // Typing goes to the cell editor; it does not hunt for a cell.
-    void keyboardSearch(const QString &) override {}
 
 private:
     void showSizes();

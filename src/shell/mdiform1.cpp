@@ -4,6 +4,7 @@
 #include "documentcommands.h"
 #include "editcommands.h"
 #include "tagdialogcommands.h"
+#include "gridbuildercommands.h"
 #include "stylesheetcommands.h"
 #include "sitecommands.h"
 #include "toolcommands.h"
@@ -195,6 +196,7 @@ void MDIform1::bindMenus()
     bindTagDialogCommands(*this);
     bindStyleSheetCommands(*this);
     bindSiteCommands(*this);
+    bindGridBuilderCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
