@@ -1,12 +1,16 @@
 #include "dialogfields.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace DialogFields {
 
@@ -53,6 +57,20 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     pushButton->setObjectName(name);
     pushButton->setAutoDefault(false);
     return pushButton;
+}
+
+QGroupBox *optionColumn(QButtonGroup *group, std::initializer_list<OptionButton> options, QWidget *parent)
+{
+    auto *frame = new QGroupBox(parent);
+    auto *layout = new QVBoxLayout(frame);
+    for (const OptionButton &option : options) {
+        option.button = new QRadioButton(QObject::tr(option.caption), frame);
+        option.button->setObjectName(QString::fromLatin1(option.name));
+        group->addButton(option.button, option.id);
+        layout->addWidget(option.button);
+    }
+    layout->addStretch();
+    return frame;
 }
 
 QLabel *addRow(QFormLayout *form, const QString &caption, QWidget *field, QWidget *beside)

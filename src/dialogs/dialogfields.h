@@ -3,12 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Named controls for the tag dialogs, made the same way in every dialog.
@@ -21,6 +26,16 @@ QComboBox *editableCombo(const QString &name, const QStringList &items, const QS
 QComboBox *pickCombo(const QString &name, const QStringList &items, QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
+// One of a column of option buttons: where it is kept, its name, caption and id in its group.
+struct OptionButton
+{
+    QRadioButton *&button;
+    const char *name;
+    const char *caption;
+    int id;
+};
+// The option buttons one above the other in a frame, all in group.
+QGroupBox *optionColumn(QButtonGroup *group, std::initializer_list<OptionButton> options, QWidget *parent);
 // A row of a form, with a button beside the field when one is given; the caption's access
 // key moves to the field.
 QLabel *addRow(QFormLayout *form, const QString &caption, QWidget *field, QWidget *beside = nullptr);

@@ -36,30 +36,23 @@ frmInput::frmInput(ToolHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmInput"));
 
-    auto *kinds = new QGroupBox(this);
-    auto *kindLayout = new QVBoxLayout(kinds);
     m_kinds = new QButtonGroup(this);
-    const struct { QRadioButton *&option; const char *name, *caption; InputFields::Kind kind; } options[] = {
-        {Option11, "Option11", "Button", InputFields::Button},
-        {Option1, "Option1", "Chec&kbox", InputFields::Checkbox},
-        {Option12, "Option12", "File Search", InputFields::FileSearch},
-        {Option2, "Option2", "&Hidden", InputFields::Hidden},
-        {Option3, "Option3", "&Image", InputFields::Image},
-        {Option10, "Option10", "&Listbox", InputFields::Listbox},
-        {Option4, "Option4", "&Password", InputFields::Password},
-        {Option5, "Option5", "&Radio", InputFields::Radio},
-        {Option6, "Option6", "R&eset", InputFields::Reset},
-        {Option7, "Option7", "&Submit", InputFields::Submit},
-        {Option8, "Option8", "&Text", InputFields::Text},
-        {Option9, "Option9", "Textbo&x", InputFields::Textbox},
-    };
-    for (const auto &o : options) {
-        o.option = new QRadioButton(tr(o.caption), kinds);
-        o.option->setObjectName(QString::fromLatin1(o.name));
-        m_kinds->addButton(o.option, o.kind);
-        kindLayout->addWidget(o.option);
-    }
-    kindLayout->addStretch();
+    QGroupBox *kinds = optionColumn(m_kinds,
+                                    {
+                                        {Option11, "Option11", "Button", InputFields::Button},
+                                        {Option1, "Option1", "Chec&kbox", InputFields::Checkbox},
+                                        {Option12, "Option12", "File Search", InputFields::FileSearch},
+                                        {Option2, "Option2", "&Hidden", InputFields::Hidden},
+                                        {Option3, "Option3", "&Image", InputFields::Image},
+                                        {Option10, "Option10", "&Listbox", InputFields::Listbox},
+                                        {Option4, "Option4", "&Password", InputFields::Password},
+                                        {Option5, "Option5", "&Radio", InputFields::Radio},
+                                        {Option6, "Option6", "R&eset", InputFields::Reset},
+                                        {Option7, "Option7", "&Submit", InputFields::Submit},
+                                        {Option8, "Option8", "&Text", InputFields::Text},
+                                        {Option9, "Option9", "Textbo&x", InputFields::Textbox},
+                                    },
+                                    this);
 
     m_panels = new QStackedWidget(this);
     buildKindPanels();

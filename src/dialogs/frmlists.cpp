@@ -1,5 +1,6 @@
 #include "frmlists.h"
 
+#include "cellgridview.h"
 #include "dialogfields.h"
 #include "rowgrid.h"
 #include "rowgridmodel.h"
@@ -32,22 +33,16 @@ frmLists::frmLists(ToolHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmLists"));
 
-    auto *kinds = new QGroupBox(this);
-    auto *kindLayout = new QVBoxLayout(kinds);
     m_kinds = new QButtonGroup(this);
-    const struct { QRadioButton *&option; const char *name, *caption; ListFields::Kind kind; } options[] = {
-        {Option1, "Option1", "&Definition List", ListFields::Definition},
-        {Option2, "Option2", "Orde&red List", ListFields::Ordered},
-        {Option3, "Option3", "&UnOrdered List", ListFields::Unordered},
-        {Option4, "Option4", "&Itemized List", ListFields::Menu},
-        {Option5, "Option5", "Director&y List", ListFields::Directory},
-    };
-    for (const auto &o : options) {
-        o.option = new QRadioButton(tr(o.caption), kinds);
-        o.option->setObjectName(QString::fromLatin1(o.name));
-        m_kinds->addButton(o.option, o.kind);
-        kindLayout->addWidget(o.option);
-    }
+    QGroupBox *kinds = optionColumn(m_kinds,
+                                    {
+                                        {Option1, "Option1", "&Definition List", ListFields::Definition},
+                                        {Option2, "Option2", "Orde&red List", ListFields::Ordered},
+                                        {Option3, "Option3", "&UnOrdered List", ListFields::Unordered},
+                                        {Option4, "Option4", "&Itemized List", ListFields::Menu},
+                                        {Option5, "Option5", "Director&y List", ListFields::Directory},
+                                    },
+                                    this);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -57,6 +52,7 @@ frmLists::frmLists(ToolHost &host, QWidget *parent)
     List1 = new QListWidget(Picture1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->addItems(listNumberingNames());
+    List1->setMaximumHeight(List1->sizeHintForRow(0) * List1->count() + 2 * List1->frameWidth());
     Label4 = new QLabel(Picture1);
     Label4->setObjectName(QStringLiteral("Label4"));
     addRow(numbering, tr("&Starting Number"), Text3);
@@ -66,7 +62,7 @@ frmLists::frmLists(ToolHost &host, QWidget *parent)
     rows = new RowGrid({QStringLiteral("Grid1"), QStringLiteral("Text1"), QStringLiteral("cmdPlus"),
                         QStringLiteral("cmdMinus")},
                        1, this);
-    rows->setColumnLabels({});
+    rows->grid->setAccessibleName(tr("List items"));
     rows->setRowsCaption(tr("Number Of Rows"));
     rows->allowBlockSelection();
     rows->showCellColors();

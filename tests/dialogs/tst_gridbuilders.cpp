@@ -44,8 +44,9 @@ class TstGridBuilders : public QObject
                 grid->cells().setText({grid->cells().index(r, c)}, QStringLiteral("%1,%2").arg(r).arg(c));
         }
         grid->show();
-        if (!QTest::qWaitForWindowExposed(grid.get()))
-            qWarning("grid not shown");
+        grid->activateWindow();
+        if (!QTest::qWaitForWindowActive(grid.get()))
+            qWarning("grid not active");
         return grid;
     }
 

@@ -1,3 +1,4 @@
+#include "support/accesskeys.h"
 #include "support/modaldialog.h"
 #include "support/runningmainwindow.h"
 
@@ -67,29 +68,6 @@ void typeInto(QComboBox *combo, const QString &text)
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo, text);
     QTest::keyClick(combo, Qt::Key_Tab);
-}
-
-// The access keys of the labels, buttons, frames and tabs of a dialog.
-QString accessKeys(QWidget &dialog)
-{
-    QStringList texts;
-    for (const QLabel *label : dialog.findChildren<QLabel *>())
-        texts << label->text();
-    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
-        texts << button->text();
-    for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
-        texts << box->title();
-    for (const QTabBar *tabs : dialog.findChildren<QTabBar *>()) {
-        for (int i = 0; i < tabs->count(); ++i)
-            texts << tabs->tabText(i);
-    }
-    QString keys;
-    for (const QString &text : std::as_const(texts)) {
-        const QKeySequence key = QKeySequence::mnemonic(text);
-        if (!key.isEmpty())
-            keys += QChar(key[0].key());
-    }
-    return keys;
 }
 
 } // namespace
@@ -217,12 +195,7 @@ private slots:
         QFETCH(QString, item);
         QString keys;
         QVERIFY(withModalDialog<TagDialog>(m_window->menus().action(item), [&](TagDialog &d) { keys = accessKeys(d); }));
-        QString seen;
-        for (const QChar key : std::as_const(keys)) {
-            QVERIFY2(!seen.contains(key), qPrintable(QStringLiteral("%1 twice in %2").arg(key).arg(keys)));
-            seen += key;
-        }
-        QVERIFY2(keys.count(u'O') <= 1 && keys.count(u'C') <= 1, qPrintable(keys));
+        QVERIFY2(repeatedAccessKeys(keys).isEmpty(), qPrintable(keys));
     }
 
     void floatingFrameFindsItsPage()
