@@ -8,6 +8,7 @@
 #include "sitecommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
+#include "wizardcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
@@ -195,6 +196,7 @@ void MDIform1::bindMenus()
     bindTagDialogCommands(*this);
     bindStyleSheetCommands(*this);
     bindSiteCommands(*this);
+    bindWizardCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
