@@ -48,18 +48,10 @@ int FrameGroupGrid::frameCount() const
 
 void FrameGroupGrid::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (currentIndex().isValid()) {
-            emit framePicked(m_along == Qt::Vertical ? currentRow() : currentColumn());
-            event->accept();
-            return;
-        }
-        break;
-    default:
-        break;
+    if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
+        emit framePicked(m_along == Qt::Vertical ? currentRow() : currentColumn());
+        event->accept();
+        return;
     }
     QTableWidget::keyPressEvent(event);
 }

@@ -4,7 +4,7 @@
 
 // The picture of one group of frames: one cell per frame, split evenly, without text. Frames
 // stand in rows (a column of the page) or in columns (a row of the page). A frame is picked
-// by pressing the mouse on it, or by Space or Enter on the current one.
+// by pressing the mouse on it, or by Space on the current one.
 class FrameGroupGrid : public QTableWidget
 {
     Q_OBJECT
