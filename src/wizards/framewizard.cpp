@@ -115,6 +115,8 @@ QWidget *FrameWizard::frameProperties()
     chkScrollbars = checkBox(QStringLiteral("chkScrollbars"), tr("Scroll&bars"), picControl);
     chkBorder = checkBox(QStringLiteral("chkBorder"), tr("Frame Bor&der"), picControl);
     chkResize = checkBox(QStringLiteral("chkResize"), tr("&Resizable"), picControl);
+    for (QLineEdit *box : {txtName, txtSource, txtWidth, txtHeight})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 18);
     addRow(form, tr("Frame N&ame"), txtName);
     addRow(form, tr("Frame &Source"), txtSource, Command3);
     addRow(form, tr("Frame &Width"), txtWidth);
@@ -194,6 +196,11 @@ void FrameWizard::selectFrame(int group, int position)
         return;
     m_selGroup = group;
     m_selPosition = position;
+    // One frame is picked at a time, whichever group it is in.
+    for (int g = 0; g < FrameLayout::MaxGroups; ++g) {
+        if (g != group)
+            Row1[g]->clearSelection();
+    }
     picControl->show();
     const FrameCell &frame = m_layout.groups[size_t(group)].frames[size_t(position)];
     const QString &groupSize = m_layout.groups[size_t(group)].size;
@@ -217,8 +224,10 @@ void FrameWizard::changeCount(int group, bool add)
     if (changed)
         Row1[group]->setFrameCount(m_layout.groups[size_t(group)].count);
     // A full group keeps the panel as it was; taking a frame away always hides it.
-    if (changed || !add)
+    if (changed || !add) {
         picControl->hide();
+        Row1[group]->clearSelection();
+    }
 }
 
 FrameCell *FrameWizard::selectedFrame()

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +103,9 @@ QWidget *frmQuickStart::colorPage()
     QWidget *page = panel(1, this);
     auto *form = new QFormLayout(page);
 
-    Picture1 = new QWidget(page);
+    auto *preview = new QFrame(page);
+    preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Picture1 = preview;
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
     Picture1->setAccessibleName(tr("Preview"));
