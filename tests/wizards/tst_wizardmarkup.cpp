@@ -1,6 +1,7 @@
 #include "wizards/framelayout.h"
 #include "wizards/quickstartmarkup.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -166,55 +167,62 @@ private slots:
         QCOMPARE(colorNamePreview("#FF0000"), std::nullopt);
     }
 
-    // Each layout is written columns first and, mirrored, rows first.
+    // Each layout is written columns first and, mirrored, rows first: the groups are then
+    // rows, their frames columns, and the default names say so.
     void frameset_data()
     {
         QTest::addColumn<FrameOrder>("order");
         QTest::addColumn<int>("groups");
         QTest::addColumn<LayoutEdit>("edit");
         QTest::addColumn<QString>("expected");
+        const auto both = [](const char *tag, int groups, const LayoutEdit &edit, const QString &columnsFirst) {
+            QString rowsFirst = columnsFirst;
+            rowsFirst.replace("cols=", "@=").replace("rows=", "cols=").replace("@=", "rows=");
+            rowsFirst.replace(QRegularExpression("Col(\\d)Row(\\d)"), "Row\\1Col\\2");
+            QTest::newRow(tag) << FrameOrder::ColumnsFirst << groups << edit << columnsFirst;
+            QTest::newRow(QByteArray(tag).append(", rows first").constData())
+                << FrameOrder::RowsFirst << groups << edit << rowsFirst;
+        };
 
         const auto none = LayoutEdit([](FrameLayout &) {});
-        QTest::newRow("one frame") << FrameOrder::ColumnsFirst << 1 << none << frame("Col1Row1") + NL;
-        QTest::newRow("one frame, rows first") << FrameOrder::RowsFirst << 1 << none << frame("Row1Col1") + NL;
+        both("one frame, no frameset", 1, none, frame("Col1Row1") + NL);
 
         const auto three = LayoutEdit([](FrameLayout &l) { l.addFrame(0), l.addFrame(0); });
-        QTest::newRow("one group of three") << FrameOrder::ColumnsFirst << 1 << three
-                                            << R"(<frameset rows="33%,33%,33%">)" + NL + frame("Col1Row1") + NL +
-                                                   frame("Col1Row2") + NL + frame("Col1Row3") + NL + "</frameset>" + NL;
-        QTest::newRow("one group of three, rows first")
-            << FrameOrder::RowsFirst << 1 << three
-            << R"(<frameset cols="33%,33%,33%">)" + NL + frame("Row1Col1") + NL + frame("Row1Col2") + NL +
-                   frame("Row1Col3") + NL + "</frameset>" + NL;
+        both("one group of three, inner frameset only", 1, three,
+             R"(<frameset rows="33%,33%,33%">)" + NL + frame("Col1Row1") + NL + frame("Col1Row2") + NL +
+                 frame("Col1Row3") + NL + "</frameset>" + NL);
 
         const auto plusFirst = LayoutEdit([](FrameLayout &l) { l.addFrame(0); });
-        QTest::newRow("two columns, plus under the first")
-            << FrameOrder::ColumnsFirst << 2 << plusFirst
-            << R"(<frameset cols="50%,50%">)" + NL + R"(<frameset rows="50%,50%">)" + NL + frame("Col1Row1") + NL +
-                   frame("Col1Row2") + NL + "</frameset>" + NL + frame("Col2Row1") + NL + "</frameset>";
-        QTest::newRow("two rows, plus beside the first")
-            << FrameOrder::RowsFirst << 2 << plusFirst
-            << R"(<frameset rows="50%,50%">)" + NL + R"(<frameset cols="50%,50%">)" + NL + frame("Row1Col1") + NL +
-                   frame("Row1Col2") + NL + "</frameset>" + NL + frame("Row2Col1") + NL + "</frameset>";
+        both("two groups, plus on the first", 2, plusFirst,
+             R"(<frameset cols="50%,50%">)" + NL + R"(<frameset rows="50%,50%">)" + NL + frame("Col1Row1") + NL +
+                 frame("Col1Row2") + NL + "</frameset>" + NL + frame("Col2Row1") + NL + "</frameset>");
 
-        QTest::newRow("three groups share 99%") << FrameOrder::ColumnsFirst << 3 << none
-                                                << R"(<frameset cols="33%,33%,33%">)" + NL + frame("Col1Row1") + NL +
-                                                       frame("Col2Row1") + NL + frame("Col3Row1") + NL + "</frameset>";
+        both("three groups share 99%", 3, none,
+             R"(<frameset cols="33%,33%,33%">)" + NL + frame("Col1Row1") + NL + frame("Col2Row1") + NL +
+                 frame("Col3Row1") + NL + "</frameset>");
+
         const auto fourByFour = LayoutEdit([](FrameLayout &l) {
             for (int g = 0; g < 4; ++g) {
                 for (int i = 0; i < 4; ++i)
                     l.addFrame(g);
             }
         });
-        QString sixteen = R"(<frameset rows="25%,25%,25%,25%">)" + NL;
+        QString sixteen = R"(<frameset cols="25%,25%,25%,25%">)" + NL;
         for (int g = 1; g <= 4; ++g) {
-            sixteen += R"(<frameset cols="25%,25%,25%,25%">)" + NL;
+            sixteen += R"(<frameset rows="25%,25%,25%,25%">)" + NL;
             for (int p = 1; p <= 4; ++p)
-                sixteen += frame(QStringLiteral("Row%1Col%2").arg(g).arg(p)) + NL;
+                sixteen += frame(QStringLiteral("Col%1Row%2").arg(g).arg(p)) + NL;
             sixteen += "</frameset>" + NL;
         }
-        QTest::newRow("four rows of four, rows first") << FrameOrder::RowsFirst << 4 << fourByFour
-                                                      << sixteen + "</frameset>";
+        both("four groups of four, plus past the last", 4, fourByFour, sixteen + "</frameset>");
+
+        // Groups beyond the count are never written, whatever they hold.
+        const auto hiddenGroup = LayoutEdit([](FrameLayout &l) {
+            l.addFrame(2);
+            l.groups[2].size = "x";
+        });
+        both("groups beyond the count", 2, hiddenGroup,
+             R"(<frameset cols="50%,50%">)" + NL + frame("Col1Row1") + NL + frame("Col2Row1") + NL + "</frameset>");
 
         const auto edited = LayoutEdit([](FrameLayout &l) {
             FrameCell &a = l.groups[0].frames[0];
@@ -229,12 +237,10 @@ private slots:
             l.groups[0].size = "200";
             l.groups[1].size = "*";
         });
-        const QString editedFrames = R"(<frame src="menu.htm" frameborder="1" scrolling="no" noresize="noresize">)" + NL +
-                                     R"(<frame src="a&b.htm" name="main "x"" frameborder="0" scrolling="yes">)" + NL;
-        QTest::newRow("edited frames, typed sizes as they stand")
-            << FrameOrder::ColumnsFirst << 2 << edited << R"(<frameset cols="200,*">)" + NL + editedFrames + "</frameset>";
-        QTest::newRow("edited frames, rows first")
-            << FrameOrder::RowsFirst << 2 << edited << R"(<frameset rows="200,*">)" + NL + editedFrames + "</frameset>";
+        both("edited frames, typed sizes as they stand", 2, edited,
+             R"(<frameset cols="200,*">)" + NL +
+                 R"(<frame src="menu.htm" frameborder="1" scrolling="no" noresize="noresize">)" + NL +
+                 R"(<frame src="a&b.htm" name="main "x"" frameborder="0" scrolling="yes">)" + NL + "</frameset>");
 
         // A re-split overwrites frame sizes typed before it; the group's own size stays.
         const auto typedThenAdded = LayoutEdit([](FrameLayout &l) {
@@ -243,13 +249,13 @@ private slots:
             l.groups[1].size = "70%";
             l.addFrame(1);
         });
-        QTest::newRow("plus re-splits typed sizes")
-            << FrameOrder::ColumnsFirst << 2 << typedThenAdded
-            << R"(<frameset cols="50%,70%">)" + NL + frame("Col1Row1") + NL + R"(<frameset rows="33%,33%,33%">)" + NL +
-                   frame("Col2Row1") + NL + frame("Col2Row2") + NL + frame("Col2Row3") + NL + "</frameset>" + NL +
-                   "</frameset>";
+        both("plus re-splits typed sizes", 2, typedThenAdded,
+             R"(<frameset cols="50%,70%">)" + NL + frame("Col1Row1") + NL + R"(<frameset rows="33%,33%,33%">)" + NL +
+                 frame("Col2Row1") + NL + frame("Col2Row2") + NL + frame("Col2Row3") + NL + "</frameset>" + NL +
+                 "</frameset>");
 
-        // A frame taken away and added again comes back with its own values.
+        // A frame taken away and added again comes back with its own values; the size typed
+        // for its group meanwhile stays.
         const auto readded = LayoutEdit([](FrameLayout &l) {
             l.addFrame(0);
             l.groups[0].frames[1].name = "kept";
@@ -258,11 +264,10 @@ private slots:
             l.groups[0].size = "30%";
             l.addFrame(0);
         });
-        QTest::newRow("removed frame comes back")
-            << FrameOrder::RowsFirst << 2 << readded
-            << R"(<frameset rows="30%,50%">)" + NL + R"(<frameset cols="50%,50%">)" + NL + frame("Row1Col1") + NL +
-                   R"(<frame src="" name="kept" frameborder="0" scrolling="yes" noresize="noresize">)" + NL +
-                   "</frameset>" + NL + frame("Row2Col1") + NL + "</frameset>";
+        both("removed frame comes back", 2, readded,
+             R"(<frameset cols="30%,50%">)" + NL + R"(<frameset rows="50%,50%">)" + NL + frame("Col1Row1") + NL +
+                 R"(<frame src="" name="kept" frameborder="0" scrolling="yes" noresize="noresize">)" + NL +
+                 "</frameset>" + NL + frame("Col2Row1") + NL + "</frameset>");
     }
     void frameset()
     {
