@@ -106,11 +106,17 @@ void TagDialog::bindFindButton(QAbstractButton *button, QLineEdit *target, const
     });
 }
 
-void TagDialog::bindColorButton(QAbstractButton *button, QComboBox *target)
+void TagDialog::bindColorButton(QAbstractButton *button, QComboBox *target,
+                                const std::function<void(ColorValue)> &picked)
 {
-    connect(button, &QAbstractButton::clicked, this, [target] {
-        if (const std::optional<ColorValue> color = Prompter::current().pickColor(0))
-            target->setEditText(HtmlColor(*color));
+    connect(button, &QAbstractButton::clicked, this, [this, target, picked] {
+        const std::optional<ColorValue> color = Prompter::current().pickColor(m_lastColor);
+        if (!color)
+            return;
+        m_lastColor = *color;
+        target->setEditText(HtmlColor(*color));
+        if (picked)
+            picked(*color);
     });
 }
 

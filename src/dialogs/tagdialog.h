@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/charformat.h"
+
 #include <QDialog>
 #include <QList>
+
+#include <functional>
 
 class QAbstractButton;
 class QBoxLayout;
@@ -56,8 +60,11 @@ protected:
 
     // A Find button puts the bare name of a file picked in the site folder into target.
     void bindFindButton(QAbstractButton *button, QLineEdit *target, const QString &filter);
-    // A colour button puts the markup text of a picked colour into target.
-    void bindColorButton(QAbstractButton *button, QComboBox *target);
+    // A colour button puts the markup text of a picked colour into target, and tells picked
+    // of the colour when it is given. The colour dialog opens on the last colour picked in
+    // this dialog, black at first.
+    void bindColorButton(QAbstractButton *button, QComboBox *target,
+                         const std::function<void(ColorValue)> &picked = {});
     static void addColorNames(QComboBox *combo);
 
     void showEvent(QShowEvent *event) override;
@@ -73,4 +80,5 @@ private:
     QWidget *m_firstField = nullptr;
     QStackedLayout *m_panels = nullptr;
     bool m_closed = false;
+    ColorValue m_lastColor = 0;
 };

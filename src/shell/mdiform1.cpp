@@ -9,6 +9,7 @@
 #include "sitecommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
+#include "wizardcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
@@ -197,6 +198,7 @@ void MDIform1::bindMenus()
     bindStyleSheetCommands(*this);
     bindSiteCommands(*this);
     bindGridBuilderCommands(*this);
+    bindWizardCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

@@ -24,6 +24,7 @@ public:
     QStringList titles;
     QStringList pickers;  // "open <folder> <filter>", "save <folder> <filter>", "color"
     QStringList inputTitles, inputDefaults; // of the input boxes shown, in order
+    QList<ColorValue> colorStarts;          // the colour each colour dialog opened on
 
     Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
     {
@@ -51,9 +52,10 @@ public:
         pickers << QStringLiteral("save %1 %2").arg(folder, filter);
         return saveAnswers.isEmpty() ? std::nullopt : saveAnswers.dequeue();
     }
-    std::optional<ColorValue> pickColor(ColorValue) override
+    std::optional<ColorValue> pickColor(ColorValue initial) override
     {
         pickers << QStringLiteral("color");
+        colorStarts << initial;
         return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
     }
 };
