@@ -6,6 +6,7 @@
 #include "tagdialogcommands.h"
 #include "stylesheetcommands.h"
 #include "sitecommands.h"
+#include "importcommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
 #include "mainwindowsettings.h"
@@ -195,6 +196,7 @@ void MDIform1::bindMenus()
     bindTagDialogCommands(*this);
     bindStyleSheetCommands(*this);
     bindSiteCommands(*this);
+    bindImportCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
