@@ -459,14 +459,12 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
         }
         return;
     case Destination::ColorTable:
-        if (name == "red")
-            m_red = std::clamp(parameter, 0, 255), m_colorGiven = true;
-        else if (name == "green")
-            m_green = std::clamp(parameter, 0, 255), m_colorGiven = true;
-        else if (name == "blue")
-            m_blue = std::clamp(parameter, 0, 255), m_colorGiven = true;
-        else if (m_starred)
+        if (int *component = name == "red" ? &m_red : name == "green" ? &m_green : name == "blue" ? &m_blue : nullptr) {
+            *component = std::clamp(parameter, 0, 255);
+            m_colorGiven = true;
+        } else if (m_starred) {
             setDestination(Destination::Skip);
+        }
         return;
     case Destination::ListTable:
     case Destination::List:
@@ -553,8 +551,6 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
         return;
     }
     if (name == "u") {
-        if (m_skipCount > 0)
-            return;
         const int code = parameter < 0 ? parameter + 0x10000 : parameter;
         emitCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
         m_skipCount = s.unicodeSkip;
@@ -591,8 +587,9 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
         s.font = -1;
         s.halfPoints = DefaultHalfPoints;
         s.colorIndex = 0;
-    } else
+    } else {
         format = false;
+    }
     if (format) {
         m_formatDirty = true;
         return;
@@ -614,21 +611,20 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
     else if (name == "ilvl")
         s.paragraph.listLevel = std::clamp(parameter, 0, 8);
 
-    // Document
-    else if (name == "ansi")
-        m_documentCodePage = 1252;
-    else if (name == "mac")
-        m_documentCodePage = 10000;
-    else if (name == "pc")
-        m_documentCodePage = 437;
-    else if (name == "pca")
-        m_documentCodePage = 850;
-    else if (name == "ansicpg")
-        m_documentCodePage = parameter > 0 ? parameter : CodePages::Windows1252, m_formatDirty = true;
-    else if (name == "deff")
-        m_defaultFont = parameter, m_formatDirty = true;
-    else if (m_starred)
+    // Document: the code page and the default font, which the text after them depends on
+    else if (name == "ansi" || name == "mac" || name == "pc" || name == "pca" || name == "ansicpg") {
+        m_documentCodePage = name == "mac"       ? 10000
+                             : name == "pc"      ? 437
+                             : name == "pca"     ? 850
+                             : name == "ansicpg" ? (parameter > 0 ? parameter : CodePages::Windows1252)
+                                                 : CodePages::Windows1252;
+        m_formatDirty = true;
+    } else if (name == "deff") {
+        m_defaultFont = parameter;
+        m_formatDirty = true;
+    } else if (m_starred) {
         setDestination(Destination::Skip); // an optional destination this reader does not know
+    }
 }
 
 void RtfParser::textBytes()
