@@ -162,6 +162,15 @@ private:
     bool isBullet(const ParagraphState &paragraph) const;
 
     // Tables
+    void appendFontName(QStringView text)
+    {
+        if (!m_fontOpen)
+            return;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x20)
+                m_font.name += c;
+        }
+    }
     void commitFont();
     void commitColor();
     void setDestination(Destination destination)
@@ -441,6 +450,18 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
     if (d == Destination::Skip)
         return;
 
+    // Unicode characters, wherever they stand (font names too).
+    if (name == "u") {
+        const int code = parameter < 0 ? parameter + 0x10000 : parameter;
+        if (code != u'\r' && code != u'\n')
+            emitCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
+        m_skipCount = s.unicodeSkip;
+        return;
+    }
+    if (name == "uc") {
+        s.unicodeSkip = std::clamp(parameter, 0, 255);
+        return;
+    }
     // Words of the tables first: there they mean something else.
     switch (d) {
     case Destination::FontTable:
@@ -548,16 +569,6 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
     // Characters
     if (const std::optional<char16_t> c = characterWord(name)) {
         emitCharacter(*c);
-        return;
-    }
-    if (name == "u") {
-        const int code = parameter < 0 ? parameter + 0x10000 : parameter;
-        emitCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
-        m_skipCount = s.unicodeSkip;
-        return;
-    }
-    if (name == "uc") {
-        s.unicodeSkip = std::clamp(parameter, 0, 255);
         return;
     }
     if (name == "par" || name == "sect" || name == "row" || name == "nestrow") {
@@ -683,10 +694,16 @@ void RtfParser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString text = CodePages::decode(m_bytesCodePage, m_bytes);
+    QString text = CodePages::decode(m_bytesCodePage, m_bytes);
     m_bytes.clear();
     m_needTrailByte = false;
-    emitText(text);
+    // Only "\line" breaks a line: escaped CR and LF bytes are layout, as raw ones are.
+    text.remove(u'\r');
+    text.remove(u'\n');
+    if (m_state.destination == Destination::FontTable)
+        appendFontName(text); // an escaped ";" is part of the name, not its end
+    else
+        emitText(text);
 }
 
 void RtfParser::emitText(QStringView text)
@@ -705,8 +722,8 @@ void RtfParser::emitText(QStringView text)
             if (c == u';') {
                 if (m_fontOpen)
                     commitFont();
-            } else if (m_fontOpen) {
-                m_font.name += c;
+            } else {
+                appendFontName(QStringView(&c, 1));
             }
         }
         return;

@@ -137,8 +137,12 @@ QByteArray RtfWriter::write()
     m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
         m_out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-        QString name = m_fonts[i];
-        writeText(name.replace(u';', u','));
+        const QStringList parts = m_fonts[i].split(u';');
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            if (k > 0)
+                m_out += "\\'3b"; // a plain ";" would end the name
+            writeText(parts[k]);
+        }
         m_out += ";}";
     }
     if (m_symbolFont >= 0)

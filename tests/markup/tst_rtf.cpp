@@ -27,7 +27,7 @@ RichCharFormat format(const QString &font, double size, ColorValue color = 0, bo
 // A document of random paragraphs, runs and formats, as the reader would give it back.
 RichDocument randomDocument(QRandomGenerator &random)
 {
-    static const QStringList fonts{"Arial", "Times New Roman", QString::fromUtf8("Schrift \xc3\xa9"), "MS Mincho"};
+    static const QStringList fonts{"Arial", "Times New Roman", QString::fromUtf8("Schrift \xc3\xa9"), "Odd;Name"};
     static const QStringList pieces{
         "plain", " ", "  ", "\t", "\n", "{", "}", "\\", ";", "\"<>&", QString::fromUtf8("caf\xc3\xa9"),
         QString::fromUtf8("\xe2\x82\xac"), QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac"),
@@ -322,7 +322,9 @@ private slots:
                 ++read;
                 const QString markup = RichToXhtml(result.document);
                 QVERIFY(markup.endsWith("</span>"));
-                QCOMPARE(readRtf(writeRtf(result.document)).ok(), true);
+                const RichDocument back = readRtf(writeRtf(result.document)).document;
+                QCOMPARE(describe(back), describe(result.document));
+                QCOMPARE(back, result.document);
             } else {
                 QVERIFY(result.document.paragraphs.isEmpty());
             }
