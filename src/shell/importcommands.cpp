@@ -6,11 +6,11 @@
 #include "editor/documentwindow.h"
 #include "markup/rtfreader.h"
 #include "markup/textconverters.h"
+#include "platform/documentfile.h"
 #include "platform/prompter.h"
 #include "platform/richtextpane.h"
 #include "platform/textfilecodec.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 
@@ -23,7 +23,19 @@ const QString ImportFilter = QStringLiteral("Rich Text Files (*.rtf)|*.rtf|Text 
 namespace {
 
 const QString ImportingFile = QStringLiteral("Importing File");
-const QString CannotRead = QStringLiteral("Cannot import file.  It may be missing or locked.");
+
+QString refusalMessage(FileRefusal refusal)
+{
+    switch (refusal) {
+    case FileRefusal::NotRegularFile:
+        return QStringLiteral("Cannot import file.  It is a folder, a named pipe or a device, not a file.");
+    case FileRefusal::TooLarge:
+        return QStringLiteral("Cannot import file.  Files of up to %1 MB can be imported.")
+            .arg(MaxDocumentFileBytes / (1024 * 1024));
+    default:
+        return QStringLiteral("Cannot import file.  It may be missing or locked.");
+    }
+}
 
 // The one file the open dialog returns, or nothing when it was cancelled.
 QString pickFile(MDIform1 &window)
@@ -84,19 +96,24 @@ ConvertedFile convertFile(const QString &path)
     const SourceKind kind = sourceKind(path);
     if (kind == SourceKind::Other)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QString(), CannotRead};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {QString(), CannotRead};
+    const DocumentFileRead file = readDocumentFile(path);
+    if (file.refusal != FileRefusal::None)
+        return {QString(), refusalMessage(file.refusal)};
 
-    if (kind == SourceKind::Text)
-        return {TextToXhtml(decodeTextFile(bytes).text), QString()};
-    const RtfReadResult rich = readRtf(bytes);
-    if (!rich.ok())
-        return {QString(), QStringLiteral("Cannot import file.  It is not valid RTF: %1.").arg(rich.error)};
-    return {RichToXhtml(rich.document), QString()};
+    ConvertedFile converted;
+    if (kind == SourceKind::Text) {
+        converted.markup = TextToXhtml(decodeTextFile(file.bytes).text);
+    } else {
+        const RtfReadResult rich = readRtf(file.bytes);
+        if (!rich.ok())
+            return {QString(), QStringLiteral("Cannot import file.  It is not valid RTF: %1.").arg(rich.error)};
+        converted.markup = RichToXhtml(rich.document);
+    }
+    // Markup can be many times its source (every character of a run in a size with a
+    // fraction gets a span of its own): no page is made that could not be edited.
+    if (converted.markup.size() > MaxDocumentFileBytes)
+        return {QString(), QStringLiteral("Cannot import file.  The page made from it would be too large to edit.")};
+    return converted;
 }
 
 void importToNewFile(MDIform1 &window)

@@ -196,12 +196,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         const QString invalid = "Cannot import file.  It is not valid RTF: ";
-        const QString unreadable = "Cannot import file.  It may be missing or locked.";
+        const QString missing = "Cannot import file.  It may be missing or locked.";
+        const QString folder = "Cannot import file.  It is a folder, a named pipe or a device, not a file.";
         QTest::newRow("truncated RTF, new file") << "mnuImport1" << "cut.rtf" << invalid;
         QTest::newRow("truncated RTF, at caret") << "mnuImport2" << "cut.rtf" << invalid;
-        QTest::newRow("unreadable text, new file") << "mnuImport1" << "folder.txt" << unreadable;
-        QTest::newRow("unreadable RTF, at caret") << "mnuImport2" << "folder.rtf" << unreadable;
-        QTest::newRow("missing file") << "mnuImport2" << "missing.txt" << unreadable;
+        QTest::newRow("folder named .txt, new file") << "mnuImport1" << "folder.txt" << folder;
+        QTest::newRow("folder named .rtf, at caret") << "mnuImport2" << "folder.rtf" << folder;
+        QTest::newRow("missing file, new file") << "mnuImport1" << "missing.txt" << missing;
+        QTest::newRow("missing file, at caret") << "mnuImport2" << "missing.rtf" << missing;
     }
     void badFilesChangeNothing()
     {
