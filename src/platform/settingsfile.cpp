@@ -118,7 +118,7 @@ QString decodedLine(QByteArrayView line)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(line);
-    return utf8.hasError() ? decodeWindows1252(line) : text;
+    return utf8.hasError() ? decodeCp1252(line) : text;
 }
 
 } // namespace

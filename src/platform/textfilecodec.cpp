@@ -16,44 +16,6 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decodeCp1252(QByteArrayView bytes)
-{
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252High[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
-
-// Empty result with ok false when a character has no Windows-1252 byte.
-QByteArray encodeCp1252(QStringView text, bool *ok)
-{
-    QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[i] = char(c);
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < int(cp1252High.size()); ++k) {
-            if (cp1252High[k] == c) {
-                found = k;
-                break;
-            }
-        }
-        if (found < 0) {
-            *ok = false;
-            return {};
-        }
-        out[i] = char(0x80 + found);
-    }
-    *ok = true;
-    return out;
-}
-
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(QByteArrayView bytes)
 {
@@ -173,6 +135,43 @@ QString fromCrLf(QStringView text, TextFileFormat::LineEnd lineEnd)
 }
 
 } // namespace
+
+QString decodeCp1252(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(cp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QByteArray encodeCp1252(QStringView text, bool *ok)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[i] = char(c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < int(cp1252High.size()); ++k) {
+            if (cp1252High[k] == c) {
+                found = k;
+                break;
+            }
+        }
+        if (found < 0) {
+            *ok = false;
+            return {};
+        }
+        out[i] = char(0x80 + found);
+    }
+    *ok = true;
+    return out;
+}
 
 QString toCrLf(QStringView text)
 {
@@ -294,7 +293,3 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return true;
 }
 
-QString decodeWindows1252(QByteArrayView bytes)
-{
-    return decodeCp1252(bytes);
-}

@@ -25,6 +25,12 @@ struct DecodedText
     TextFileFormat format;
 };
 
+// Windows-1252 both ways. Every byte decodes (the five the code page leaves undefined to the
+// C1 control of the same value); encoding gives nothing and ok false when a character has no
+// Windows-1252 byte.
+QString decodeCp1252(QByteArrayView bytes);
+QByteArray encodeCp1252(QStringView text, bool *ok);
+
 // Text coming into a document uses CR LF for every line break: lone CR and lone LF
 // become CR LF, existing CR LF pairs stay.
 QString toCrLf(QStringView text);
@@ -44,6 +50,3 @@ QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format);
 // leaves the old file damaged or truncated.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// Every byte as its Windows-1252 character; the five bytes the code page leaves undefined
-// become the C1 controls of the same value.
-QString decodeWindows1252(QByteArrayView bytes);

@@ -1,6 +1,7 @@
 #include "documentcommands.h"
 
 #include "fetchprogress.h"
+#include "hourglass.h"
 #include "mdiform1.h"
 #include "recentfiles.h"
 #include "richprint.h"
@@ -32,18 +33,6 @@ constexpr int Inch = 1440;
 const QString FileUnavailable = QStringLiteral("File Unavailable.");
 const QString CannotSave = QStringLiteral("Cannot save file.  It may be locked or read-only.");
 const QString NoConnection = QStringLiteral("Unable to Establish Connection");
-
-class Hourglass
-{
-public:
-    explicit Hourglass(MDIform1 &window) : m_window(window) { m_window.setMousePointer(11); }
-    ~Hourglass() { m_window.setMousePointer(0); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-
-private:
-    MDIform1 &m_window;
-};
 
 DocumentWindow *createDocument(MDIform1 &window)
 {

@@ -2,6 +2,65 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(RichDocument)
+
+namespace {
+
+RichCharFormat arial(double size = 10)
+{
+    return RichCharFormat{QStringLiteral("Arial"), size, 0, false, false, false};
+}
+
+RichCharFormat bold(RichCharFormat format)
+{
+    format.bold = true;
+    return format;
+}
+
+RichParagraph paragraph(const QList<RichRun> &runs, RichAlignment alignment = RichAlignment::Left, bool bullet = false)
+{
+    RichParagraph p;
+    for (const RichRun &run : runs)
+        appendRun(p, run.text, run.format);
+    p.markFormat = runs.isEmpty() ? arial() : runs.last().format;
+    p.alignment = alignment;
+    p.bullet = bullet;
+    return p;
+}
+
+RichDocument document(const QList<RichParagraph> &paragraphs)
+{
+    RichDocument d;
+    d.paragraphs = paragraphs;
+    d.defaultFormat = arial();
+    return d;
+}
+
+RichDocument line(const QString &text, const RichCharFormat &format = arial())
+{
+    return document({paragraph({{text, format}})});
+}
+
+const QString Outer =
+    QStringLiteral("<span style=\"font-weight: normal; font-style: normal; text-decoration: normal;\">\r\n");
+const QString LineEnd = QStringLiteral("&nbsp;</span></div>\r\n");
+const QString End = QStringLiteral("</span>\r\n</div>\r\n</span>");
+
+// A line's opening div and span, for lines in plain black Arial.
+QString div(const QString &align = QStringLiteral("left"), const QString &size = QStringLiteral("10"),
+            const QString &extra = {})
+{
+    return QStringLiteral("<div style=\"text-align: %1;%2 font-size: %3pt; font-family: Arial; color: #000000;\">\r\n<span>")
+        .arg(align, extra, size);
+}
+
+QString spanChange(const QString &style)
+{
+    return QStringLiteral("</span><span style=\"") + style + QStringLiteral("\">");
+}
+
+} // namespace
+
 class TstTextConverters : public QObject
 {
     Q_OBJECT
@@ -28,6 +87,74 @@ private slots:
     {
         QFETCH(QString, text);
         QTEST(TextToXhtml(text), "expected");
+    }
+
+    void richToXhtml_data()
+    {
+        QTest::addColumn<RichDocument>("input");
+        QTest::addColumn<QString>("expected");
+
+        const RichCharFormat plain = arial();
+        const RichCharFormat heavy = bold(plain);
+        const QString nbsp = QStringLiteral("&nbsp;");
+
+        QTest::newRow("two plain lines") << document({paragraph({{"one", plain}}), paragraph({{"two", plain}})})
+                                         << Outer + div() + "one\r\n" + LineEnd + div() + "two" + End;
+        QTest::newRow("empty document") << document({}) << Outer + div() + End;
+        QTest::newRow("one empty paragraph") << document({paragraph({})}) << Outer + div() + End;
+        QTest::newRow("pairs of blanks") << line("a  b   c    d") << Outer + div() + "a&nbsp; b&nbsp;  c&nbsp; &nbsp; d" + End;
+        QTest::newRow("markup characters each escaped, ampersand kept")
+            << line("<<a> & \"q\"") << Outer + div() + "&lt;&lt;a&gt; & &quot;q&quot;" + End;
+        QTest::newRow("Tab at 10 points") << line("a\tb", arial(10)) << Outer + div() + "a" + nbsp.repeated(16) + "b" + End;
+        QTest::newRow("Tab at 11 points")
+            << line("a\tb", arial(11)) << Outer + div("left", "11") + "a" + nbsp.repeated(12) + "b" + End;
+        QTest::newRow("Tab at 36 points")
+            << line("a\tb", arial(36)) << Outer + div("left", "36") + "a" + nbsp.repeated(4) + "b" + End;
+        QTest::newRow("Tab at 40 points stays") << line("a\tb", arial(40)) << Outer + div("left", "40") + "a\tb" + End;
+        QTest::newRow("bold word in a plain line")
+            << document({paragraph({{"a ", plain}, {"b", heavy}, {" c", plain}})})
+            << Outer + div() + "a " + spanChange(" font-weight: bold;") + "b" + spanChange(" font-weight: normal;") + " c" + End;
+        QTest::newRow("a pair of blanks across runs looks like its first blank")
+            << document({paragraph({{"a ", plain}, {" b", heavy}})})
+            << Outer + div() + "a&nbsp; " + spanChange(" font-weight: bold;") + "b" + End;
+        QTest::newRow("font, size and colour change together")
+            << document({paragraph({{"a", plain}, {"b", RichCharFormat{"Times", 12, 0x0000FF, false, false, false}}})})
+            << Outer + div() + "a" + spanChange(" font-family: Times; font-size: 12pt; color: #FF0000;") + "b" + End;
+        QTest::newRow("bulleted lines")
+            << document({paragraph({{"x", plain}}, RichAlignment::Left, true), paragraph({{"y", plain}}, RichAlignment::Left, true)})
+            << Outer + div().replace("<span>", "<li><span>") + "x\r\n&nbsp;</span></li></div>\r\n"
+                   + div().replace("<span>", "<li><span>") + "y</span>\r\n</li></div>\r\n</span>";
+        QTest::newRow("the first character styles the div; alignment words")
+            << document({paragraph({{"r", RichCharFormat{"Arial", 14, 0x0000FF, true, true, true}}}, RichAlignment::Right),
+                         paragraph({{"c", plain}}, RichAlignment::Center)})
+            << Outer
+                   + "<div style=\"text-align: right; font-weight: bold; font-style: italic; text-decoration: underline;"
+                     " font-size: 14pt; font-family: Arial; color: #FF0000;\">\r\n<span>r\r\n"
+                   + LineEnd + div("center") + "c" + End;
+        QTest::newRow("justified keeps the word of the line before, none first")
+            << document({paragraph({{"j", plain}}, RichAlignment::Justify), paragraph({{"c", plain}}, RichAlignment::Center),
+                         paragraph({{"k", plain}}, RichAlignment::Justify)})
+            << Outer + div("") + "j\r\n" + LineEnd + div("center") + "c\r\n" + LineEnd + div("center") + "k" + End;
+        QTest::newRow("half points: whole in the div, repeated in spans, surrogates kept whole")
+            << line(QString::fromUtf8("ab\xf0\x9f\x98\x80"), arial(10.5))
+            << Outer + div() + "a" + spanChange(" font-size: 10.5pt;") + "b" + spanChange(" font-size: 10.5pt;")
+                   + QString::fromUtf8("\xf0\x9f\x98\x80") + spanChange(" font-size: 10.5pt;").repeated(2) + End;
+        QTest::newRow("line break inside a paragraph") << line("a\nb") << Outer + div() + "a\r\n" + LineEnd + div() + "b" + End;
+        QTest::newRow("empty lines in the middle and at the end")
+            << document({paragraph({{"a", plain}}), paragraph({}), paragraph({{"b", plain}}), paragraph({})})
+            << Outer + div() + "a\r\n" + LineEnd + div() + "\r\n" + LineEnd + div() + "b\r\n" + LineEnd + div() + End;
+        RichParagraph boldWithPlainMark = paragraph({{"a", heavy}});
+        boldWithPlainMark.markFormat = plain;
+        QTest::newRow("a line's break looks like its paragraph mark")
+            << document({boldWithPlainMark, paragraph({{"b", plain}})})
+            << Outer + div("left", "10", " font-weight: bold;") + "a" + spanChange(" font-weight: normal;") + "\r\n"
+                   + LineEnd + div() + "b" + End;
+    }
+
+    void richToXhtml()
+    {
+        QFETCH(RichDocument, input);
+        QTEST(RichToXhtml(input), "expected");
     }
 };
 

@@ -1,0 +1,171 @@
+#include "importcommands.h"
+
+#include "hourglass.h"
+#include "mdiform1.h"
+
+#include "editor/documentwindow.h"
+#include "markup/rtfreader.h"
+#include "markup/textconverters.h"
+#include "platform/documentfile.h"
+#include "platform/prompter.h"
+#include "platform/richtextpane.h"
+#include "platform/textfilecodec.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+
+#include <optional>
+
+namespace ImportCommands {
+
+const QString ImportFilter = QStringLiteral("Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt");
+
+namespace {
+
+const QString ImportingFile = QStringLiteral("Importing File");
+
+QString refusalMessage(FileRefusal refusal)
+{
+    switch (refusal) {
+    case FileRefusal::NotRegularFile:
+        return QStringLiteral("Cannot import file.  It is a folder, a named pipe or a device, not a file.");
+    case FileRefusal::TooLarge:
+        return QStringLiteral("Cannot import file.  Files of up to %1 MB can be imported.")
+            .arg(MaxDocumentFileBytes / (1024 * 1024));
+    default:
+        return QStringLiteral("Cannot import file.  It may be missing or locked.");
+    }
+}
+
+// The one file the open dialog returns, or nothing when it was cancelled.
+QString pickFile(MDIform1 &window)
+{
+    const QStringList picked =
+        Prompter::current().openFiles(QStringLiteral("Open"), ImportFilter, window.siteFolder(), false);
+    return picked.value(0);
+}
+
+// Converts path with the hourglass showing and "Importing File" in the status bar; a file
+// that cannot be converted is reported and gives nothing.
+std::optional<QString> convertShowingProgress(MDIform1 &window, const QString &path)
+{
+    window.setStatusText(4, ImportingFile);
+    ConvertedFile converted;
+    {
+        Hourglass busy(window);
+        converted = convertFile(path);
+    }
+    if (!converted.ok()) {
+        window.setStatusText(4, QString());
+        Prompter::current().message(converted.error);
+        return std::nullopt;
+    }
+    return converted.markup;
+}
+
+} // namespace
+
+SourceKind sourceKind(const QString &path)
+{
+    const QString ending = path.right(3).toUpper();
+    if (ending == QLatin1String("TXT"))
+        return SourceKind::Text;
+    if (ending == QLatin1String("RTF"))
+        return SourceKind::Rich;
+    return SourceKind::Other;
+}
+
+QString importedPage(const QString &body)
+{
+    const QStringList lines{
+        QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" \"DTD/xhtml1-transitional.dtd\">"),
+        QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>Imported Page</title>"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body>"),
+        body,
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+ConvertedFile convertFile(const QString &path)
+{
+    const SourceKind kind = sourceKind(path);
+    if (kind == SourceKind::Other)
+        return {};
+    const DocumentFileRead file = readDocumentFile(path);
+    if (file.refusal != FileRefusal::None)
+        return {QString(), refusalMessage(file.refusal)};
+
+    ConvertedFile converted;
+    if (kind == SourceKind::Text) {
+        converted.markup = TextToXhtml(decodeTextFile(file.bytes).text);
+    } else {
+        const RtfReadResult rich = readRtf(file.bytes);
+        if (!rich.ok())
+            return {QString(), QStringLiteral("Cannot import file.  It is not valid RTF: %1.").arg(rich.error)};
+        converted.markup = RichToXhtml(rich.document);
+    }
+    // Markup can be many times its source (every character of a run in a size with a
+    // fraction gets a span of its own): no page is made that could not be edited.
+    if (converted.markup.size() > MaxDocumentFileBytes)
+        return {QString(), QStringLiteral("Cannot import file.  The page made from it would be too large to edit.")};
+    return converted;
+}
+
+void importToNewFile(MDIform1 &window)
+{
+    const QString path = pickFile(window);
+    if (path.isEmpty())
+        return;
+    // The file is converted before any window is touched, so a bad file changes nothing.
+    const std::optional<QString> markup = convertShowingProgress(window, path);
+    if (!markup)
+        return;
+
+    Hourglass busy(window);
+    DocumentWindow *target = window.ActiveForm();
+    if (!target || window.Text5->text() == QLatin1String("0") || target->Text1->length() != 0) {
+        target = window.newDocumentWindow();
+        window.mdiArea->setActiveSubWindow(target);
+        ++window.NewNum;
+        target->setCaption(target->Caption() + u' ' + QString::number(window.NewNum));
+        target->repaint();
+    }
+    // An undoable edit that marks the document unsaved: closing it never drops the import
+    // without asking.
+    target->editFromOutside([&] { target->Text1->setText(importedPage(*markup)); });
+    window.TextLength = 0;
+    window.TextStart = 0;
+    window.Smartcolor();
+    window.setStatusText(4, QString());
+}
+
+void importToCurrentDocument(MDIform1 &window)
+{
+    if (!window.ActiveForm())
+        return;
+    const QString path = pickFile(window);
+    if (path.isEmpty())
+        return;
+    const std::optional<QString> markup = convertShowingProgress(window, path);
+    if (!markup)
+        return;
+    if (sourceKind(path) != SourceKind::Other) {
+        Hourglass busy(window);
+        window.PortableColor(*markup);
+    }
+    window.setStatusText(4, QString());
+}
+
+} // namespace ImportCommands
+
+void bindImportCommands(MDIform1 &window)
+{
+    MenuTree &menus = window.menus();
+    menus.bind(QStringLiteral("mnuImport1"), [&window] { ImportCommands::importToNewFile(window); });
+    menus.bind(QStringLiteral("mnuImport2"), [&window] { ImportCommands::importToCurrentDocument(window); });
+}
