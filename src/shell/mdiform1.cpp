@@ -6,6 +6,7 @@
 #include "tagdialogcommands.h"
 #include "gridbuildercommands.h"
 #include "stylesheetcommands.h"
+#include "scriptwizardcommands.h"
 #include "sitecommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
@@ -199,6 +200,7 @@ void MDIform1::bindMenus()
     bindSiteCommands(*this);
     bindGridBuilderCommands(*this);
     bindWizardCommands(*this);
+    bindScriptWizardCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
