@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace DialogFields;
 
 namespace {
@@ -41,6 +43,13 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
+}
+
+// A panel's OK stands at its foot, on the right.
+void addOkRow(QBoxLayout *layout, QPushButton *ok)
+{
+    layout->addStretch(1);
+    layout->addWidget(ok, 0, Qt::AlignRight);
 }
 
 QString selectedText(const QListWidget *list)
@@ -89,7 +98,8 @@ frmScriptWizard::frmScriptWizard(ToolHost &host, QWidget *parent)
 
     setFirstField(List1);
     tabChanged(0);
-    resize(640, 420);
+    // Wide enough for every tab caption where the screen allows it.
+    resize(std::clamp(TabStrip1->sizeHint().width() + 24, 640, 960), 440);
 }
 
 // --- panels -----------------------------------------------------------------------------------
@@ -130,7 +140,9 @@ QWidget *frmScriptWizard::buildCatalogue()
 QWidget *frmScriptWizard::buildPopupImage()
 {
     Picture7 = panel("Picture7", this);
-    auto *row = new QHBoxLayout(Picture7);
+    auto *layout = new QVBoxLayout(Picture7);
+    auto *row = new QHBoxLayout;
+    layout->addLayout(row);
     auto *form = new QFormLayout;
     popupTxtID = lineEdit(QStringLiteral("popupTxtID"), Picture7);
     popupTxtID->setText(QStringLiteral("Popup1"));
@@ -139,12 +151,12 @@ QWidget *frmScriptWizard::buildPopupImage()
     popupTxtBegin = lineEdit(QStringLiteral("popupTxtBegin"), Picture7);
     popupTxtBegin->setText(QStringLiteral("2"));
     popupTxtEnd = lineEdit(QStringLiteral("popupTxtEnd"), Picture7);
+    popupTxtBegin->setMaximumWidth(120);
+    popupTxtEnd->setMaximumWidth(120);
     addRow(form, tr("&ID"), popupTxtID);
     addRow(form, tr("I&mage"), popupTxtImage, Command5);
     addRow(form, tr("&Beginning Width (Pixels)"), popupTxtBegin);
     addRow(form, tr("&Ending Width      (Pixels)"), popupTxtEnd);
-    Command1 = okButtonOn(Picture7, QStringLiteral("Command1"), Request::PopupImage);
-    form->addRow(QString(), Command1);
     row->addLayout(form, 1);
 
     Image1 = new QLabel(Picture7);
@@ -154,6 +166,8 @@ QWidget *frmScriptWizard::buildPopupImage()
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->setAlignment(Qt::AlignCenter);
     row->addWidget(Image1, 0, Qt::AlignTop);
+    Command1 = okButtonOn(Picture7, QStringLiteral("Command1"), Request::PopupImage);
+    addOkRow(layout, Command1);
     connect(Command5, &QPushButton::clicked, this, &frmScriptWizard::findPopupImage);
     m_panelOk << Command1;
     return Picture7;
@@ -193,9 +207,9 @@ QWidget *frmScriptWizard::buildRandomText()
                                   QStringLiteral("cmdTextPlus"), QStringLiteral("cmdTextMinus")},
                                  {3495}, 2, Picture3);
     textRows->grid->setAccessibleName(tr("Texts"));
-    layout->addWidget(textRows, 1, Qt::AlignLeft);
+    layout->addWidget(textRows, 1);
     TextCommand2 = okButtonOn(Picture3, QStringLiteral("TextCommand2"), Request::RandomText);
-    layout->addWidget(TextCommand2, 0, Qt::AlignRight);
+    addOkRow(layout, TextCommand2);
     m_panelOk << TextCommand2;
     return Picture3;
 }
@@ -223,9 +237,9 @@ QWidget *frmScriptWizard::buildLinkBox()
     headings->addWidget(new QLabel(tr("Link Address"), Picture4));
     headings->addStretch();
     layout->addLayout(headings);
-    layout->addWidget(linkRows, 1, Qt::AlignLeft);
+    layout->addWidget(linkRows, 1);
     LBCommand1 = okButtonOn(Picture4, QStringLiteral("LBCommand1"), Request::LinkBox);
-    layout->addWidget(LBCommand1, 0, Qt::AlignRight);
+    addOkRow(layout, LBCommand1);
     m_panelOk << LBCommand1;
     return Picture4;
 }
@@ -233,11 +247,13 @@ QWidget *frmScriptWizard::buildLinkBox()
 QWidget *frmScriptWizard::buildStatusBar()
 {
     Picture5 = panel("Picture5", this);
-    auto *form = new QFormLayout(Picture5);
+    auto *layout = new QVBoxLayout(Picture5);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
     txtMessage = lineEdit(QStringLiteral("txtMessage"), Picture5);
     addRow(form, tr("The &Message"), txtMessage);
     cmdScrollOK = okButtonOn(Picture5, QStringLiteral("cmdScrollOK"), Request::StatusBar);
-    form->addRow(QString(), cmdScrollOK);
+    addOkRow(layout, cmdScrollOK);
     m_panelOk << cmdScrollOK;
     return Picture5;
 }
@@ -245,7 +261,9 @@ QWidget *frmScriptWizard::buildStatusBar()
 QWidget *frmScriptWizard::buildRollover()
 {
     Picture6 = panel("Picture6", this);
-    auto *form = new QFormLayout(Picture6);
+    auto *layout = new QVBoxLayout(Picture6);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
     txtMainImage = lineEdit(QStringLiteral("txtMainImage"), Picture6);
     Command2 = button(QStringLiteral("Command2"), tr("Find Image"), Picture6);
     Command2->setAccessibleName(tr("Find the main image"));
@@ -257,7 +275,7 @@ QWidget *frmScriptWizard::buildRollover()
     addRow(form, tr("Mo&useover Image"), txtRollImage, Command3);
     addRow(form, tr("&Link URL"), txtRollURL);
     Command4 = okButtonOn(Picture6, QStringLiteral("Command4"), Request::Rollover);
-    form->addRow(QString(), Command4);
+    addOkRow(layout, Command4);
     const QString allFiles = QStringLiteral("All Files|*.*");
     bindFindButton(Command2, txtMainImage, allFiles);
     bindFindButton(Command3, txtRollImage, allFiles);
@@ -268,16 +286,16 @@ QWidget *frmScriptWizard::buildRollover()
 QWidget *frmScriptWizard::buildChangingBackground()
 {
     Picture8 = panel("Picture8", this);
-    auto *form = new QFormLayout(Picture8);
+    auto *layout = new QVBoxLayout(Picture8);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
     lblCBColor1 = button(QStringLiteral("lblCBColor1"), QString(), Picture8);
     lblCBColor2 = button(QStringLiteral("lblCBColor2"), QString(), Picture8);
-    for (QPushButton *sample : {lblCBColor1, lblCBColor2}) {
+    for (QPushButton *sample : {lblCBColor1, lblCBColor2})
         sample->setFixedSize(64, 24);
-        sample->setFlat(true);
-        sample->setAutoFillBackground(true);
-    }
     txtCBSteps = lineEdit(QStringLiteral("txtCBSteps"), Picture8);
     txtCBSteps->setText(QStringLiteral("20"));
+    txtCBSteps->setMaximumWidth(120);
     addRow(form, tr("Color &1"), lblCBColor1);
     addRow(form, tr("Color &2"), lblCBColor2);
     addRow(form, tr("&Steps"), txtCBSteps);
@@ -288,7 +306,7 @@ QWidget *frmScriptWizard::buildChangingBackground()
     connect(lblCBColor1, &QPushButton::clicked, this, [this] { pickSampleColor(lblCBColor1, m_color1); });
     connect(lblCBColor2, &QPushButton::clicked, this, [this] { pickSampleColor(lblCBColor2, m_color2); });
     Command7 = okButtonOn(Picture8, QStringLiteral("Command7"), Request::ChangingBackground);
-    form->addRow(QString(), Command7);
+    addOkRow(layout, Command7);
     m_panelOk << Command7;
     return Picture8;
 }
@@ -447,9 +465,10 @@ void frmScriptWizard::pickSampleColor(QPushButton *sample, ColorValue &color)
 
 void frmScriptWizard::showSample(QPushButton *sample, ColorValue color)
 {
-    QPalette palette = sample->palette();
-    palette.setColor(QPalette::Button, toQColor(color));
-    palette.setColor(QPalette::Window, toQColor(color));
-    sample->setPalette(palette);
+    // A frame keeps a sample seen on a background of its own colour; the keyboard focus
+    // thickens it.
+    sample->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid palette(dark); }"
+                                         "QPushButton:focus { border: 2px solid palette(highlight); }")
+                              .arg(toQColor(color).name()));
     sample->setToolTip(HtmlColor(color));
 }

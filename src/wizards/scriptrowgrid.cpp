@@ -63,6 +63,9 @@ ScriptRowGrid::ScriptRowGrid(const Names &names, const QList<int> &columnTwips, 
     editRow->addWidget(minus);
     layout->addLayout(editRow);
 
+    // As wide as its columns, as tall as the panel allows.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+
     connect(grid, &QTableWidget::currentCellChanged, this, &ScriptRowGrid::loadCurrentCell);
     connect(grid, &QTableWidget::cellClicked, this, [this] {
         loadCurrentCell();
