@@ -1,8 +1,9 @@
 #include "frmscriptwizard.h"
 
-#include "scriptrowgrid.h"
-
+#include "dialogs/cellgridview.h"
 #include "dialogs/dialogfields.h"
+#include "dialogs/rowgrid.h"
+#include "dialogs/rowgridmodel.h"
 #include "dialogs/toolhost.h"
 #include "platform/htmlcolor.h"
 #include "platform/prompter.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,7 +24,6 @@
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,10 +46,11 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
     return label;
 }
 
-// A panel's OK stands at its foot, on the right.
-void addOkRow(QBoxLayout *layout, QPushButton *ok)
+// A panel's OK stands at its foot, on the right, below the space its fields leave.
+void addOkRow(QBoxLayout *layout, QPushButton *ok, bool fieldsStretch = false)
 {
-    layout->addStretch(1);
+    if (!fieldsStretch)
+        layout->addStretch(1);
     layout->addWidget(ok, 0, Qt::AlignRight);
 }
 
@@ -203,13 +205,18 @@ QWidget *frmScriptWizard::buildRandomText()
 {
     Picture3 = panel("Picture3", this);
     auto *layout = new QVBoxLayout(Picture3);
-    textRows = new ScriptRowGrid({QStringLiteral("TextGrid1"), QStringLiteral("TextText1"),
-                                  QStringLiteral("cmdTextPlus"), QStringLiteral("cmdTextMinus")},
-                                 {3495}, 2, Picture3);
+    textRows = new RowGrid({QStringLiteral("TextGrid1"), QStringLiteral("TextText1"), QStringLiteral("cmdTextPlus"),
+                            QStringLiteral("cmdTextMinus")},
+                           1, Picture3);
+    textRows->setColumnWidths({3495});
+    textRows->cells().appendRow();
+    textRows->grid->horizontalHeader()->hide();
     textRows->grid->setAccessibleName(tr("Texts"));
+    // As wide as its column, as tall as the panel allows.
+    textRows->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     layout->addWidget(textRows, 1);
     TextCommand2 = okButtonOn(Picture3, QStringLiteral("TextCommand2"), Request::RandomText);
-    addOkRow(layout, TextCommand2);
+    addOkRow(layout, TextCommand2, true);
     m_panelOk << TextCommand2;
     return Picture3;
 }
@@ -226,20 +233,15 @@ QWidget *frmScriptWizard::buildLinkBox()
     addRow(form, tr("&Displayed Caption"), LBtxtCaption);
     layout->addLayout(form);
 
-    linkRows = new ScriptRowGrid({QStringLiteral("LBGrid1"), QStringLiteral("LBText3"), QStringLiteral("cmdLBPlus"),
-                                  QStringLiteral("cmdLBMinus")},
-                                 {2750, 2750}, 1, Picture4);
-    linkRows->grid->setAccessibleName(tr("Listings and link addresses"));
-    auto *headings = new QHBoxLayout;
-    QLabel *listing = caption(tr("&Listing"), linkRows->grid, Picture4);
-    listing->setFixedWidth(linkRows->grid->columnWidth(0));
-    headings->addWidget(listing);
-    headings->addWidget(new QLabel(tr("Link Address"), Picture4));
-    headings->addStretch();
-    layout->addLayout(headings);
+    linkRows = new RowGrid({QStringLiteral("LBGrid1"), QStringLiteral("LBText3"), QStringLiteral("cmdLBPlus"),
+                            QStringLiteral("cmdLBMinus")},
+                           2, Picture4);
+    linkRows->setColumnWidths({2750, 2750});
+    linkRows->setColumnLabels({tr("Listing"), tr("Link Address")});
+    linkRows->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     layout->addWidget(linkRows, 1);
     LBCommand1 = okButtonOn(Picture4, QStringLiteral("LBCommand1"), Request::LinkBox);
-    addOkRow(layout, LBCommand1);
+    addOkRow(layout, LBCommand1, true);
     m_panelOk << LBCommand1;
     return Picture4;
 }
@@ -382,8 +384,12 @@ QString frmScriptWizard::assemble() const
             colors << BCList1->item(i)->text();
         return randomBackgroundScript(colors);
     }
-    case Request::RandomText:
-        return randomTextScript(textRows->column(0));
+    case Request::RandomText: {
+        QStringList texts;
+        for (const QStringList &row : textRows->rowTexts())
+            texts << row.at(0);
+        return randomTextScript(texts);
+    }
     case Request::LinkBox:
         return linkBoxScript(linkBoxFields());
     case Request::StatusBar:
@@ -406,8 +412,8 @@ LinkBoxFields frmScriptWizard::linkBoxFields() const
     LinkBoxFields f;
     f.name = LBText1->text();
     f.caption = LBtxtCaption->text();
-    for (int row = 0; row < linkRows->rows(); ++row)
-        f.rows.append({linkRows->text(row, 0), linkRows->text(row, 1)});
+    for (const QStringList &row : linkRows->rowTexts())
+        f.rows.append({row.at(0), row.at(1)});
     return f;
 }
 

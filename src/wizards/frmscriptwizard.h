@@ -12,7 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabBar;
-class ScriptRowGrid;
+class RowGrid;
 
 // The scripting tools: a catalogue of ready-made scripts and links that a double-click
 // inserts, and seven small generators, one tab each, whose OK inserts their script.
@@ -53,12 +53,12 @@ public:
     QPushButton *BCOk = nullptr;
 
     // Random text.
-    ScriptRowGrid *textRows = nullptr; // TextGrid1 with TextText1, cmdTextPlus, cmdTextMinus
+    RowGrid *textRows = nullptr; // TextGrid1 with TextText1, cmdTextPlus, cmdTextMinus
     QPushButton *TextCommand2 = nullptr;
 
     // Link box.
     QLineEdit *LBText1 = nullptr, *LBtxtCaption = nullptr;
-    ScriptRowGrid *linkRows = nullptr; // LBGrid1 with LBText3, cmdLBPlus, cmdLBMinus
+    RowGrid *linkRows = nullptr; // LBGrid1 with LBText3, cmdLBPlus, cmdLBMinus
     QPushButton *LBCommand1 = nullptr;
 
     // Scrolling status bar message.

@@ -2,11 +2,13 @@
 #include "support/modaldialog.h"
 #include "support/runningmainwindow.h"
 
+#include "dialogs/cellgridview.h"
+#include "dialogs/rowgrid.h"
+#include "dialogs/rowgridmodel.h"
 #include "editor/documentwindow.h"
 #include "platform/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "wizards/frmscriptwizard.h"
-#include "wizards/scriptrowgrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,9 +24,22 @@
 
 namespace {
 
-void clickCell(QTableWidget *grid, int row, int column)
+void clickCell(QTableView *grid, int row, int column)
 {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+void setCurrentCell(QTableView *grid, int row, int column)
+{
+    grid->setCurrentIndex(grid->model()->index(row, column));
+}
+
+QStringList column(const RowGrid &rows, int column)
+{
+    QStringList texts;
+    for (const QStringList &row : rows.rowTexts())
+        texts << row.at(column);
+    return texts;
 }
 
 void typeInto(QLineEdit *edit, const QString &text)
@@ -192,7 +206,7 @@ private slots:
         m_pane->setText(QString());
         QVERIFY(withWizard([](frmScriptWizard &d) {
             d.TabStrip1->setCurrentIndex(3);
-            ScriptRowGrid *rows = d.textRows;
+            RowGrid *rows = d.textRows;
             QCOMPARE(rows->editor->objectName(), QStringLiteral("TextText1"));
             QCOMPARE(rows->rows(), 2);
             QTest::keyClicks(rows->editor, "One"); // before any click the box edits the first cell
@@ -202,7 +216,7 @@ private slots:
             clickCell(rows->grid, 0, 0);
             QCOMPARE(rows->editor->text(), QStringLiteral("One"));
             QCOMPARE(rows->editor->selectedText(), QStringLiteral("One"));
-            QCOMPARE(rows->column(0), (QStringList{"One", "Two"}));
+            QCOMPARE(column(*rows, 0), (QStringList{"One", "Two"}));
 
             rows->plus->click();
             QCOMPARE(rows->rows(), 3);
@@ -210,15 +224,15 @@ private slots:
                 rows->minus->click();
             QCOMPARE(rows->rows(), 1);
             rows->plus->click();
-            QCOMPARE(rows->column(0), (QStringList{"One", ""}));
+            QCOMPARE(column(*rows, 0), (QStringList{"One", ""}));
 
             // Typing on the grid goes on in the box, in place of the cell's text.
             rows->grid->setFocus();
-            rows->grid->setCurrentCell(1, 0);
+            setCurrentCell(rows->grid, 1, 0);
             QTest::keyClick(rows->grid, 'H');
             QCOMPARE(d.focusWidget(), rows->editor);
             QTest::keyClicks(rows->editor, "i");
-            QCOMPARE(rows->text(1, 0), QStringLiteral("Hi"));
+            QCOMPARE(rows->cells().text(1, 0), QStringLiteral("Hi"));
             d.TextCommand2->click();
         }));
         QCOMPARE(m_pane->Text(), randomTextScript({"One", "Hi"}));
@@ -229,7 +243,7 @@ private slots:
         m_pane->setText(QString());
         QVERIFY(withWizard([](frmScriptWizard &d) {
             d.TabStrip1->setCurrentIndex(4);
-            ScriptRowGrid *rows = d.linkRows;
+            RowGrid *rows = d.linkRows;
             QCOMPARE(rows->grid->objectName(), QStringLiteral("LBGrid1"));
             QCOMPARE(rows->rows(), 1);
             typeInto(d.LBtxtCaption, "Choose");
@@ -244,7 +258,7 @@ private slots:
             rows->grid->setFocus();
             QTest::keyClick(rows->grid, Qt::Key_Up);
             QCOMPARE(rows->editor->text(), QStringLiteral("Home"));
-            rows->grid->setCurrentCell(1, 1);
+            setCurrentCell(rows->grid, 1, 1);
             QTest::keyClicks(rows->editor, "news.htm");
             QTest::keyClick(d.LBText1, Qt::Key_Return);
         }));
