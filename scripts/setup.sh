@@ -20,10 +20,12 @@ BUILD_PACKAGES=(
     fonts-liberation fonts-dejavu-core
 )
 
-# What the tests need on top: an X server for the browser engine's tests, and pdftotext
-# to read back what the printing tests print.
+# What the tests need on top: an X server for the browser engine's tests, pdftotext
+# to read back what the printing tests print, and Qt's JavaScript engine to run the
+# generated page scripts.
 TEST_PACKAGES=(
     xvfb xauth poppler-utils desktop-file-utils
+    qt6-declarative-dev
 )
 
 # The reference tree's DTD files.

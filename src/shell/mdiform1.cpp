@@ -6,6 +6,7 @@
 #include "tagdialogcommands.h"
 #include "gridbuildercommands.h"
 #include "stylesheetcommands.h"
+#include "scriptwizardcommands.h"
 #include "sitecommands.h"
 #include "importcommands.h"
 #include "toolcommands.h"
@@ -201,6 +202,7 @@ void MDIform1::bindMenus()
     bindGridBuilderCommands(*this);
     bindWizardCommands(*this);
     bindImportCommands(*this);
+    bindScriptWizardCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
