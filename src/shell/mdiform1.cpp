@@ -7,6 +7,7 @@
 #include "gridbuildercommands.h"
 #include "stylesheetcommands.h"
 #include "sitecommands.h"
+#include "settingscommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
 #include "wizardcommands.h"
@@ -199,6 +200,7 @@ void MDIform1::bindMenus()
     bindSiteCommands(*this);
     bindGridBuilderCommands(*this);
     bindWizardCommands(*this);
+    bindSettingsCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
