@@ -3,6 +3,8 @@
 #include "settingsvalues.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 
 #include <array>
 

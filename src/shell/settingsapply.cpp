@@ -10,7 +10,6 @@
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"
 
-#include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
 
