@@ -44,3 +44,8 @@ bool writeProtected(const QString &password)
         Prompter::Exclamation);
     return false;
 }
+
+bool forgetProtected()
+{
+    return SecretStore().remove(SecretKey) == SecretStore::Status::Ok;
+}

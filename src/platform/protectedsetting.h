@@ -15,5 +15,9 @@ QString readProtected();
 // not kept at all (nor left in plain text), the user is told so, and the result is false.
 bool writeProtected(const QString &password);
 
+// Removes the password from the secret store, leaving the settings file alone: for a purge
+// that deletes the file's values as a whole. False when the store could not be reached.
+bool forgetProtected();
+
 // What the settings file holds in place of a password kept in the secret store.
 QString protectedMarker();

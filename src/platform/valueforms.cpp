@@ -121,6 +121,13 @@ std::optional<int> wholeNumber(QStringView text)
     return int(value);
 }
 
+std::optional<double> numberValue(QStringView text)
+{
+    if (!wholeNumberText(text))
+        return std::nullopt;
+    return leadingNumber(trimmedBlanks(text));
+}
+
 std::optional<bool> truthValue(QStringView text)
 {
     const QStringView word = trimmedBlanks(text);

@@ -18,6 +18,10 @@ double numericValue(QStringView text);
 // even. Nothing when the text is not a number or the result does not fit an int.
 std::optional<int> wholeNumber(QStringView text);
 
+// The whole text, blanks around it allowed, as a number: optional sign, digits, optional
+// point and digits. Nothing when the text is anything else.
+std::optional<double> numberValue(QStringView text);
+
 // "True" or "False" in any letter case, or a whole-text number: true unless it is zero.
 std::optional<bool> truthValue(QStringView text);
 QString truthText(bool value); // "True" or "False"

@@ -9,9 +9,7 @@
 
 #include <cmath>
 
-namespace {
-
-ColorValue readColor(const SettingKey &key)
+ColorValue readColorSetting(const SettingKey &key)
 {
     const double value = key.number();
     if (value < 0 || value > double(CharFormat::ColorMask))
@@ -19,13 +17,15 @@ ColorValue readColor(const SettingKey &key)
     return ColorValue(std::llround(value));
 }
 
-int readRounded(const SettingKey &key)
+int readRoundedSetting(const SettingKey &key)
 {
     const double value = key.number();
     if (!std::isfinite(value) || std::fabs(value) > 1e9)
         return roundHalfToEven(numericValue(key.defaultText));
     return roundHalfToEven(value);
 }
+
+namespace {
 
 bool shownUnlessFalse(const SettingKey &key)
 {
@@ -39,13 +39,13 @@ MainWindowSettings readMainWindowSettings()
     MainWindowSettings s;
     s.fontSize = Keys::Fontsize.read();
     s.fontName = Keys::Fontname.read();
-    s.colors = {readColor(Keys::Tables), readColor(Keys::Frames), readColor(Keys::Links),
-                readColor(Keys::Comments), readColor(Keys::Other), readColor(Keys::AspColor)};
-    s.refreshRate = readRounded(Keys::RefreshRate);
+    s.colors = {readColorSetting(Keys::Tables), readColorSetting(Keys::Frames), readColorSetting(Keys::Links),
+                readColorSetting(Keys::Comments), readColorSetting(Keys::Other), readColorSetting(Keys::AspColor)};
+    s.refreshRate = readRoundedSetting(Keys::RefreshRate);
     s.wordWrap = Keys::WordWrap.checked();
-    s.xmlQuotes = readRounded(Keys::AutoQuote);
-    s.xmlEmptySlash = readRounded(Keys::AutoEmptySlash);
-    s.xmlCase = readRounded(Keys::AutoCase);
+    s.xmlQuotes = readRoundedSetting(Keys::AutoQuote);
+    s.xmlEmptySlash = readRoundedSetting(Keys::AutoEmptySlash);
+    s.xmlCase = readRoundedSetting(Keys::AutoCase);
     s.imageTypes = Keys::Graphics.read();
     s.docTypes = Keys::DocTypes.read();
     s.docTypes.sort(Qt::CaseInsensitive);
@@ -54,13 +54,13 @@ MainWindowSettings readMainWindowSettings()
 
     const int state = Keys::WindowState.whole();
     s.windowState = state >= 0 && state <= 2 ? state : 2;
-    s.geometryTwips = QRect(readRounded(Keys::WindowLeft), readRounded(Keys::WindowTop),
-                            readRounded(Keys::WindowWidth), readRounded(Keys::WindowHeight));
+    s.geometryTwips = QRect(readRoundedSetting(Keys::WindowLeft), readRoundedSetting(Keys::WindowTop),
+                            readRoundedSetting(Keys::WindowWidth), readRoundedSetting(Keys::WindowHeight));
     s.toolbarVisible = shownUnlessFalse(Keys::ToolbarShown);
     s.sitePaneVisible = shownUnlessFalse(Keys::SitePaneShown);
     s.colorBarVisible = shownUnlessFalse(Keys::ColorBarShown);
     s.customBarVisible = shownUnlessFalse(Keys::CustomBarShown);
-    const int paneHeight = readRounded(Keys::SitePaneHeight);
+    const int paneHeight = readRoundedSetting(Keys::SitePaneHeight);
     s.sitePaneHeight = paneHeight > 0 ? paneHeight : 2600;
 
     for (int i = 0; i < 4; ++i)

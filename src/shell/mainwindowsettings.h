@@ -40,6 +40,12 @@ struct MainWindowSettings
 };
 
 class QWidget;
+struct SettingKey;
+
+// A stored colour; a value that is no 24-bit colour gives the key's default.
+ColorValue readColorSetting(const SettingKey &key);
+// A stored number rounded to a whole one; a value out of all reason gives the key's default.
+int readRoundedSetting(const SettingKey &key);
 
 // The site folders default to the user's home folder.
 MainWindowSettings readMainWindowSettings();

@@ -9,6 +9,7 @@
 #include "scriptwizardcommands.h"
 #include "sitecommands.h"
 #include "importcommands.h"
+#include "settingscommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
 #include "wizardcommands.h"
@@ -203,6 +204,7 @@ void MDIform1::bindMenus()
     bindWizardCommands(*this);
     bindImportCommands(*this);
     bindScriptWizardCommands(*this);
+    bindSettingsCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

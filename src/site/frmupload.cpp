@@ -6,6 +6,7 @@
 #include "sitepaths.h"
 #include "uploadrules.h"
 
+#include "platform/passwordfield.h"
 #include "platform/prompter.h"
 #include "platform/protectedsetting.h"
 #include "platform/settingsstore.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,19 +22,6 @@
 namespace {
 
 constexpr int PollMs = 1500;
-
-// Password boxes show "*" for each character, whatever the style's own choice.
-class AsteriskStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QLineEdit *lineEdit(const char *name, QWidget *parent)
 {
@@ -69,10 +56,7 @@ FrmUpload::FrmUpload(const QString &siteFolder, QWidget *parent)
     m_files->setObjectName(QStringLiteral("File1"));
     m_files->setSelectionMode(QAbstractItemView::MultiSelection);
     m_files->setPath(siteFolder);
-    m_password->setEchoMode(QLineEdit::Password);
-    auto *asterisks = new AsteriskStyle;
-    asterisks->setParent(m_password);
-    m_password->setStyle(asterisks);
+    makePasswordField(*m_password);
     m_upload->setObjectName(QStringLiteral("cmdUpload"));
     m_upload->setAutoDefault(false);
     m_exit->setObjectName(QStringLiteral("cmdExit"));

@@ -95,6 +95,31 @@ private slots:
         QCOMPARE(::wholeNumber(text), converts ? std::optional<int>(expected) : std::nullopt);
     }
 
+    // A field that must hold a number and nothing else.
+    void numberValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("fraction") << "2.5" << true << 2.5;
+        QTest::newRow("blanks around") << " \t-7 " << true << -7.0;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("unit after") << "10 pt" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("point only") << "." << false << 0.0;
+        QTest::newRow("comma") << "1,5" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+    }
+
+    void numberValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(double, expected);
+        QCOMPARE(::numberValue(text), isNumber ? std::optional<double>(expected) : std::nullopt);
+    }
+
     void truthValue_data()
     {
         QTest::addColumn<QString>("text");
