@@ -5,6 +5,7 @@
 #include "editcommands.h"
 #include "tagdialogcommands.h"
 #include "gridbuildercommands.h"
+#include "organisercommands.h"
 #include "stylesheetcommands.h"
 #include "sitecommands.h"
 #include "toolcommands.h"
@@ -199,6 +200,7 @@ void MDIform1::bindMenus()
     bindSiteCommands(*this);
     bindGridBuilderCommands(*this);
     bindWizardCommands(*this);
+    bindOrganiserCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
