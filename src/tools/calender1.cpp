@@ -138,16 +138,18 @@ QWidget *Calender1::buildCalendarPage()
     // The day grid stands where the twips put it: headings on top, six weeks below.
     auto *days = new QWidget(page);
     days->setObjectName(QStringLiteral("dayGrid"));
+    // Small enough for the captions to fit the buttons' narrow columns.
+    QFont dayFont = days->font();
+    dayFont.setPixelSize(11);
     static const char *const headings[] = {"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"};
     for (int column = 0; column < 7; ++column) {
         auto *label = new QLabel(QString::fromLatin1(headings[column]), days);
+        label->setFont(dayFont);
         label->setObjectName(QStringLiteral("Label1_%1").arg(column));
         label->setGeometry(twipsRect(360 * column, 0, 375, 240));
         label->setAlignment(Qt::AlignCenter);
         Label1 << label;
     }
-    QFont dayFont = days->font();
-    dayFont.setPixelSize(11);
     for (int index = 0; index < C::DayButtons; ++index) {
         const int row = index / 7;
         const int column = index % 7;
