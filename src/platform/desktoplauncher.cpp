@@ -14,6 +14,12 @@ public:
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
 
+    bool openAddress(const QString &address) override
+    {
+        const QUrl url = QUrl::fromUserInput(address.trimmed());
+        return url.isValid() && QDesktopServices::openUrl(url);
+    }
+
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         return !program.isEmpty() && QProcess::startDetached(program, arguments);

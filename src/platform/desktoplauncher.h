@@ -14,6 +14,9 @@ public:
     // Opens a file or folder with the desktop's default program for it; false when none
     // could be started.
     virtual bool openWithDesktop(const QString &path) = 0;
+    // Opens a web address (a bare host such as www.example.org counts as one) or a file's
+    // path in the desktop's default program for it; false when none could be started.
+    virtual bool openAddress(const QString &address) = 0;
     // Starts program, detached, with arguments passed as they are; false when it cannot start.
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 

@@ -217,6 +217,33 @@ SettingKey fontName(int index)
     return {StateApplication, QStringLiteral("Fonts"), QString::number(index), QString()};
 }
 
+const QString AgendaSection = QStringLiteral("Data");
+const SettingKey AgendaRows{OrganizerApplication, AgendaSection, QStringLiteral("Number"), QStringLiteral("1")};
+
+SettingKey agendaDate(int row)
+{
+    return {OrganizerApplication, AgendaSection, QString::number(row), QString()};
+}
+
+SettingKey agendaText(int row)
+{
+    return {OrganizerApplication, AgendaSection, QStringLiteral("A%1").arg(row), QString()};
+}
+
+const SettingKey PhoneCount{OrganizerApplication, QStringLiteral("Phone"), QStringLiteral("Number"), QStringLiteral("0")};
+
+SettingKey phoneEntry(int index)
+{
+    return {OrganizerApplication, QStringLiteral("Phone"), QString::number(index), QString()};
+}
+
+const SettingKey FavouriteCount{OrganizerApplication, QStringLiteral("URL"), QStringLiteral("URLS"), QStringLiteral("0")};
+
+SettingKey favouriteEntry(int index)
+{
+    return {OrganizerApplication, QStringLiteral("URL"), QString::number(index), QString()};
+}
+
 const SettingKey RegAdded = state("Extras", "RegAdded", "False");
 const SettingKey UseIE = state("Extras", "UseIE", "");
 

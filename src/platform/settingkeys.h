@@ -90,6 +90,18 @@ extern const SettingKey FontCount;
 SettingKey fontName(int index);
 extern const SettingKey RegAdded, UseIE;
 
+// Application "Tessel Organizer": the agenda rows in section "Data" (a date key under the
+// row's number, its text under "A" and the number), the phone list in "Phone" and the
+// favourites in "URL", each a count followed by numbered entries.
+extern const QString AgendaSection;                 // "Data"
+extern const SettingKey AgendaRows;                 // "Number", placeholder row included
+SettingKey agendaDate(int row);
+SettingKey agendaText(int row);
+extern const SettingKey PhoneCount;                 // "Phone", "Number"
+SettingKey phoneEntry(int index);
+extern const SettingKey FavouriteCount;             // "URL", "URLS"
+SettingKey favouriteEntry(int index);
+
 // The applications as a whole.
 extern const QString MainApplication;  // "QuorvaneX"
 extern const QString StateApplication; // "QX"

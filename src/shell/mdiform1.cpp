@@ -5,6 +5,7 @@
 #include "editcommands.h"
 #include "tagdialogcommands.h"
 #include "gridbuildercommands.h"
+#include "organisercommands.h"
 #include "stylesheetcommands.h"
 #include "scriptwizardcommands.h"
 #include "sitecommands.h"
@@ -205,6 +206,7 @@ void MDIform1::bindMenus()
     bindImportCommands(*this);
     bindScriptWizardCommands(*this);
     bindSettingsCommands(*this);
+    bindOrganiserCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

@@ -34,7 +34,9 @@ private slots:
             {Keys::RegAdded, "False"}, {Keys::UseIE, ""}, {Keys::browser(2), "None"},
             {Keys::customCaption(3), "Custom4"}, {Keys::customText(5), ""}, {Keys::recentFile(3), ""},
             {Keys::siteDrive(), QDir::homePath()}, {Keys::siteDirectory(), QDir::homePath()},
-            {Keys::siteFilePath(), QDir::homePath()},
+            {Keys::siteFilePath(), QDir::homePath()}, {Keys::AgendaRows, "1"}, {Keys::agendaDate(4), ""},
+            {Keys::agendaText(4), ""}, {Keys::PhoneCount, "0"}, {Keys::phoneEntry(2), ""},
+            {Keys::FavouriteCount, "0"}, {Keys::favouriteEntry(2), ""},
         };
         return rows;
     }

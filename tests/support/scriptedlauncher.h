@@ -14,11 +14,17 @@ public:
 
     bool starts = true;
     QStringList opened;                // paths handed to the desktop
+    QStringList addresses;             // web addresses handed to the desktop
     QList<QStringList> programs;       // program followed by its arguments
 
     bool openWithDesktop(const QString &path) override
     {
         opened << path;
+        return starts;
+    }
+    bool openAddress(const QString &address) override
+    {
+        addresses << address;
         return starts;
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
