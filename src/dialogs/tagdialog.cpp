@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -135,9 +136,13 @@ void TagDialog::addColorNames(QComboBox *combo)
 
 void TagDialog::keepTypedText(QComboBox *combo)
 {
-    // Without a completer the box also matches its list case-sensitively when editing ends,
-    // so only an entry typed exactly as listed is taken up, and its text is the same.
-    combo->setCompleter(nullptr);
+    // Without a completer, or with one that matches case and only offers its entries in a
+    // popup, the box also matches its list case-sensitively when editing ends: only an entry
+    // typed exactly as listed is taken up, and its text is the same.
+    const QCompleter *completer = combo->completer();
+    if (completer && (completer->caseSensitivity() != Qt::CaseSensitive
+                      || completer->completionMode() == QCompleter::InlineCompletion))
+        combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
 }
 

@@ -25,8 +25,9 @@ class ToolHost;
 // - Typed text stays exactly as typed. When the dialog is shown, each editable combo box
 //   among its children loses the completion Qt gives it by default, which would swap typed
 //   text for a list entry that matches without case ("center" for "CENTER") or complete a
-//   prefix ("_pa" to "_parent"), and adds nothing to its list on Enter. A dialog that makes
-//   a combo editable after it was shown calls keepTypedText on it.
+//   prefix ("_pa" to "_parent"), and adds nothing to its list on Enter. (A completer of its
+//   own that matches case and only offers entries in a popup stays.) A dialog that makes a
+//   combo editable after it was shown calls keepTypedText on it.
 // - OK is "&OK" and Cancel "&Cancel": no label, box or tab of a dialog may take Alt+O or
 //   Alt+C, and no two of them one key; accessKeyClashes finds the keys taken twice, and the
 //   tests run it over every dialog the Tools menu opens, on each of its tabs.
