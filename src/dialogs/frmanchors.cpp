@@ -64,8 +64,9 @@ frmAnchors::frmAnchors(ToolHost &host, QWidget *parent)
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setBuddy(Text1);
     linkForm->addRow(label1, Text1);
-    linkForm->addRow(tr("Link &Caption:"), Text2);
-    linkForm->addRow(tr("T&ool-Tip Text:"), Text7);
+    // Alt+O and Alt+C belong to OK and Cancel.
+    linkForm->addRow(tr("Link C&aption:"), Text2);
+    linkForm->addRow(tr("Tool-T&ip Text:"), Text7);
     linkForm->addRow(tr("&Target:"), Combo1);
     auto *frame1 = new QGroupBox(QStringLiteral("WebTV"), link);
     frame1->setObjectName(QStringLiteral("Frame1"));

@@ -9,8 +9,13 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTabBar>
@@ -71,6 +76,10 @@ void TagDialog::done(int result)
 
 void TagDialog::showEvent(QShowEvent *event)
 {
+    for (QComboBox *combo : findChildren<QComboBox *>()) {
+        if (combo->isEditable())
+            keepTypedText(combo);
+    }
     QDialog::showEvent(event);
     if (m_firstField)
         m_firstField->setFocus(Qt::OtherFocusReason);
@@ -123,4 +132,48 @@ void TagDialog::bindColorButton(QAbstractButton *button, QComboBox *target,
 void TagDialog::addColorNames(QComboBox *combo)
 {
     combo->addItems(htmlColorNames());
+}
+
+void TagDialog::keepTypedText(QComboBox *combo)
+{
+    // Without a completer, or with one that matches case and only offers its entries in a
+    // popup, the box also matches its list case-sensitively when editing ends: only an entry
+    // typed exactly as listed is taken up, and its text is the same.
+    const QCompleter *completer = combo->completer();
+    if (completer && (completer->caseSensitivity() != Qt::CaseSensitive
+                      || completer->completionMode() == QCompleter::InlineCompletion))
+        combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+}
+
+QStringList TagDialog::accessKeyClashes(const QWidget &root)
+{
+    QMap<QString, QStringList> claims;
+    const auto claim = [&claims](const QString &text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            claims[key.toString(QKeySequence::PortableText)] << text;
+    };
+    for (const QWidget *widget : root.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&root))
+            continue;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            claim(button->text());
+        else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->buddy())
+            claim(label->text());
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            claim(group->title());
+        else if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabVisible(i))
+                    claim(tabs->tabText(i));
+            }
+        }
+    }
+    QStringList clashes;
+    for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
+        if (it.value().size() > 1)
+            clashes << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    }
+    return clashes;
 }

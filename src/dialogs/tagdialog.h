@@ -20,11 +20,28 @@ class ToolHost;
 // OK assembles the markup of its fields, closes the dialog and hands the markup to the
 // document; Cancel (Escape, the close box) closes it and changes nothing. A dialog adds its
 // fields, says what its markup is, and where its panels, Find and colour buttons are.
+//
+// What every dialog inherits without asking:
+// - Typed text stays exactly as typed. When the dialog is shown, each editable combo box
+//   among its children loses the completion Qt gives it by default, which would swap typed
+//   text for a list entry that matches without case ("center" for "CENTER") or complete a
+//   prefix ("_pa" to "_parent"), and adds nothing to its list on Enter. (A completer of its
+//   own that matches case and only offers entries in a popup stays.) A dialog that makes a
+//   combo editable after it was shown calls keepTypedText on it.
+// - OK is "&OK" and Cancel "&Cancel": no label, box or tab of a dialog may take Alt+O or
+//   Alt+C, and no two of them one key; accessKeyClashes finds the keys taken twice, and the
+//   tests run it over every dialog the Tools menu opens, on each of its tabs.
 class TagDialog : public QDialog
 {
     Q_OBJECT
 
 public:
+    static void keepTypedText(QComboBox *combo);
+    // The access keys (Alt and a letter) that two or more widgets visible in root claim:
+    // buttons and boxes, labels with a buddy, group boxes and tabs. One entry per key,
+    // naming the key and the texts that share it; empty when every key is unique.
+    static QStringList accessKeyClashes(const QWidget &root);
+
     // A dialog its opener keeps can be shown again after it has closed.
     int showModal()
     {

@@ -1,5 +1,7 @@
 #include "caretcontext.h"
 
+#include "asciicase.h"
+
 #include "platform/richtextbox.h"
 
 namespace {
@@ -11,6 +13,7 @@ constexpr int Unclosed = 1000000;
 constexpr int UnclosedTag = 100000;
 
 constexpr auto Exact = Qt::CaseSensitive;
+// Ignores the case of ASCII letters only.
 constexpr auto AnyCase = Qt::CaseInsensitive;
 
 // The text being classified, with one blank after it, indexed from 1. Searches answer 0
@@ -27,39 +30,15 @@ public:
     virtual QChar at(int index) const = 0;
 };
 
-// The needles that ignore case start with "<": find each "<" exactly, then compare the rest,
-// which is much quicker than folding every character of the text.
-int lastIndexOfTag(QStringView text, QStringView needle, int from)
-{
-    for (int at = int(text.lastIndexOf(needle.front(), from)); at >= 0; at = int(text.lastIndexOf(needle.front(), at - 1))) {
-        if (text.mid(at, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
-            return at;
-        if (at == 0)
-            break;
-    }
-    return -1;
-}
-
-int indexOfTag(QStringView text, QStringView needle, int from)
-{
-    for (int at = int(text.indexOf(needle.front(), from)); at >= 0; at = int(text.indexOf(needle.front(), at + 1))) {
-        if (text.size() - at < needle.size())
-            return -1;
-        if (text.mid(at, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
-            return at;
-    }
-    return -1;
-}
-
 int lastWithin(QStringView text, int size, QStringView needle, int k, Qt::CaseSensitivity cs)
 {
     const int n = int(needle.size());
     if (k > size || k < n || text.size() < n)
         return 0;
     const int from = std::min(k - n, int(text.size()) - n);
-    if (cs == Qt::CaseInsensitive && needle.front() == u'<')
-        return lastIndexOfTag(text, needle, from) + 1;
-    return int(text.lastIndexOf(needle, from, cs)) + 1;
+    if (cs == Qt::CaseInsensitive)
+        return int(AsciiCase::lastIndexOf(text, needle, from)) + 1;
+    return int(text.lastIndexOf(needle, from)) + 1;
 }
 
 class ViewText final : public WorkingText
@@ -71,9 +50,9 @@ public:
     {
         if (from > size())
             return 0;
-        if (cs == Qt::CaseInsensitive && needle.front() == u'<')
-            return indexOfTag(m_text, needle, std::max(from, 1) - 1) + 1;
-        return int(m_text.indexOf(needle, std::max(from, 1) - 1, cs)) + 1;
+        if (cs == Qt::CaseInsensitive)
+            return int(AsciiCase::indexOf(m_text, needle, std::max(from, 1) - 1)) + 1;
+        return int(m_text.indexOf(needle, std::max(from, 1) - 1)) + 1;
     }
     int findLastWithin(QStringView needle, int k, Qt::CaseSensitivity cs) const override
     {
@@ -99,6 +78,8 @@ public:
     {
         if (from > size())
             return 0;
+        if (cs == Qt::CaseInsensitive)
+            return AsciiCase::find(m_box.store(), needle, std::max(from, 1) - 1) + 1;
         return m_box.store().find(needle, std::max(from, 1) - 1, -1, cs) + 1;
     }
     int findLastWithin(QStringView needle, int k, Qt::CaseSensitivity cs) const override

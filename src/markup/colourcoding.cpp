@@ -1,5 +1,7 @@
 #include "colourcoding.h"
 
+#include "asciicase.h"
+
 #include "platform/richtextbox.h"
 
 #include <QHash>
@@ -23,7 +25,7 @@ enum class NameKind : quint8 { Short, Script, Style, Link, Table, Frame, Asp, Ot
 
 NameKind classifyName(QStringView name)
 {
-    const auto in = [&](const QString &list) { return list.contains(name, Qt::CaseInsensitive); };
+    const auto in = [&](const QString &list) { return AsciiCase::contains(list, name); };
     if (in(shortNames))
         return NameKind::Short;
     if (in(scriptOpening))
@@ -86,9 +88,9 @@ public:
     Scan(const RichTextBox &box, int from, int to)
         : m_box(box), m_from(from), m_text(box.textRange(from, to - from)) {}
 
-    int indexOf(QStringView needle, int from, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    int indexOf(QStringView needle, int from) const
     {
-        const int at = int(m_text.indexOf(needle, std::max(from - m_from, 0), cs));
+        const int at = int(m_text.indexOf(needle, std::max(from - m_from, 0)));
         return at < 0 ? -1 : at + m_from;
     }
     QStringView view(int from, int to) const { return QStringView(m_text).mid(from - m_from, to - from); }
@@ -97,10 +99,10 @@ public:
     {
         return QStringView(m_text).mid(pos - m_from).startsWith(prefix);
     }
-    // Searches the whole document, beyond the scanned text too (Find ignores case).
+    // Searches the whole document, beyond the scanned text too, ignoring ASCII case.
     int findInDocument(QStringView needle, int from) const
     {
-        return m_box.store().find(needle, from, -1, Qt::CaseInsensitive);
+        return AsciiCase::find(m_box.store(), needle, from);
     }
 
 private:
@@ -175,7 +177,7 @@ ColourOutcome colourCode(RichTextBox &box, const ColourScheme &scheme, const Col
                 continue;
 
             const QStringView construct = scan.view(open, last + 1);
-            if (construct.contains(u"<!--", Qt::CaseInsensitive)) {
+            if (construct.contains(u"<!--")) {
                 colour(open, last + 1, scheme.comments);
                 continue;
             }

@@ -20,21 +20,25 @@ struct DtdContent
     QString doctype;            // "!DOCTYPE" and the identifiers; empty when the text names none
     QList<DtdElement> elements; // in ascending order of name without regard to case
     bool complete = true;
+    // Reading was stopped by one of the bounds below rather than by a declaration it could
+    // not read: the text holds more than was taken, and the user is to be told so.
+    bool cutShort = false;
 };
 
-// Bounds that hold on any text, so a parameter entity that refers to itself, a huge text
-// or a declaration without its end can neither hang nor exhaust the program. Reaching one
-// makes the declaration at hand unreadable.
+// Bounds that hold on any text, so parameter entities that refer to themselves or nest
+// without end, or a huge text, can neither hang nor exhaust the program. They lie far
+// beyond what real DTDs of several megabytes take. Reaching one stops the reading there.
 namespace DtdBounds {
-// Parameter-entity references replaced in one declaration.
-inline constexpr int MaxExpansions = 1000;
+// Parameter-entity references replaced in one declaration, nested ones included.
+inline constexpr int MaxReferences = 1 << 16;
 // Length of one declaration after its parameter entities are replaced.
 inline constexpr qsizetype MaxDeclarationLength = 1 << 20;
-// Characters searched, copied and replaced over the whole text.
+// Characters searched and copied, and references replaced, over the whole text.
 inline constexpr qint64 WorkBudget = qint64(1) << 28;
 } // namespace DtdBounds
 
 // Finds the declarations by plain, case-sensitive substring search: it is not a validating
 // parser, and keeps to what a DTD written one attribute definition per line says. Line
-// breaks may be CR LF, LF or CR.
+// breaks may be CR LF, LF or CR. The work grows in step with the text: every declaration
+// is found through indexes built in one pass, never by searching the text from its start.
 DtdContent readDtd(QStringView text);

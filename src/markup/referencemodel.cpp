@@ -1,9 +1,11 @@
 #include "referencemodel.h"
 
+#include "asciicase.h"
+
 const DtdElement *ReferenceDtd::element(QStringView name, Qt::CaseSensitivity cs) const
 {
     for (const DtdElement &e : content.elements) {
-        if (QStringView(e.name).compare(name, cs) == 0)
+        if (cs == Qt::CaseSensitive ? QStringView(e.name) == name : AsciiCase::equal(e.name, name))
             return &e;
     }
     return nullptr;

@@ -7,6 +7,7 @@
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 #include <optional>
@@ -61,6 +62,13 @@ QString readDtdSetting(const SettingsStore &store, const DtdRow &row)
     return row.key->read(store);
 }
 
+// A file that is there but was refused for its size.
+bool tooLargeToRead(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > MaxDefinitionFileBytes;
+}
+
 } // namespace
 
 QString elementNodeText(const DtdElement &element)
@@ -99,6 +107,7 @@ void ReferenceTree::rebuild()
 {
     m_tree.clear();
     m_model.clear();
+    m_cutShort.clear();
 
     const QString xhtml = readDtdSetting(m_store, xhtmlRows[0]);
     for (const DtdRow &row : xhtmlRows) {
@@ -137,10 +146,14 @@ bool ReferenceTree::addDtd(const QString &fileName, const QString &title)
     root->setData(0, ReferenceTagRole, QString(ReferenceText::DtdTag));
 
     ReferenceDtd dtd{title, m_folder + u'/' + fileName, {}};
-    if (const std::optional<QString> text = readDefinitionFile(dtd.path))
+    if (const std::optional<QString> text = readDefinitionFile(dtd.path)) {
         dtd.content = readDtd(*text);
-    else
+    } else {
         dtd.content.complete = false;
+        dtd.content.cutShort = tooLargeToRead(dtd.path);
+    }
+    if (dtd.content.cutShort)
+        m_cutShort << title.trimmed();
 
     if (!dtd.content.doctype.isEmpty())
         new QTreeWidgetItem(root, QStringList(dtd.content.doctype + ReferenceText::EmptyMarker));
@@ -161,16 +174,28 @@ bool ReferenceTree::addEntitySet(QTreeWidgetItem &characterSets, const QString &
 
     EntitySet set{title, {}};
     EntityContent content;
-    if (const std::optional<QString> text = readDefinitionFile(m_folder + u'/' + fileName))
+    const QString path = m_folder + u'/' + fileName;
+    if (const std::optional<QString> text = readDefinitionFile(path)) {
         content = readEntities(*text);
-    else
+    } else {
         content.complete = false;
+        if (tooLargeToRead(path))
+            m_cutShort << title;
+    }
 
     for (const CharacterEntity &entity : std::as_const(content.entities))
         new QTreeWidgetItem(setNode, QStringList(entity.nodeText()));
     set.entities = std::move(content.entities);
     m_model.appendEntitySet(std::move(set));
     return content.complete;
+}
+
+QString ReferenceTree::notice() const
+{
+    if (m_cutShort.isEmpty())
+        return QString();
+    return QStringLiteral("Reference tree incomplete: %1 could not be read whole (too large or too deeply nested).")
+        .arg(m_cutShort.join(QStringLiteral(", ")));
 }
 
 bool ReferenceTree::setActiveRoot(QTreeWidgetItem *root)

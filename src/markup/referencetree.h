@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,7 +28,9 @@ inline constexpr QLatin1String CharacterSets("Character Sets");
 //
 // A file or declaration that cannot be read ends only its own part of the tree: its root
 // stays with the nodes made so far, and the rest of the tree is built as usual. Nothing is
-// reported to the user.
+// reported to the user for that; but a file cut short by a bound against hostile text (too
+// large, entities nesting without end) is named in notice(), so that a partial branch is
+// not taken for the whole file.
 class ReferenceTree
 {
 public:
@@ -56,6 +59,10 @@ public:
     // other node.
     bool setActiveRoot(QTreeWidgetItem *root);
 
+    // Names the roots or entity sets that the last rebuild could not read whole because of
+    // a bound; empty when there are none. Meant for the status bar.
+    QString notice() const;
+
     const ReferenceModel &model() const { return m_model; }
     QTreeWidget &tree() const { return m_tree; }
     QString dtdFolder() const { return m_folder; }
@@ -67,6 +74,7 @@ private:
     const SettingsStore &m_store;
     QString m_folder;
     ReferenceModel m_model;
+    QStringList m_cutShort; // titles
 };
 
 // Node texts: the element name, followed by the empty marker when it is declared EMPTY;

@@ -495,6 +495,8 @@ ColorValue MDIform1::tagColor(int index) const
 void MDIform1::AddTags()
 {
     m_referenceTree->rebuild();
+    if (const QString notice = m_referenceTree->notice(); !notice.isEmpty())
+        setStatusText(4, notice);
 }
 
 bool MDIform1::AddDtD(const QString &fileName, const QString &title)
@@ -827,7 +829,11 @@ QString MDIform1::siteFolder() const
 
 void MDIform1::setStatusText(int panel, const QString &text)
 {
-    StatusBar1->setPanelText(panel, text);
+    // A reference tree built short says so whenever the hint panel has nothing else to say.
+    if (panel == 4 && text.isEmpty() && m_referenceTree)
+        StatusBar1->setPanelText(panel, m_referenceTree->notice());
+    else
+        StatusBar1->setPanelText(panel, text);
 }
 
 void MDIform1::popupEditorMenu(DocumentWindow *, const QPoint &globalPos)

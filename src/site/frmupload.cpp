@@ -148,8 +148,7 @@ void FrmUpload::sendFile(int index)
         stopWithError(FtpResult::Failed);
         return;
     }
-    const FtpJob job{joinSitePath(m_files->Path(), name),
-                     ftpUploadUrl(*server, remoteUploadPath(m_directory->text(), name)),
+    const FtpJob job{joinSitePath(m_files->Path(), name), *server, remoteUploadPath(m_directory->text(), name),
                      m_userName->text(), m_password->text()};
     if (!m_transfer->start(job)) {
         stopWithError(FtpResult::Failed);
@@ -162,7 +161,14 @@ void FrmUpload::sendFile(int index)
 
 void FrmUpload::stopWithError(FtpResult result)
 {
-    tell(result == FtpResult::CannotConnect ? "Cannot connect to host." : "Error sending files");
+    m_status->clear();
+    if (result == FtpResult::RenameRefused && m_index >= 0 && m_index < m_files->count())
+        Prompter::current().message(
+            QStringLiteral("Error sending files: the server would not let %1 replace the copy it holds, "
+                           "which is left as it was.")
+                .arg(m_files->item(m_index)->text()));
+    else
+        tell(result == FtpResult::CannotConnect ? "Cannot connect to host." : "Error sending files");
     setFieldsEnabled(true);
     m_index = -1;
 }

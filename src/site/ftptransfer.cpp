@@ -1,9 +1,13 @@
 #include "ftptransfer.h"
 
+#include "uploadrules.h"
+
 #include <curl/curl.h>
 
 #include <QFile>
+#include <QRandomGenerator>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -24,9 +28,25 @@ constexpr long ConnectTimeoutSeconds = 30;
 constexpr long ResponseTimeoutSeconds = 60;
 // A transfer that moves nothing for this long has lost its server.
 constexpr long StallSeconds = 60;
+// Removing a temporary file may hold up the closing of the upload: never for long.
+constexpr long CleanupMilliseconds = 3000;
 
-void configure(CURL *easy, const QByteArray &url, const QByteArray &user,
-               const QByteArray &password, QFile &file)
+struct SlistDeleter
+{
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+using Commands = std::unique_ptr<curl_slist, SlistDeleter>;
+
+Commands commands(std::initializer_list<QByteArray> lines)
+{
+    curl_slist *list = nullptr;
+    for (const QByteArray &line : lines)
+        list = curl_slist_append(list, line.constData());
+    return Commands(list);
+}
+
+// What every request of the transfer shares: where it goes, who logs in, and what it may do.
+void configureSession(CURL *easy, const QByteArray &url, const QByteArray &user, const QByteArray &password)
 {
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     // Whatever the server text says, nothing but FTP is ever spoken: no local file is
@@ -39,20 +59,46 @@ void configure(CURL *easy, const QByteArray &url, const QByteArray &user,
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, readChunk);
-    curl_easy_setopt(easy, CURLOPT_READDATA, &file);
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-    // The whole path goes with STOR, so the file lands exactly where the path says.
+    // The whole path goes with each command, so the file lands exactly where the path says.
     curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    // Each file on a connection of its own, closed without waiting when cancelled.
+    // Each request on a connection of its own, closed without waiting when cancelled.
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StallSeconds);
+}
+
+void configureUpload(CURL *easy, QFile &file, curl_slist *afterwards)
+{
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, readChunk);
+    curl_easy_setopt(easy, CURLOPT_READDATA, &file);
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    // Run only once the file has arrived whole.
+    curl_easy_setopt(easy, CURLOPT_POSTQUOTE, afterwards);
+}
+
+// Whether a transfer that ended so may have left its temporary file on the server.
+bool mayHaveLeftFile(std::optional<CURLcode> code)
+{
+    if (!code)
+        return true; // cancelled: perhaps part-way
+    switch (*code) {
+    case CURLE_OK:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return false;
+    default:
+        return true;
+    }
 }
 
 // Drives the transfer to its end: its code, or nullopt when cancelled first.
@@ -78,6 +124,29 @@ std::optional<CURLcode> perform(CURLM *multi, const std::atomic<bool> &cancelled
     return std::nullopt;
 }
 
+// Deletes a file on the server, within a few seconds or not at all.
+void removeRemote(const QString &serverAddress, const QString &path, const QByteArray &user,
+                  const QByteArray &password)
+{
+    const Commands remove = commands({"DELE " + path.toUtf8()});
+    CURL *easy = curl_easy_init();
+    CURLM *multi = curl_multi_init();
+    if (easy && multi) {
+        configureSession(easy, (serverAddress + u'/').toUtf8(), user, password);
+        // Log in, delete, and nothing else.
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(easy, CURLOPT_QUOTE, remove.get());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, CleanupMilliseconds);
+        curl_multi_add_handle(multi, easy);
+        // Runs to its end even after a cancel: the time-out bounds it.
+        const std::atomic<bool> never = false;
+        perform(multi, never);
+        curl_multi_remove_handle(multi, easy);
+    }
+    curl_multi_cleanup(multi);
+    curl_easy_cleanup(easy);
+}
+
 } // namespace
 
 FtpResult ftpResultFor(int curlCode)
@@ -89,6 +158,8 @@ FtpResult ftpResultFor(int curlCode)
     case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
         return FtpResult::CannotConnect;
+    case CURLE_QUOTE_ERROR:
+        return FtpResult::RenameRefused;
     default:
         return FtpResult::Failed;
     }
@@ -159,16 +230,20 @@ void FtpTransfer::run(FtpJob job)
 FtpResult FtpTransfer::send(const FtpJob &job)
 {
     QFile file(job.localPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !isSafeFtpCommandArgument(job.remotePath))
         return FtpResult::Failed;
-    const QByteArray url = job.url.toUtf8();
+    const QString temporaryPath = temporaryUploadPath(job.remotePath, QRandomGenerator::global()->generate());
     const QByteArray user = job.userName.toUtf8();
     QByteArray password = job.password.toUtf8();
+    const Commands putInPlace =
+        commands({"RNFR " + temporaryPath.toUtf8(), "RNTO " + job.remotePath.toUtf8()});
+
     CURL *easy = curl_easy_init();
     CURLM *multi = curl_multi_init();
     std::optional<CURLcode> code = CURLE_FAILED_INIT;
     if (easy && multi) {
-        configure(easy, url, user, password, file);
+        configureSession(easy, ftpUploadUrl(job.serverAddress, temporaryPath).toUtf8(), user, password);
+        configureUpload(easy, file, putInPlace.get());
         curl_multi_add_handle(multi, easy);
         {
             const std::lock_guard lock(m_mutex);
@@ -183,6 +258,9 @@ FtpResult FtpTransfer::send(const FtpJob &job)
     }
     curl_multi_cleanup(multi);
     curl_easy_cleanup(easy);
+    if (easy && multi && mayHaveLeftFile(code))
+        removeRemote(job.serverAddress, temporaryPath, user, password);
     password.fill('\0');
     return code ? ftpResultFor(*code) : FtpResult::Cancelled;
 }
+

@@ -14,6 +14,7 @@ enum class FtpResult {
     CannotConnect, // unknown host, refused connection, time-out
     Failed,        // every other failure, the local file's included
     Cancelled,
+    RenameRefused, // the file arrived whole, but the server would not put it in place
 };
 
 // The result a libcurl code stands for.
@@ -22,7 +23,8 @@ FtpResult ftpResultFor(int curlCode);
 struct FtpJob
 {
     QString localPath;
-    QString url; // ftp:// or ftps:// only; see ftpUploadUrl
+    QString serverAddress; // ftp:// or ftps:// and the host; see ftpServerAddress
+    QString remotePath;    // from the server's root; see remoteUploadPath
     QString userName;
     QString password;
 };
@@ -31,6 +33,11 @@ struct FtpJob
 // blocked: start() hands a file over, isExecuting() tells whether it is still on its way,
 // takeResult() gives how it ended. Destroying the transfer cancels a file still on its way
 // and waits until its thread has let go of everything.
+//
+// A file is sent under a temporary name beside its place (temporaryUploadPath) and renamed
+// over the file there only once it has arrived whole, so the copy on the server is never
+// replaced by part of the new one. A temporary file left by a cancelled or failed transfer
+// is deleted again, on a connection of its own that is given a few seconds at most.
 class FtpTransfer : public QObject
 {
     Q_OBJECT

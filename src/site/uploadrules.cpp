@@ -49,3 +49,22 @@ QString ftpUploadUrl(const QString &serverAddress, const QString &remotePath)
     }
     return url;
 }
+
+QString temporaryUploadPath(const QString &remotePath, quint32 tag)
+{
+    // Room for the suffix within the 255 characters most servers allow in a name.
+    constexpr qsizetype MaxKeptName = 200;
+    const qsizetype slash = remotePath.lastIndexOf(u'/');
+    QString name = remotePath.mid(slash + 1);
+    if (name.size() > MaxKeptName) {
+        name.truncate(MaxKeptName);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return remotePath.left(slash + 1) + name + QStringLiteral(".%1.part").arg(tag, 8, 16, QLatin1Char('0'));
+}
+
+bool isSafeFtpCommandArgument(const QString &path)
+{
+    return !path.contains(u'\r') && !path.contains(u'\n') && !path.contains(QChar(u'\0'));
+}

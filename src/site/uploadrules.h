@@ -23,3 +23,12 @@ std::optional<QString> ftpServerAddress(const QString &serverText);
 // The address of one file on the server, each path segment percent-encoded, the path
 // taken from the server's root rather than the login folder.
 QString ftpUploadUrl(const QString &serverAddress, const QString &remotePath);
+
+// Where a file is sent before it replaces remotePath: beside it, under its name followed by
+// "." and tag as eight hexadecimal digits and ".part", the name cut short when long, so
+// that a transfer that ends early never leaves a partial copy in the place of the file.
+QString temporaryUploadPath(const QString &remotePath, quint32 tag);
+
+// Whether a path may stand in a command of the FTP control connection: a line break or a
+// NUL in it would end the command there and start another.
+bool isSafeFtpCommandArgument(const QString &path);

@@ -11,11 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +80,27 @@ private slots:
         QVERIFY(!m_window->ActiveForm()->Saver);
         m_window->ActiveForm()->HandleUndo();
         QCOMPARE(m_pane->Text(), QString());
+    }
+
+    // What is typed into a list box is taken as typed: lower-case "center", which the list
+    // holds only in capitals, wraps the table in a center element.
+    void typedAlignmentIsTakenAsTyped()
+    {
+        withBuilder([](frmTables &b) {
+            QVERIFY(QTest::qWaitForWindowActive(&b));
+            b.findChild<QTabBar *>("TabStrip1")->setCurrentIndex(1);
+            auto *alignment = b.findChild<QComboBox *>("Combo1");
+            alignment->setFocus();
+            QTest::keyClicks(alignment, "center");
+            QTest::keyClick(alignment, Qt::Key_Tab);
+            QVERIFY(!alignment->hasFocus());
+            QCOMPARE(alignment->currentText(), QStringLiteral("center"));
+            b.findChild<QPushButton *>("Command3")->click();
+        });
+        const QStringList lines = m_pane->Text().split("\r\n");
+        QCOMPARE(lines.mid(1, 3), (QStringList{"<!-- Begin Table -->", "<center>",
+                                               "<table align=center cellpadding=\"3\" cellspacing=\"2\">"}));
+        QCOMPARE(lines.mid(lines.size() - 3), (QStringList{"</table>", "</center>", "<!-- End Table -->"}));
     }
 
     void retainedTableComesBack()

@@ -26,6 +26,10 @@ private slots:
         QTest::newRow("script body") << "<script>x</script>" << 10 << "3\t8";
         QTest::newRow("script open tag") << "<script>x</script>" << 8 << "1\t1\t8";
         QTest::newRow("script any case") << "<ScRiPt>x</SCRIPT>" << 10 << "3\t8";
+        // Only ASCII letters match without case: a long s is no "s".
+        QTest::newRow("long s opens no script") << QStringLiteral(u"<\u017Fcript>x</script>") << 10 << "0\t-1";
+        QTest::newRow("long s closes no script") << QStringLiteral(u"<script>x</\u017Fcript><b>") << 20 << "3\t8";
+        QTest::newRow("long s opens no style") << QStringLiteral(u"<\u017Ftyle>x</style>") << 9 << "0\t-1";
         QTest::newRow("style body") << "<style>p{}</style>" << 9 << "3\t7";
         QTest::newRow("asp") << "<% x %>" << 5 << "4\t1";
         QTest::newRow("asp unclosed") << "<% x" << 5 << "4\t1";

@@ -58,6 +58,10 @@ private slots:
         QTest::newRow("script body holding <b") << "<script>if (a<b) x();</script>"
                                                 << "555555554444444444444555555555" << "";
         QTest::newRow("unclosed script") << "<script>a<b>c" << "5555555544444" << "";
+        // Names match without case in ASCII letters only: a long s is no "s".
+        QTest::newRow("long s opens no script") << QStringLiteral(u"<\u017Fcript>a<b>") << "555555550555" << "";
+        QTest::newRow("long s closes no script") << QStringLiteral(u"<SCRIPT>a</\u017Fcript><b>")
+                                                 << "555555554444444444444" << "";
         QTest::newRow("style body") << "<style>p{}</style><b>" << "555555544455555555555" << "";
         QTest::newRow("asp holding >") << "<% if a>b %>x" << "6666666666660" << "BBBBBBBBBBBB.";
         QTest::newRow("asp inside comment") << "<!-- <% x %> -->" << "4444466666664444" << ".....BBBBBBB....";

@@ -123,6 +123,20 @@ private slots:
             << QString("<!ENTITY % a \"\n b CDATA #IMPLIED\n %a;\">\n<!ELEMENT a EMPTY>\n<!ATTLIST a %a;>\n");
         QTest::newRow("element references without end") << QString("<!ELEMENT %") + QString("%x;").repeated(100000) + ">";
         QTest::newRow("quotes and brackets only") << QString("\"<>%;(").repeated(100000);
+        QTest::newRow("references without number in one declaration")
+            << QString("<!ENTITY % e \"\">\n<!ELEMENT a (") + QString("%e;").repeated(300000) + ")>\n";
+        QTest::newRow("entity names sharing their start") << [] {
+            QString s;
+            for (int i = 0; i < 50000; ++i)
+                s += QString("<!ENTITY % n%1 \"x\">\n<!ELEMENT e%1 (%n%2;)>\n").arg(i).arg(i / 7);
+            return s;
+        }();
+        QTest::newRow("element keys found only by searching the text") << [] {
+            QString s;
+            for (int i = 0; i < 30000; ++i)
+                s += QString("<!ELEMENT %k%1 x; EMPTY>\n<!ATTLIST %k%1 x;\n  id ID #IMPLIED>\n").arg(i);
+            return s;
+        }();
     }
     void pathologicalTexts()
     {

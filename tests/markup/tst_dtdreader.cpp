@@ -98,6 +98,41 @@ private slots:
             QVERIFY(QString::compare(content.elements[i - 1].name, content.elements[i].name, Qt::CaseInsensitive) <= 0);
     }
 
+    // Valid DTDs of any size are read whole, in time that grows with their size.
+    void largeDtdsAreReadWhole()
+    {
+        // Shaped like the XHTML ones: shared attribute entities, one list per element.
+        QString text = "<!ENTITY % coreattrs\n \"id ID #IMPLIED\n  class CDATA #IMPLIED\">\n"
+                       "<!ENTITY % i18n\n \"lang NMTOKEN #IMPLIED\n  dir (ltr|rtl) #IMPLIED\">\n"
+                       "<!ENTITY % attrs \"%coreattrs; %i18n;\">\n<!ENTITY % inline \"#PCDATA | e0 | e1\">\n";
+        const int count = 5000;
+        for (int i = 0; i < count; ++i) {
+            text += QStringLiteral("<!-- ===== Element %1 ====================================================\n"
+                                   "     One of the generated set, commented as real declarations are.\n-->\n"
+                                   "<!ELEMENT e%1 (%inline;)*>\n<!ATTLIST e%1\n  %attrs;\n  a%1 CDATA #IMPLIED\n  >\n")
+                        .arg(i);
+        }
+        QVERIFY(text.size() > 1000000);
+        const DtdContent content = readDtd(text);
+        QVERIFY(content.complete);
+        QVERIFY(!content.cutShort);
+        QCOMPARE(content.elements.size(), count);
+        const DtdElement *last = findElement(content, QStringLiteral("e%1").arg(count - 1));
+        QVERIFY(last);
+        QCOMPARE(last->attributes, (QStringList{"a4999", "class", "dir", "id", "lang"}));
+
+        const QString mathFile = QStringLiteral(QX_W3C_DTD_DIR "/XX-MathML2-20031104/xhtml-math11-f.dtd");
+        const std::optional<QString> math = readDefinitionFile(mathFile);
+        QVERIFY2(math, qPrintable(mathFile));
+        const DtdContent mathContent = readDtd(*math);
+        QVERIFY(mathContent.complete);
+        QCOMPARE(mathContent.elements.size(), 264);
+        // Its names carry the prefix of a conditional section the reader does not weigh.
+        const auto mfrac = std::find_if(mathContent.elements.cbegin(), mathContent.elements.cend(),
+                                        [](const DtdElement &e) { return e.name.endsWith(":mfrac"); });
+        QVERIFY(mfrac != mathContent.elements.cend() && mfrac->attributes.contains("linethickness"));
+    }
+
     // The Debian files have LF line ends; CR LF and CR alone read the same.
     void lineEndsReadAlike()
     {
@@ -212,6 +247,8 @@ private slots:
         const DtdContent content = readDtd(text);
         QCOMPARE(nodeLines(content), nodes);
         QCOMPARE(content.complete, complete);
+        // A declaration that cannot be read stops the reading silently.
+        QVERIFY(!content.cutShort);
     }
 
     void doctype_data()
@@ -239,7 +276,8 @@ private slots:
         QCOMPARE(content.doctype, doctype);
     }
 
-    // Reading stops on entities that never finish expanding; what came before stays.
+    // Reading stops on entities that never finish expanding, and says it was cut short;
+    // what came before stays.
     void runawayEntities_data()
     {
         QTest::addColumn<QString>("text");
@@ -256,10 +294,12 @@ private slots:
                                      "<!ELEMENT second (#PCDATA)>\n<!ATTLIST second\n  %a;\n  >\n";
         const DtdContent inAttributes = readDtd(text + declarations);
         QVERIFY(!inAttributes.complete);
+        QVERIFY(inAttributes.cutShort);
         QCOMPARE(nodeLines(inAttributes), (QStringList{"first      EMPTY", "  id=", "second"}));
 
         const DtdContent inElement = readDtd(text + "<!ELEMENT x %a;>\n" + declarations);
         QVERIFY(!inElement.complete);
+        QVERIFY(inElement.cutShort);
         QVERIFY(inElement.elements.isEmpty());
     }
 

@@ -206,12 +206,15 @@ private slots:
 
     // A file that cannot be read, or stops being readable part-way, ends only its own part
     // of the tree.
+    // A file that cannot be read, or stops being readable part-way, ends only its own part
+    // of the tree.
     void failingFilesEndOnlyTheirSection_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QStringList>("shape");
+        QTest::addColumn<QString>("notice"); // for the status bar
         const QStringList fileRoots{"XHTML1 Transitional (90)", "SMIL 1.0 (19)", "OpenEBook Documents 1.0  (67)",
                                     "OpenEBook Packages 1.0  (30)"};
         const QStringList sets{"Character Sets (3)", "- Latin Characters (96)", "- Symbol Characters (124)",
@@ -219,36 +222,47 @@ private slots:
         const QStringList withoutSymbols{"Character Sets (2)", "- Latin Characters (96)",
                                          "- Symbol Characters (0)"};
         QTest::newRow("symbol entities missing")
-            << "xhtml-symbol.ent" << "missing" << QStringList{} << fileRoots + withoutSymbols;
+            << "xhtml-symbol.ent" << "missing" << QStringList{} << fileRoots + withoutSymbols << "";
         QTest::newRow("symbol entities a folder")
-            << "xhtml-symbol.ent" << "folder" << QStringList{} << fileRoots + withoutSymbols;
+            << "xhtml-symbol.ent" << "folder" << QStringList{} << fileRoots + withoutSymbols << "";
         QTest::newRow("Latin entities missing")
             << "xhtml-lat1.ent" << "missing" << QStringList{}
-            << fileRoots + QStringList{"Character Sets (1)", "- Latin Characters (0)"};
+            << fileRoots + QStringList{"Character Sets (1)", "- Latin Characters (0)"} << "";
         QTest::newRow("special entities missing")
             << "xhtml-special.ent" << "missing" << QStringList{}
             << fileRoots + QStringList{"Character Sets (3)", "- Latin Characters (96)", "- Symbol Characters (124)",
-                                       "- Special Characters (0)"};
+                                       "- Special Characters (0)"} << "";
         QTest::newRow("Open eBook documents missing")
             << "oebdoc1.dtd" << "missing" << QStringList{}
-            << QStringList{"XHTML1 Transitional (90)", "SMIL 1.0 (19)", "OpenEBook Documents 1.0  (0)"} + sets;
+            << QStringList{"XHTML1 Transitional (90)", "SMIL 1.0 (19)", "OpenEBook Documents 1.0  (0)"} + sets << "";
         QTest::newRow("Open eBook packages missing")
             << "oebpkg1.dtd" << "missing" << QStringList{}
             << QStringList{"XHTML1 Transitional (90)", "SMIL 1.0 (19)", "OpenEBook Documents 1.0  (67)",
-                           "OpenEBook Packages 1.0  (0)"} + sets;
+                           "OpenEBook Packages 1.0  (0)"} + sets << "";
         QTest::newRow("SMIL missing")
             << "smil.dtd" << "missing" << QStringList{}
             << QStringList{"XHTML1 Transitional (90)", "SMIL 1.0 (0)", "OpenEBook Documents 1.0  (67)",
-                           "OpenEBook Packages 1.0  (30)"} + sets;
+                           "OpenEBook Packages 1.0  (30)"} + sets << "";
         QTest::newRow("XHTML truncated in an attribute list")
             << "xhtml1-transitional.dtd" << "truncated" << QStringList{}
             << QStringList{"XHTML1 Transitional (1)", "SMIL 1.0 (19)", "OpenEBook Documents 1.0  (67)",
-                           "OpenEBook Packages 1.0  (30)"} + sets;
+                           "OpenEBook Packages 1.0  (30)"} + sets << "";
+        // Bounds against hostile text stop a file too, and are named in the notice.
+        const QString cutShort = QStringLiteral(
+            "Reference tree incomplete: %1 could not be read whole (too large or too deeply nested).");
+        QTest::newRow("SMIL with entities referring to each other")
+            << "smil.dtd" << "runaway" << QStringList{}
+            << QStringList{"XHTML1 Transitional (90)", "SMIL 1.0 (0)", "OpenEBook Documents 1.0  (67)",
+                           "OpenEBook Packages 1.0  (30)"} + sets << cutShort.arg("SMIL 1.0");
+        QTest::newRow("Open eBook documents and symbols too large")
+            << "oebdoc1.dtd,xhtml-symbol.ent" << "huge" << QStringList{}
+            << QStringList{"XHTML1 Transitional (90)", "SMIL 1.0 (19)", "OpenEBook Documents 1.0  (0)"}
+                   + withoutSymbols << cutShort.arg("OpenEBook Documents 1.0, Symbol Characters");
         QTest::newRow("SVG a folder, all on")
             << "svg.dtd" << "folder" << QStringList{"XHTML=3", "Smil=0", "Svg=1", "WML=1", "X3D=1"}
             << QStringList{"Scalable Vector Graphics 1.0 (0)", "OpenEBook Documents 1.0  (67)",
                            "OpenEBook Packages 1.0  (30)", "Wireless Markup Language 1.3 (37)",
-                           "Extensible 3D (X3D) (69)"} + sets;
+                           "Extensible 3D (X3D) (69)"} + sets << "";
     }
     void failingFilesEndOnlyTheirSection()
     {
@@ -256,23 +270,33 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QStringList, settings);
         QFETCH(QStringList, shape);
+        QFETCH(QString, notice);
 
         QTemporaryDir folder;
         const QDir source(dtdFolder());
         for (const QString &name : source.entryList(QDir::Files))
             QVERIFY(QFile::copy(source.filePath(name), folder.filePath(name)));
-        QVERIFY(QFile::remove(folder.filePath(file)));
-        if (damage == u"folder") {
-            QVERIFY(QDir(folder.path()).mkdir(file));
-        } else if (damage == u"truncated") {
-            QFile damaged(folder.filePath(file));
-            QVERIFY(damaged.open(QIODevice::WriteOnly));
-            damaged.write("<!ELEMENT a EMPTY>\n<!ELEMENT b EMPTY>\n<!ATTLIST a\n  id ID #IMPLIED\n");
+        for (const QString &name : file.split(u',')) {
+            QVERIFY(QFile::remove(folder.filePath(name)));
+            QFile damaged(folder.filePath(name));
+            if (damage == u"folder") {
+                QVERIFY(QDir(folder.path()).mkdir(name));
+            } else if (damage == u"truncated") {
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                damaged.write("<!ELEMENT a EMPTY>\n<!ELEMENT b EMPTY>\n<!ATTLIST a\n  id ID #IMPLIED\n");
+            } else if (damage == u"runaway") {
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                damaged.write("<!ENTITY % a \"%b;\">\n<!ENTITY % b \"(%a;)\">\n<!ELEMENT x %a;>\n");
+            } else if (damage == u"huge") {
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                QVERIFY(damaged.resize(MaxDefinitionFileBytes + 1));
+            }
         }
         writeSettings("DTD", settings);
         build(folder.path());
 
         QCOMPARE(fileRootsShape(*m_tree), shape);
+        QCOMPARE(m_reference->notice(), notice);
         const QStringList roots = rootTexts(*m_tree);
         QCOMPARE(roots.mid(roots.indexOf("Character Sets") + 1), ScriptRoots);
         QCOMPARE(boldRoots(*m_tree), QStringList{roots.first()});

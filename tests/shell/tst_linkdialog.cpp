@@ -2,6 +2,7 @@
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmanchors.h"
+#include "dialogs/tagdialog.h"
 #include "editor/documentwindow.h"
 #include "platform/richtextpane.h"
 #include "shell/mdiform1.h"
@@ -11,9 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,40 @@ class TstLinkDialog : public QObject
     static void withDialog(QAction *opener, const std::function<void(frmAnchors &)> &work)
     {
         QVERIFY(withModalDialog<frmAnchors>(opener, work));
+    }
+
+    // Each tab in turn: its access keys, then each editable combo box it shows, typed into
+    // with a listed entry in other letter case and with the start of one, then left.
+    static void checkDialog(TagDialog &dialog)
+    {
+        const QString name = dialog.objectName();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const QList<QTabBar *> tabBars = dialog.findChildren<QTabBar *>();
+        QTabBar *tabs = tabBars.isEmpty() ? nullptr : tabBars.first();
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs)
+                tabs->setCurrentIndex(tab);
+            const QStringList clashes = TagDialog::accessKeyClashes(dialog);
+            QVERIFY2(clashes.isEmpty(), qPrintable(name + ": " + clashes.join("; ")));
+            for (QComboBox *combo : dialog.findChildren<QComboBox *>()) {
+                if (!combo->isEditable() || !combo->isVisibleTo(&dialog) || !combo->isEnabled() || combo->count() == 0)
+                    continue;
+                const QString entry = combo->itemText(combo->count() - 1);
+                QString otherCase;
+                for (const QChar c : entry)
+                    otherCase += c.isUpper() ? c.toLower() : c.toUpper();
+                for (const QString &typed : {otherCase, entry.left(entry.size() - 1)}) {
+                    if (typed.isEmpty())
+                        continue;
+                    combo->setFocus();
+                    combo->clearEditText();
+                    QTest::keyClicks(combo, typed);
+                    combo->clearFocus();
+                    QVERIFY2(combo->currentText() == typed,
+                             qPrintable(name + "/" + combo->objectName() + ": " + typed + " became " + combo->currentText()));
+                }
+            }
+        }
     }
 
 private slots:
@@ -99,6 +136,81 @@ private slots:
             QTest::keyClick(d.findChild<QLineEdit *>("Text5"), Qt::Key_Return);
         });
         QCOMPARE(m_pane->Text(), QStringLiteral("x<a href=\"mailto:me@example.org\">Write</a>"));
+    }
+
+    // The target box keeps what was typed, whatever its list holds; Enter in it presses OK.
+    void typedTargetIsKeptAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("listed entry in other case") << "_TOP";
+        QTest::newRow("start of a listed entry") << "_pa";
+        QTest::newRow("listed entry with a blank") << "_self ";
+    }
+    void typedTargetIsKeptAsTyped()
+    {
+        QFETCH(QString, typed);
+        withDialog(m_window->menus().action("mnuAnchorItem"), [&typed](frmAnchors &d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto *target = d.findChild<QComboBox *>("Combo1");
+            target->setFocus();
+            QTest::keyClicks(target, typed);
+            // Leaving the box is where the default completion would swap the text.
+            d.findChild<QLineEdit *>("Text7")->setFocus();
+            QCOMPARE(target->currentText(), typed);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            QCOMPARE(target->count(), 4);
+        });
+        QCOMPARE(m_pane->Text(), "<a href=\"\" target=\"" + typed + "\"></a>");
+    }
+
+    void altOandAltCareOkAndCancel()
+    {
+        QAction *anchor = m_window->menus().action("mnuAnchorItem");
+        withDialog(anchor, [](frmAnchors &d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QVERIFY(TagDialog::accessKeyClashes(d).isEmpty());
+            d.findChild<QLineEdit *>("Text1")->setText("a.htm");
+            QTest::keyClick(&d, Qt::Key_C, Qt::AltModifier);
+            QTRY_VERIFY(!d.isVisible());
+        });
+        QCOMPARE(m_pane->Text(), QString());
+        withDialog(anchor, [](frmAnchors &d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            d.findChild<QLineEdit *>("Text1")->setText("a.htm");
+            QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(!d.isVisible());
+        });
+        QCOMPARE(m_pane->Text(), QStringLiteral("<a href=\"a.htm\"></a>"));
+    }
+
+    // Every dialog of the Tools menu, on each of its tabs: no access key is claimed twice,
+    // and no editable combo box changes what was typed into it.
+    void everyToolDialogKeepsTypedTextAndDistinctAccessKeys()
+    {
+        QStringList checked;
+        for (const char *menuName : {"mnuAM", "mnuAZ"}) {
+            for (QAction *opener : m_window->menus().menu(menuName)->actions()) {
+                if (!opener->isVisible() || opener->isSeparator() || opener->menu())
+                    continue;
+                QTimer look;
+                look.setSingleShot(true);
+                connect(&look, &QTimer::timeout, this, [&] {
+                    if (auto *dialog = qobject_cast<TagDialog *>(QApplication::activeModalWidget())) {
+                        checkDialog(*dialog);
+                        checked << dialog->objectName();
+                    }
+                    if (QWidget *left = QApplication::activeModalWidget())
+                        left->close();
+                });
+                look.start(0);
+                opener->trigger();
+                look.stop(); // the item opened no modal dialog
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QVERIFY2(checked.contains("frmAnchors") && checked.contains("frmTables"), qPrintable(checked.join(' ')));
     }
 
     void linkToTheSelectedSiteFile()

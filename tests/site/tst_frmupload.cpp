@@ -93,6 +93,21 @@ class TstFrmUpload : public QObject
         }
         return files;
     }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    // A file of the folder, other than those named, that has begun to fill.
+    static QString arrivingFile(const QString &folder, const QStringList &known)
+    {
+        for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (!known.contains(info.fileName()) && info.size() > 0)
+                return info.fileName();
+        }
+        return QString();
+    }
     static Files expectedFiles(const QStringList &names)
     {
         Files files;
@@ -167,6 +182,8 @@ private slots:
         openForm();
         fill(m_server->address(), User, Password, QStringLiteral("www"));
         click({"a.htm", "c.png", "b.css", "e.js", "b.css"});
+        // A copy the server holds is replaced.
+        writeFile(m_serverRoot.filePath("www/a.htm"), "old copy");
         Files atCompletion;
         m_prompter.onMessage = [&] { atCompletion = filesIn(m_serverRoot.filePath("www")); };
 
@@ -233,6 +250,7 @@ private slots:
         QCOMPARE(m_prompter.messages, QStringList{message});
         QVERIFY(m_form->isVisible());
         QVERIFY(fieldsEnabled());
+        QCOMPARE(control<QLabel>("lblStatus")->text(), QString());
         QVERIFY(!control<QTimer>("TimFiler")->isActive());
         QVERIFY(filesIn(m_serverRoot.filePath("www")).empty());
     }
@@ -307,23 +325,22 @@ private slots:
         QVERIFY(filesIn(m_serverRoot.filePath("www")).empty());
     }
 
-    void closingCancelsTheTransfer()
+    // Closing cancels the file on its way at once. The new copy travels under a name of its
+    // own, so the copy the server held stays whole, and the part that arrived is removed.
+    void closingCancelsTheTransferAndKeepsTheOldCopy()
     {
         QTemporaryDir slowRoot;
         FtpServer slow(slowRoot.path(), User, Password, 32 * 1024);
         QVERIFY(slow.waitUntilReady());
+        const QByteArray old = contentFor("the old big.bin");
+        writeFile(slowRoot.filePath("big.bin"), old);
         makeSite({});
-        const QByteArray big(4 * 1024 * 1024, 'x');
-        {
-            QFile f(m_site->filePath("big.bin"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(big);
-        }
+        writeFile(m_site->filePath("big.bin"), QByteArray(4 * 1024 * 1024, 'x'));
         openForm();
         fill(slow.address(), User, Password, QString());
         click({"big.bin"});
         upload();
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(slowRoot.filePath("big.bin")).size() > 0, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!arrivingFile(slowRoot.path(), {"big.bin"}).isEmpty(), WaitMs);
 
         QElapsedTimer clock;
         clock.start();
@@ -333,21 +350,42 @@ private slots:
         QVERIFY(!m_form->findChild<FtpTransfer *>()->isExecuting());
         QVERIFY2(clock.elapsed() < 2000, "cancelling waited for the transfer");
         QCOMPARE(m_prompter.messages, QStringList());
-        QVERIFY(QFileInfo(slowRoot.filePath("big.bin")).size() < big.size());
+        QTRY_VERIFY_WITH_TIMEOUT(filesIn(slowRoot.path()) == (Files{{"big.bin", old}}), WaitMs);
+    }
+
+    // A server that will not rename: the message says so, and its copy stays as it was.
+    void refusedRenameKeepsTheOldCopy()
+    {
+        QTemporaryDir root;
+        FtpServer noRename(root.path(), User, Password, 0, QStringLiteral("elradmwMT"));
+        QVERIFY(noRename.waitUntilReady());
+        writeFile(root.filePath("a.htm"), "old copy");
+        makeSite({"a.htm", "b.htm"});
+        openForm();
+        fill(noRename.address(), User, Password, QString());
+        click({"a.htm", "b.htm"});
+        upload();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!m_prompter.messages.isEmpty(), WaitMs);
+        QCOMPARE(m_prompter.messages, QStringList{"Error sending files: the server would not let a.htm replace "
+                                                  "the copy it holds, which is left as it was."});
+        QVERIFY(filesIn(root.path()) == (Files{{"a.htm", "old copy"}}));
+        QCOMPARE(control<QLabel>("lblStatus")->text(), QString());
+        QVERIFY(fieldsEnabled());
     }
 
     // Whatever address reaches the transfer, it speaks FTP only: never writes a local file.
     void transferSpeaksOnlyFtp()
     {
         makeSite({"a.htm"});
-        const QString target = m_site->filePath("written-by-transfer");
         FtpTransfer transfer;
         QSignalSpy finished(&transfer, &FtpTransfer::finished);
-        QVERIFY(transfer.start({m_site->filePath("a.htm"), QUrl::fromLocalFile(target).toString(), User,
-                                Password}));
+        QVERIFY(transfer.start({m_site->filePath("a.htm"), QUrl::fromLocalFile(m_site->path()).toString(),
+                                "/written-by-transfer", User, Password}));
         QVERIFY(finished.wait(WaitMs));
         QCOMPARE(transfer.takeResult(), std::optional(FtpResult::Failed));
-        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"a.htm"});
     }
 
     // The openers' path: the form shown modally, filled from the settings, the password

@@ -82,6 +82,26 @@ private slots:
         QCOMPARE(ftpUploadUrl(QStringLiteral("ftp://h:21"), remote), url);
     }
 
+    void temporaryPath_data()
+    {
+        QTest::addColumn<QString>("remote");
+        QTest::addColumn<QString>("temporary");
+        QTest::newRow("in a folder") << "/www/a.htm" << "/www/a.htm.00c0ffee.part";
+        QTest::newRow("at the root") << "/a b.htm" << "/a b.htm.00c0ffee.part";
+        QTest::newRow("long name cut") << "/d/" + QString(300, u'x') << "/d/" + QString(200, u'x') + ".00c0ffee.part";
+        QTest::newRow("no pair split") << "/" + QString(199, u'x') + QStringLiteral(u"\U0001F600")
+                                       << "/" + QString(199, u'x') + ".00c0ffee.part";
+    }
+    void temporaryPath()
+    {
+        QFETCH(QString, remote);
+        QTEST(temporaryUploadPath(remote, 0xc0ffee), "temporary");
+        QVERIFY(isSafeFtpCommandArgument(remote));
+        QVERIFY(!isSafeFtpCommandArgument(remote + "\r\nDELE x"));
+        QVERIFY(!isSafeFtpCommandArgument(remote + "\nDELE x"));
+        QVERIFY(!isSafeFtpCommandArgument(remote + QChar(u'\0')));
+    }
+
     void transferResults_data()
     {
         QTest::addColumn<int>("curlCode");
@@ -97,6 +117,8 @@ private slots:
         QTest::newRow("weird reply") << int(CURLE_WEIRD_SERVER_REPLY) << FtpResult::Failed;
         QTest::newRow("tls") << int(CURLE_PEER_FAILED_VERIFICATION) << FtpResult::Failed;
         QTest::newRow("protocol refused") << int(CURLE_UNSUPPORTED_PROTOCOL) << FtpResult::Failed;
+        // The only commands sent beside the upload are those putting it in place.
+        QTest::newRow("rename refused") << int(CURLE_QUOTE_ERROR) << FtpResult::RenameRefused;
     }
     void transferResults()
     {

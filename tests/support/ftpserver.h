@@ -58,22 +58,23 @@ private:
 };
 
 // A real FTP server (pyftpdlib) on 127.0.0.1 and a port of its choosing, with one user
-// whose home, and the server's "/", is root. uploadBytesPerSecond > 0 slows uploads down.
+// whose home, and the server's "/", is root. uploadBytesPerSecond > 0 slows uploads down;
+// permissions are pyftpdlib's letters for what the user may do ("f": rename).
 class FtpServer
 {
 public:
     FtpServer(const QString &root, const QString &user, const QString &password,
-              int uploadBytesPerSecond = 0)
+              int uploadBytesPerSecond = 0, const QString &permissions = QStringLiteral("elradfmwMT"))
     {
         static const char script[] = R"(
 import logging, os, sys, threading
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
-root, user, password, limit = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+root, user, password, limit, perm = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
 logging.basicConfig(level=logging.WARNING)
 authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, root, perm='elradfmwMT')
+authorizer.add_user(user, password, root, perm=perm)
 class Handler(FTPHandler):
     pass
 Handler.authorizer = authorizer
@@ -95,7 +96,7 @@ server.serve_forever()
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral("-c"), QString::fromLatin1(script), root, user, password,
-                         QString::number(uploadBytesPerSecond)});
+                         QString::number(uploadBytesPerSecond), permissions});
     }
     ~FtpServer()
     {
