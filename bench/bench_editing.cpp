@@ -2,6 +2,7 @@
 // character, an inserted fragment, and what a full undo history costs in memory.
 #include "benchsupport.h"
 #include "htmlgen.h"
+#include "realpages.h"
 
 #include "editor/documentwindow.h"
 #include "platform/richtextpane.h"
@@ -10,13 +11,16 @@
 #include "shell/mdiform1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -84,6 +88,130 @@ void BM_UndoHistoryMemory(benchmark::State &state)
     state.counters["history_per_document"] = grown / documentBytes;
 }
 BENCHMARK(BM_UndoHistoryMemory)->Arg(10 * MB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// --- lines of any length ----------------------------------------------------------------------
+
+// Markup with no line break, of chars characters: installed real pages when there are some.
+QString oneLineOfMarkup(int chars)
+{
+    const int wanted = chars + chars / 8 + 4096;
+    QString text = installedHtmlPages(wanted);
+    if (text.isEmpty())
+        text = generateHtml(wanted);
+    text.remove(u'\r');
+    text.replace(u'\n', u' ');
+    while (text.size() < chars)
+        text += text.left(chars - text.size());
+    text.truncate(chars);
+    return text;
+}
+
+void typeAndPaint(RichTextPane *pane, Qt::Key key, const QString &text)
+{
+    type(pane, key, text);
+    pane->viewport()->repaint();
+}
+
+// Lets the window system show the window, so that painting reaches the screen.
+void waitUntilExposed(QWidget *widget)
+{
+    QWindow *window = widget->window()->windowHandle();
+    for (int i = 0; window && !window->isExposed() && i < 1000; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+}
+
+void setWrap(RichTextPane *pane, bool wrap)
+{
+    pane->setRightMargin(wrap ? (pane->viewport()->width() - 10) * 15 : RichTextBox::NoWrapMargin);
+}
+
+// Opening a page that is one line of range(0) characters from the command line, until it is
+// painted; range(1) turns wrapping on. Memory counts the page's load, colours and layout.
+void BM_OpenOneLinePage(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("oneline.htm"));
+    const QByteArray bytes = oneLineOfMarkup(int(state.range(0))).toUtf8();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the page");
+            return;
+        }
+    }
+    double grown = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t before = residentBytes();
+        resetPeakResident();
+        auto window = std::make_unique<MDIform1>(false, QStringList(), path);
+        window->Load();
+        RichTextPane *pane = window->ActiveForm()->Text1;
+        waitUntilExposed(pane);
+        setWrap(pane, state.range(1));
+        pane->viewport()->repaint();
+        grown = double(residentBytes() - before);
+        peak = double(peakResidentBytes() - before);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_per_file_byte"] = grown / double(bytes.size());
+    state.counters["peak_per_file_byte"] = peak / double(bytes.size());
+}
+BENCHMARK(BM_OpenOneLinePage)->Args({20 * MB, 0})->Args({20 * MB, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One typed key, painted, at the end of a one-line page of range(0) characters.
+void BM_KeyAtEndOfOneLinePage(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("oneline.htm"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(oneLineOfMarkup(int(state.range(0))).toUtf8()) < 0) {
+            state.SkipWithError("cannot write the page");
+            return;
+        }
+    }
+    MDIform1 window(false, {}, path);
+    window.Load();
+    RichTextPane *pane = window.ActiveForm()->Text1;
+    waitUntilExposed(pane);
+    setWrap(pane, state.range(1));
+    pane->setSelStart(pane->length());
+    pane->viewport()->repaint();
+    for (auto _ : state)
+        typeAndPaint(pane, Qt::Key_A, QStringLiteral("a"));
+}
+BENCHMARK(BM_KeyAtEndOfOneLinePage)->Args({20 * MB, 0})->Args({20 * MB, 1})->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// One typed key, painted, at the end of a line of range(0) characters of real markup amid
+// ordinary lines; range(1) turns wrapping on.
+void BM_KeyAtEndOfLine(benchmark::State &state)
+{
+    Editor editor(0);
+    QString text = installedHtmlPages(200000);
+    if (text.isEmpty())
+        text = generateHtml(200000);
+    const int at = int(text.indexOf(QStringLiteral("\r\n"), text.size() / 2)) + 2;
+    text.insert(at, oneLineOfMarkup(int(state.range(0))) + QStringLiteral("\r\n"));
+    editor.pane->setText(text);
+    editor.window.Smartcolor();
+    waitUntilExposed(editor.pane);
+    setWrap(editor.pane, state.range(1));
+    editor.pane->setSelStart(at + int(state.range(0)));
+    editor.pane->viewport()->repaint();
+    struct Counter : QObject { int n = 0; bool eventFilter(QObject *, QEvent *e) override { if (e->type() == QEvent::Paint) ++n; return false; } } counter;
+    editor.pane->viewport()->installEventFilter(&counter);
+    for (auto _ : state)
+        typeAndPaint(editor.pane, Qt::Key_A, QStringLiteral("a"));
+    state.counters["paints"] = counter.n;
+    state.counters["visible"] = editor.pane->viewport()->isVisible();
+    state.counters["h"] = editor.pane->viewport()->height();
+}
+BENCHMARK(BM_KeyAtEndOfLine)->ArgsProduct({{80, 8000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <map>
 
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 std::size_t residentBytes()
@@ -20,6 +21,25 @@ std::size_t residentBytes()
     std::size_t pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 const QString &generatedDocument(int size)

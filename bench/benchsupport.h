@@ -9,6 +9,10 @@ constexpr int MB = 1 << 20;
 // Resident memory of this process, in bytes.
 std::size_t residentBytes();
 
+// The highest resident memory of this process since the last resetPeakResident(), in bytes.
+std::size_t peakResidentBytes();
+void resetPeakResident();
+
 // A generated tag-dense page of size characters, made once per size.
 const QString &generatedDocument(int size);
 

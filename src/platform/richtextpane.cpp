@@ -12,13 +12,15 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTextLine>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int Margin = 4;
+// Characters of the caret's line an input method sees around the caret.
+constexpr int SurroundingReach = 4096;
 
 bool isWordChar(QChar c)
 {
@@ -38,6 +40,7 @@ RichTextPane::RichTextPane(QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent fills what it repaints
     verticalScrollBar()->setSingleStep(1);
     updateMetrics();
     updateScrollBars();
@@ -56,7 +59,7 @@ void RichTextPane::endRewrite()
 {
     if (m_rewriteDepth == 0 || --m_rewriteDepth > 0)
         return;
-    m_layouts.clear();
+    clampTopRow();
     updateScrollBars();
     if (m_pendingScroll) {
         m_pendingScroll = false;
@@ -119,17 +122,20 @@ int RichTextPane::longestLineIn(int from, int to) const
 
 void RichTextPane::textEdited(int pos, int removed, int added)
 {
-    Q_UNUSED(removed)
+    m_desiredX = -1;
     const int first = GetLineFromChar(pos);
     const int newLast = GetLineFromChar(pos + added);
     const int lines = lineCount();
     const int oldLast = newLast - (lines - m_lineCount);
     m_lineCount = lines;
-    if (!isRewriting())
+    if (first == oldLast && first == newLast)
+        m_layouts.lineEdited(first, pos - lineStart(first), removed, added);
+    else
         m_layouts.replaceLines(first, oldLast, newLast);
-    const int to = newLast + 1 < lines ? lineStart(newLast + 1) : length();
-    m_longestLine = std::max(m_longestLine, longestLineIn(lineStart(first), to));
+    for (int line = first; line <= newLast; ++line)
+        m_longestLine = std::max(m_longestLine, store().lineLength(line));
     if (!isRewriting()) {
+        clampTopRow();
         updateScrollBars();
         viewport()->update();
         emit Change();
@@ -140,14 +146,15 @@ void RichTextPane::textEdited(int pos, int removed, int added)
 
 void RichTextPane::formatEdited(int pos, int len)
 {
-    if (isRewriting())
-        return; // the end of the rewrite lays everything out again
-    m_layouts.invalidate(GetLineFromChar(pos), GetLineFromChar(pos + len));
-    viewport()->update();
+    m_layouts.formatsEdited(pos, len);
+    scheduleRepaint();
 }
 
 void RichTextPane::selectionEdited()
 {
+    // Up and Down keep the column they started from; any other move forgets it.
+    if (!m_movingVertically)
+        m_desiredX = -1;
     if (isRewriting()) {
         m_pendingScroll = true;
         m_pendingSelChange = true;
@@ -209,7 +216,13 @@ int RichTextPane::lineRows(int line) const
 {
     if (wrapWidth() == 0)
         return 1;
-    return std::max(1, m_layouts.layout(line)->lineCount());
+    return m_layouts.layout(line)->rowCount();
+}
+
+void RichTextPane::clampTopRow()
+{
+    m_topLine = std::clamp(m_topLine, 0, std::max(0, lineCount() - 1));
+    m_topRow = std::clamp(m_topRow, 0, lineRows(m_topLine) - 1);
 }
 
 void RichTextPane::updateScrollBars()
@@ -229,7 +242,8 @@ void RichTextPane::updateScrollBars()
     QScrollBar *h = horizontalScrollBar();
     const QSignalBlocker blockH(h);
     if (wrapWidth() == 0) {
-        const int content = std::max(m_layouts.widest(), m_longestLine * m_charWidth) + 2 * Margin;
+        const qint64 widest = std::max<qint64>(m_layouts.widest(), qint64(m_longestLine) * m_charWidth);
+        const int content = int(std::min<qint64>(widest + 2 * Margin, 1 << 30));
         h->setRange(0, std::max(0, content - viewport()->width() + m_charWidth));
         h->setPageStep(viewport()->width());
         h->setSingleStep(m_charWidth * 2);
@@ -268,11 +282,8 @@ RichTextPane::VisualPos RichTextPane::visualPosOf(int offset) const
 {
     VisualPos pos;
     pos.line = GetLineFromChar(offset);
-    if (wrapWidth() > 0) {
-        const QTextLayout *layout = m_layouts.layout(pos.line);
-        const QTextLine row = layout->lineForTextPosition(offset - lineStart(pos.line));
-        pos.row = row.isValid() ? row.lineNumber() : std::max(0, layout->lineCount() - 1);
-    }
+    if (wrapWidth() > 0)
+        pos.row = m_layouts.layout(pos.line)->rowOf(offset - lineStart(pos.line));
     return pos;
 }
 
@@ -340,7 +351,12 @@ void RichTextPane::ensureCaretVisible()
 
 QRect RichTextPane::caretRect() const
 {
-    const int caret = active();
+    return rectAt(active());
+}
+
+QRect RichTextPane::rectAt(int offset) const
+{
+    const int caret = snap(offset, false);
     const VisualPos pos = visualPosOf(caret);
     int y = 0;
     if (pos.line >= m_topLine) {
@@ -351,11 +367,9 @@ QRect RichTextPane::caretRect() const
         y = -(m_topLine - pos.line) * m_lineHeight;
     }
     y += pos.row * m_lineHeight;
-    const QTextLayout *layout = m_layouts.layout(pos.line);
-    const int column = caret - lineStart(pos.line);
-    const QTextLine row = layout->lineAt(std::min(pos.row, layout->lineCount() - 1));
-    const int x = int(row.isValid() ? row.cursorToX(column) : 0) + Margin - horizontalScrollBar()->value();
-    return QRect(x, y, 1, m_lineHeight);
+    const qreal x = m_layouts.layout(pos.line)->cursorX(caret - lineStart(pos.line)) + Margin
+                  - horizontalScrollBar()->value();
+    return QRect(int(std::clamp(x, qreal(-(1 << 30)), qreal(1 << 30))), y, 1, m_lineHeight);
 }
 
 int RichTextPane::offsetAt(const QPoint &point) const
@@ -372,12 +386,10 @@ int RichTextPane::offsetAt(const QPoint &point) const
             ++line;
         }
     }
-    const QTextLayout *layout = m_layouts.layout(line);
-    const int rowIndex = std::clamp(y / m_lineHeight, 0, std::max(0, layout->lineCount() - 1));
-    const QTextLine row = layout->lineAt(rowIndex);
+    LineLayout *layout = m_layouts.layout(line);
+    const int row = std::clamp(y / m_lineHeight, 0, layout->rowCount() - 1);
     const qreal x = point.x() - Margin + horizontalScrollBar()->value();
-    const int column = row.isValid() ? row.xToCursor(x) : 0;
-    return lineStart(line) + column;
+    return lineStart(line) + layout->columnAt(row, x);
 }
 
 QPoint RichTextPane::twips(const QPoint &pos) const
@@ -401,57 +413,48 @@ int RichTextPane::buttonCode(Qt::MouseButtons buttons)
 
 void RichTextPane::paintEvent(QPaintEvent *event)
 {
+    // Only what the event asks for is laid out and drawn: a caret blink repaints the caret.
     QPainter painter(viewport());
+    const QRect area = event->rect();
     const QColor background = toQColor(BackColor());
-    painter.fillRect(event->rect(), background);
+    painter.fillRect(area, background);
 
-    const int height = viewport()->height();
     const int xOrigin = Margin - horizontalScrollBar()->value();
+    const QPalette pal = palette();
+    LineDecorations decorations;
     const int selStart = SelStart();
     const int selEnd = selStart + SelLength();
-    const QPalette pal = palette();
-    QTextCharFormat selectedFormat;
-    selectedFormat.setBackground(pal.brush(QPalette::Highlight));
-    selectedFormat.setForeground(pal.brush(QPalette::HighlightedText));
+    decorations.selectionFormat.setBackground(pal.brush(QPalette::Highlight));
+    decorations.selectionFormat.setForeground(pal.brush(QPalette::HighlightedText));
     const bool showCaret = hasFocus() && m_caretOn && m_dropOffset < 0;
     const int caret = active();
+    const int marker = m_dropOffset >= 0 ? m_dropOffset : (showCaret ? caret : -1);
     const int lines = lineCount();
+    painter.setPen(background.lightness() > 128 ? Qt::black : Qt::white);
 
+    clampTopRow();
     int y = -m_topRow * m_lineHeight;
-    for (int line = m_topLine; line < lines && y < height; ++line) {
-        QTextLayout *layout = m_layouts.layout(line);
-        const int start = lineStart(line);
-        const int length = int(layout->text().size());
-        const int rows = std::max(1, layout->lineCount());
+    for (int line = m_topLine; line < lines && y <= area.bottom(); ++line) {
+        LineLayout *layout = m_layouts.layout(line);
+        const int rows = layout->rowCount();
         const int bottom = y + rows * m_lineHeight;
-        if (bottom >= event->rect().top()) {
-            QList<QTextLayout::FormatRange> selections;
-            if (selEnd > start && selStart <= start + length) {
-                QTextLayout::FormatRange range;
-                range.start = std::max(selStart - start, 0);
-                range.length = std::min(selEnd - start, length) - range.start;
-                range.format = selectedFormat;
-                selections.append(range);
-            }
+        if (bottom > area.top()) {
+            const int start = lineStart(line);
+            const int length = layout->length();
+            decorations.selectionStart = selStart - start;
+            decorations.selectionEnd = selEnd - start;
             const bool hasPreedit = !m_preedit.isEmpty() && caret >= start && caret <= start + length;
-            if (hasPreedit)
-                layout->setPreeditArea(caret - start, m_preedit);
-            layout->draw(&painter, QPointF(xOrigin, y), selections);
+            decorations.preeditColumn = hasPreedit ? caret - start : -1;
+            decorations.preedit = hasPreedit ? m_preedit : QString();
+            decorations.cursorColumn = marker >= start && marker <= start + length ? marker - start : -1;
+            layout->draw(painter, QPointF(xOrigin, y), QRectF(area), decorations);
             // A selected line break shows as a narrow block after the line's text.
             if (selStart <= start + length && selEnd >= start + length + 2) {
-                const QTextLine last = layout->lineAt(rows - 1);
-                const int x = xOrigin + int(last.isValid() ? last.naturalTextWidth() : 0);
-                painter.fillRect(QRect(x, bottom - m_lineHeight, m_charWidth / 2 + 1, m_lineHeight),
-                                 pal.brush(QPalette::Highlight));
+                const qreal x = xOrigin + layout->rowWidth(rows - 1);
+                if (x < area.right() + 1)
+                    painter.fillRect(QRectF(x, bottom - m_lineHeight, m_charWidth / 2 + 1, m_lineHeight),
+                                     pal.brush(QPalette::Highlight));
             }
-            const int marker = m_dropOffset >= 0 ? m_dropOffset : (showCaret ? caret : -1);
-            if (marker >= start && marker <= start + length) {
-                painter.setPen(background.lightness() > 128 ? Qt::black : Qt::white);
-                const int column = marker - start + (hasPreedit && marker == caret ? int(m_preedit.size()) : 0);
-                layout->drawCursor(&painter, QPointF(xOrigin, y), column, 1);
-            }
-            if (hasPreedit)
-                layout->setPreeditArea(-1, QString());
         }
         y = bottom;
     }
@@ -683,7 +686,7 @@ bool RichTextPane::navigate(QKeyEvent *event)
             setFirstVisibleLine(m_topLine + rows);
             return true;
         }
-        moveCaret(verticalMove(caret, rows), extend);
+        moveVertically(verticalMove(caret, rows), extend);
         return true;
     }
     case Qt::Key_PageUp:
@@ -691,7 +694,7 @@ bool RichTextPane::navigate(QKeyEvent *event)
         const int rows = (event->key() == Qt::Key_PageUp ? -1 : 1) * std::max(1, visibleLineCount() - 1);
         const int target = verticalMove(caret, rows);
         setFirstVisibleLine(m_topLine + rows);
-        moveCaret(target, extend);
+        moveVertically(target, extend);
         return true;
     }
     case Qt::Key_Home:
@@ -711,6 +714,13 @@ void RichTextPane::moveCaret(int pos, bool extend)
         select(anchor(), pos);
     else
         select(pos, pos);
+}
+
+void RichTextPane::moveVertically(int pos, bool extend)
+{
+    m_movingVertically = true;
+    moveCaret(pos, extend);
+    m_movingVertically = false;
 }
 
 int RichTextPane::wordBoundary(int pos, bool forward) const
@@ -741,12 +751,8 @@ int RichTextPane::wordBoundary(int pos, bool forward) const
 int RichTextPane::verticalMove(int pos, int rows) const
 {
     VisualPos vp = visualPosOf(pos);
-    if (m_desiredX < 0) {
-        const QTextLayout *layout = m_layouts.layout(vp.line);
-        const QTextLine row = layout->lineAt(std::min(vp.row, layout->lineCount() - 1));
-        const_cast<RichTextPane *>(this)->m_desiredX =
-            int(row.isValid() ? row.cursorToX(pos - lineStart(vp.line)) : 0);
-    }
+    if (m_desiredX < 0)
+        m_desiredX = m_layouts.layout(vp.line)->cursorX(pos - lineStart(vp.line));
     const int lines = lineCount();
     while (rows < 0) {
         if (vp.row > 0) {
@@ -770,25 +776,20 @@ int RichTextPane::verticalMove(int pos, int rows) const
         }
         --rows;
     }
-    const QTextLayout *layout = m_layouts.layout(vp.line);
-    const QTextLine row = layout->lineAt(std::min(vp.row, std::max(0, layout->lineCount() - 1)));
-    const int column = row.isValid() ? row.xToCursor(m_desiredX) : 0;
-    return lineStart(vp.line) + column;
+    return lineStart(vp.line) + m_layouts.layout(vp.line)->columnAt(vp.row, m_desiredX);
 }
 
 int RichTextPane::visualRowStart(int pos, bool end) const
 {
     const VisualPos vp = visualPosOf(pos);
     const int start = lineStart(vp.line);
-    const QTextLayout *layout = m_layouts.layout(vp.line);
-    const QTextLine row = layout->lineAt(std::min(vp.row, std::max(0, layout->lineCount() - 1)));
-    if (!row.isValid())
-        return start;
+    const LineLayout *layout = m_layouts.layout(vp.line);
+    const int rowStart = layout->rowStart(vp.row);
     if (!end)
-        return start + row.textStart();
-    const bool lastRow = row.lineNumber() == layout->lineCount() - 1;
-    const int rowEnd = row.textStart() + row.textLength();
-    return start + (lastRow || row.textLength() == 0 ? rowEnd : rowEnd - 1);
+        return start + rowStart;
+    const bool lastRow = vp.row == layout->rowCount() - 1;
+    const int rowEnd = layout->rowEnd(vp.row);
+    return start + (lastRow || rowEnd == rowStart ? rowEnd : rowEnd - 1);
 }
 
 // --- mouse ----------------------------------------------------------------------------------
@@ -905,6 +906,47 @@ void RichTextPane::timerEvent(QTimerEvent *event)
     }
 }
 
+void RichTextPane::wheelEvent(QWheelEvent *event)
+{
+    // Wrapped lines scroll by rows, so that every row of a long line can be reached.
+    if (wrapWidth() == 0 || (event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    m_wheelDelta += event->angleDelta().y();
+    const int notches = m_wheelDelta / 120;
+    m_wheelDelta %= 120;
+    scrollRows(-notches * QApplication::wheelScrollLines());
+    event->accept();
+}
+
+void RichTextPane::scrollRows(int rows)
+{
+    for (; rows > 0; --rows) {
+        if (m_topRow + 1 < lineRows(m_topLine)) {
+            ++m_topRow;
+        } else if (m_topLine + 1 < lineCount()) {
+            ++m_topLine;
+            m_topRow = 0;
+        } else {
+            break;
+        }
+    }
+    for (; rows < 0; ++rows) {
+        if (m_topRow > 0) {
+            --m_topRow;
+        } else if (m_topLine > 0) {
+            --m_topLine;
+            m_topRow = lineRows(m_topLine) - 1;
+        } else {
+            break;
+        }
+    }
+    const QSignalBlocker block(verticalScrollBar());
+    verticalScrollBar()->setValue(m_topLine);
+    viewport()->update();
+}
+
 void RichTextPane::restartBlink()
 {
     const int flash = QApplication::styleHints()->cursorFlashTime();
@@ -989,9 +1031,13 @@ void RichTextPane::inputMethodEvent(QInputMethodEvent *event)
 
 QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    // The surrounding text is the caret's line, or a stretch of it around the caret.
     const int caret = active();
     const int line = GetLineFromChar(caret);
-    const int start = lineStart(line);
+    const int lineBegin = lineStart(line);
+    const int lineEnd = lineBegin + store().lineLength(line);
+    const int start = std::max(lineBegin, std::min(caret - SurroundingReach / 2, lineEnd - SurroundingReach));
+    const int end = std::min(lineEnd, start + SurroundingReach);
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -1002,9 +1048,9 @@ QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorPosition:
         return caret - start;
     case Qt::ImAnchorPosition:
-        return std::clamp(anchor() - start, 0, store().lineLength(line));
+        return std::clamp(anchor() - start, 0, end - start);
     case Qt::ImSurroundingText:
-        return textRange(start, std::min(store().lineLength(line), 4096));
+        return textRange(start, end - start);
     case Qt::ImCurrentSelection:
         return textRange(SelStart(), std::min(SelLength(), 4096));
     case Qt::ImHints:

@@ -40,6 +40,7 @@ public:
     void setFirstVisibleLine(int line);
     int visibleLineCount() const;
     QRect caretRect() const; // in viewport coordinates
+    QRect rectAt(int offset) const; // where the caret would stand before offset
     int offsetAt(const QPoint &viewportPos) const;
 
     // Inserts text at the caret the way a paste does: through pasteRequested when a
@@ -83,6 +84,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -103,6 +105,7 @@ private:
     void copySelection(QClipboard::Mode mode) const;
     bool navigate(QKeyEvent *event);
     void moveCaret(int pos, bool extend);
+    void moveVertically(int pos, bool extend);
     int wordBoundary(int pos, bool forward) const;
     int verticalMove(int pos, int rows) const;
     int visualRowStart(int pos, bool end) const;
@@ -115,6 +118,8 @@ private:
     VisualPos visualPosOf(int offset) const;
     int wrapWidth() const; // 0: no wrapping
     int lineRows(int line) const;
+    void clampTopRow();
+    void scrollRows(int rows);
     void restartBlink();
     QPoint twips(const QPoint &pos) const;
     static int buttonCode(Qt::MouseButtons buttons);
@@ -127,7 +132,9 @@ private:
     int m_charWidth = 7;
     int m_longestLine = 0; // characters, for the horizontal range
     int m_lineCount = 1;
-    int m_desiredX = -1;   // kept while moving up and down
+    mutable qreal m_desiredX = -1; // kept while moving up and down
+    bool m_movingVertically = false;
+    int m_wheelDelta = 0;
     int m_rewriteDepth = 0;
     bool m_pendingChange = false;
     bool m_pendingSelChange = false;
