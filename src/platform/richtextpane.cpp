@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -369,7 +370,8 @@ QRect RichTextPane::rectAt(int offset) const
     y += pos.row * m_lineHeight;
     const qreal x = m_layouts.layout(pos.line)->cursorX(caret - lineStart(pos.line)) + Margin
                   - horizontalScrollBar()->value();
-    return QRect(int(std::clamp(x, qreal(-(1 << 30)), qreal(1 << 30))), y, 1, m_lineHeight);
+    // Rounded down, so that a position left of the view lands on the same pixel column.
+    return QRect(int(std::floor(std::clamp(x, qreal(-(1 << 30)), qreal(1 << 30)))), y, 1, m_lineHeight);
 }
 
 int RichTextPane::offsetAt(const QPoint &point) const

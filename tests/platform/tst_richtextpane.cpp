@@ -4,8 +4,44 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int NoWrap = RichTextBox::NoWrapMargin;
+
+// period characters of markup ending in a blank, the only blank: wrapped rows hold whole units.
+QString markupUnit(int period)
+{
+    const QString head = QStringLiteral("<b>");
+    const QString tail = QStringLiteral("</b> ");
+    QString letters;
+    while (letters.size() < period - head.size() - tail.size())
+        letters += QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    return head + letters.left(period - head.size() - tail.size()) + tail;
+}
+
+// A long line of markup with a Tab now and then, different all along.
+QString variedLine(int length)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i) {
+        text += QStringLiteral("<td class=\"c%1\">cell %1</td>").arg(i);
+        if (i % 17 == 0)
+            text += u'\t';
+        if (i % 5 == 0)
+            text += u' ';
+    }
+    text.truncate(length);
+    return text;
+}
+
+} // namespace
 
 // The pane driven through real key, mouse, input-method and drop events.
 class TstRichTextPane : public QObject
@@ -38,6 +74,24 @@ private slots:
         m_events.clear();
     }
     void cleanup() { m_pane.reset(); }
+
+    // Where offset stands in its line: x from the line's start, y from its first row.
+    static QPoint inLine(const RichTextPane &pane, int offset)
+    {
+        const int start = pane.lineStart(pane.GetLineFromChar(offset));
+        return pane.rectAt(offset).topLeft() - pane.rectAt(start).topLeft();
+    }
+
+    QImage viewportImage() { return m_pane->viewport()->grab().toImage(); }
+
+    // Turns the wheel by as many rows, a multiple of the rows one notch scrolls.
+    void scrollRows(int rows)
+    {
+        QWheelEvent wheel(QPointF(10, 10), m_pane->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -120 * (rows / QApplication::wheelScrollLines())), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_pane->viewport(), &wheel);
+    }
 
     void typedKeysRunTheHandlersInOrder()
     {
@@ -223,6 +277,271 @@ private slots:
         QTest::keyClick(m_pane.get(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(m_pane->SelStart(), m_pane->length());
         QVERIFY(m_pane->caretRect().bottom() <= m_pane->viewport()->height());
+    }
+
+    // Text far out on a line millions of characters long shows exactly as the same text
+    // does at the line's start, side by side without overlapping, wrapped or not.
+    void longLinesShowTheirTextAnywhere_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("one row") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void longLinesShowTheirTextAnywhere()
+    {
+        QFETCH(bool, wrap);
+        constexpr int Period = 32;
+        const QString unit = markupUnit(Period);
+        // 64 characters of any one advance span a whole number of pixels.
+        const int far = Period * 64 * (wrap ? 1500 : 2800); // past 5 million characters unwrapped
+        QString text;
+        text.reserve(far + 8192);
+        while (text.size() < far + 8192)
+            text += unit;
+        m_pane->setRightMargin(wrap ? 300 * 15 : NoWrap);
+        m_pane->setText(text);
+        m_pane->colorRange(0, m_pane->length(), 0x008000, false);
+        m_pane->setSelStart(far / 2); // a caret in neither view
+        if (wrap) {
+            scrollRows(-3000000);
+            QCOMPARE(m_pane->rectAt(0).y(), 0);
+            const QImage nearImage = viewportImage();
+            const int farRow = m_pane->rectAt(far).y() / m_pane->rectAt(far).height();
+            QVERIFY2(farRow > 90000, qPrintable(QString::number(farRow)));
+            const int topRow = farRow - farRow % QApplication::wheelScrollLines();
+            scrollRows(topRow);
+            QCOMPARE(m_pane->rectAt(topRow * Period).y(), 0);
+            QCOMPARE(viewportImage(), nearImage);
+        } else {
+            QScrollBar *h = m_pane->horizontalScrollBar();
+            h->setValue(0);
+            const int distance = m_pane->rectAt(far).x() - m_pane->rectAt(0).x();
+            QVERIFY(distance > (1 << 25)); // beyond what one shaped run of text can place
+            const QImage nearImage = viewportImage();
+            h->setValue(distance);
+            QCOMPARE(h->value(), distance);
+            // Leave out the margin, where the far view shows the text before.
+            const QRect compared(8, 0, nearImage.width() - 8, nearImage.height());
+            QCOMPARE(viewportImage().copy(compared), nearImage.copy(compared));
+        }
+    }
+
+    // A long line that is edited follows the edits piece by piece; every position must
+    // stay where a line laid out afresh from the same text puts it.
+    void editedLongLinesMatchAFreshLayout_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("one row") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void editedLongLinesMatchAFreshLayout()
+    {
+        QFETCH(bool, wrap);
+        const int margin = wrap ? 350 * 15 : NoWrap;
+        m_pane->setRightMargin(margin);
+        m_pane->setText(QStringLiteral("first line\r\n") + variedLine(20000) + QStringLiteral("\r\nlast line"));
+        const int line = 1;
+        RichTextPane fresh;
+        fresh.resize(m_pane->size());
+        fresh.setRightMargin(margin);
+
+        auto compare = [&](const char *step) {
+            fresh.setTextRTF(m_pane->TextRTF());
+            const int start = m_pane->lineStart(line);
+            const int length = m_pane->lineStart(line + 1) - 2 - start;
+            QList<int> columns{0, 1, 511, 512, 513, 1023, 1024, 1025, length - 1, length};
+            for (int column = 7; column < length; column += 97)
+                columns << column;
+            for (int column : std::as_const(columns)) {
+                const int offset = start + std::clamp(column, 0, length);
+                if (inLine(*m_pane, offset) != inLine(fresh, offset))
+                    QFAIL(qPrintable(QStringLiteral("%1: column %2 of %3 at %4,%5, afresh at %6,%7")
+                                         .arg(step).arg(column).arg(length)
+                                         .arg(inLine(*m_pane, offset).x()).arg(inLine(*m_pane, offset).y())
+                                         .arg(inLine(fresh, offset).x()).arg(inLine(fresh, offset).y())));
+            }
+        };
+        auto at = [&](int column) { return m_pane->lineStart(line) + column; };
+
+        compare("laid out");
+        m_pane->replaceRange(at(0), 0, u"xyz ", 0);
+        compare("insert at the start");
+        m_pane->replaceRange(at(5000), 0, u"\tinserted words ", 0);
+        compare("insert inside");
+        m_pane->replaceRange(at(7000), 1500, u"", 0);
+        compare("delete across pieces");
+        m_pane->replaceRange(at(12000), 0, variedLine(3000), 0);
+        compare("insert more than a piece");
+        m_pane->colorRange(at(100), 800, 0x0000FF, true);
+        compare("bold range");
+        m_pane->setSelStart(at(m_pane->lineStart(line + 1) - 2 - m_pane->lineStart(line)));
+        QTest::keyClicks(m_pane.get(), "<b>typed at the end</b>");
+        compare("typed at the end");
+        for (int i = 0; i < 40; ++i)
+            m_pane->replaceRange(at(300 + 50 * i), 3, u"ab", 0);
+        compare("many small edits");
+        m_pane->replaceRange(at(1500), m_pane->lineStart(line + 1) - 2 - at(1500) - 200, u"", 0);
+        compare("shrunk to a short line");
+    }
+
+    void tabsOnALongLineStopWhereTheLinesStopsAre()
+    {
+        QString text;
+        while (text.size() < 20000)
+            text += QStringLiteral("<a href=\"x\">link</a>") + QString(text.size() % 7, u'w') + u'\t';
+        m_pane->setText(text);
+        const qreal tabStop = m_pane->logicalDpiX() / 2.0;
+        int tabs = 0;
+        for (int i = int(text.indexOf(u'\t')); i >= 0; i = int(text.indexOf(u'\t', i + 1))) {
+            const int x = inLine(*m_pane, i + 1).x();
+            QVERIFY2(std::fmod(x, tabStop) == 0, qPrintable(QStringLiteral("after the Tab at %1: %2").arg(i).arg(x)));
+            QVERIFY(x > inLine(*m_pane, i).x());
+            ++tabs;
+        }
+        QVERIFY(tabs > 500);
+    }
+
+    // Caret keys, clicks and selections reach every part of a long line.
+    void keysAndClicksReachAllOfALongLine_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("one row") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void keysAndClicksReachAllOfALongLine()
+    {
+        QFETCH(bool, wrap);
+        m_pane->setRightMargin(wrap ? 300 * 15 : NoWrap);
+        const QString line = variedLine(1000000);
+        m_pane->setText(QStringLiteral("above\r\n") + line + QStringLiteral("\r\nbelow"));
+        const int start = 7;
+        const int end = start + int(line.size());
+        const QRect view = m_pane->viewport()->rect();
+
+        m_pane->setSelStart(start);
+        QTest::keyClick(m_pane.get(), wrap ? Qt::Key_End : Qt::Key_End, wrap ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(m_pane->SelStart(), wrap ? m_pane->length() : end);
+        QVERIFY(view.contains(m_pane->caretRect()));
+
+        for (int offset : {start, start + 511, start + 512, start + 300001, end - 1, end}) {
+            m_pane->setSelStart(offset);
+            const QRect caret = m_pane->caretRect();
+            QVERIFY2(view.contains(caret), qPrintable(QString::number(offset)));
+            QCOMPARE(m_pane->offsetAt(QPoint(caret.x(), caret.center().y())), offset);
+            m_pane->setSelStart(offset == start ? end : start);
+            m_pane->setSelStart(offset);
+            const QRect again = m_pane->caretRect();
+            QTest::mouseClick(m_pane->viewport(), Qt::LeftButton, {}, QPoint(again.x(), again.center().y()));
+            QCOMPARE(m_pane->SelStart(), offset);
+        }
+
+        // A selection from the end of the line back to its start, then across the break below.
+        m_pane->setSelStart(end);
+        QTest::keyClick(m_pane.get(), Qt::Key_Home, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(m_pane->SelLength(), end);
+        m_pane->setSelStart(start + 300000);
+        QTest::keyClick(m_pane.get(), Qt::Key_Right);
+        QCOMPARE(m_pane->SelStart(), start + 300001);
+        QTest::keyClick(m_pane.get(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(m_pane.get(), Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(m_pane->SelText(), line.mid(300001, 2));
+        const QRect selected = m_pane->rectAt(start + 300001);
+        const QColor highlight = m_pane->palette().color(QPalette::Highlight);
+        QCOMPARE(viewportImage().pixelColor(selected.x() + 2, selected.y() + 1), highlight);
+    }
+
+    // Up, Down, Page Up and Page Down remember the column they started from until any
+    // other move, click, edit or selection; each row is a script of steps.
+    void verticalMovesRememberTheColumnOfTheirOwnRun_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("expected"); // the text, with [ ] around the selection
+        const QString four = QStringLiteral("abcdef\nabcdef\nabcdef\nabcdef");
+        QTest::newRow("click, then down") << four << "right*4 down type:1 click:2:0 down type:3"
+                                          << "abcdef\nabcd1ef\nabcdef\n3[]abcdef";
+        QTest::newRow("typing, then down") << four << "right*4 down type:1 down type:2"
+                                           << "abcdef\nabcd1ef\nabcde2[]f\nabcdef";
+        QTest::newRow("end, then down") << QStringLiteral("abcdef\nabc\nabcdef") << "right down end down type:x"
+                                        << "abcdef\nabc\nabcx[]def";
+        QTest::newRow("left, then down") << four << "right*4 down left down type:x"
+                                         << "abcdef\nabcdef\nabcx[]def\nabcdef";
+        QTest::newRow("a short line keeps the column") << QStringLiteral("abcdef\nab\nabcdef")
+                                                       << "right*5 down down type:x" << "abcdef\nab\nabcdex[]f";
+        QTest::newRow("back up to the column") << four << "right*5 down down up up type:x"
+                                               << "abcdex[]f\nabcdef\nabcdef\nabcdef";
+        QTest::newRow("shift+down from a click") << four << "right*4 down click:0:2 shift+down shift+down"
+                                                 << "ab[cdef\nabcdef\nab]cdef\nabcdef";
+        QTest::newRow("shift+up after a selection") << four << "right*5 down down shift+left*3 shift+up"
+                                                    << "abcdef\nab[cdef\nabcde]f\nabcdef";
+        const QString page = QStringList(60, QStringLiteral("abcdef")).join(u'\n');
+        QTest::newRow("page down after a click") << page << "right*4 down click:0:1 pagedown pageup type:x"
+                                                 << QStringLiteral("ax[]bcdef") + page.mid(6);
+    }
+    void verticalMovesRememberTheColumnOfTheirOwnRun()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, steps);
+        QFETCH(QString, expected);
+        m_pane->setText(text);
+        m_pane->setSelStart(0);
+        const QHash<QString, Qt::Key> keys{{"right", Qt::Key_Right}, {"left", Qt::Key_Left}, {"up", Qt::Key_Up},
+                                           {"down", Qt::Key_Down}, {"end", Qt::Key_End},
+                                           {"pagedown", Qt::Key_PageDown}, {"pageup", Qt::Key_PageUp}};
+        for (const QString &step : steps.split(u' ')) {
+            if (step.startsWith(QLatin1String("type:"))) {
+                QTest::keyClicks(m_pane.get(), step.mid(5));
+            } else if (step.startsWith(QLatin1String("click:"))) {
+                const QStringList at = step.split(u':');
+                const QRect place = m_pane->rectAt(m_pane->lineStart(at[1].toInt()) + at[2].toInt());
+                QTest::mouseClick(m_pane->viewport(), Qt::LeftButton, {}, QPoint(place.x(), place.center().y()));
+            } else {
+                QStringList parts = step.split(u'*');
+                QString name = parts[0];
+                const bool shift = name.startsWith(QLatin1String("shift+"));
+                if (shift)
+                    name = name.mid(6);
+                QVERIFY2(keys.contains(name), qPrintable(step));
+                for (int i = 0; i < (parts.size() > 1 ? parts[1].toInt() : 1); ++i)
+                    QTest::keyClick(m_pane.get(), keys[name], shift ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+        }
+        QString shown = m_pane->Text();
+        shown.insert(m_pane->SelStart() + m_pane->SelLength(), u']');
+        shown.insert(m_pane->SelStart(), u'[');
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(shown, expected);
+    }
+
+    // An idle pane repaints nothing but its blinking caret.
+    void caretBlinkRepaintsOnlyTheCaret()
+    {
+        if (QApplication::styleHints()->cursorFlashTime() <= 0)
+            QSKIP("the caret does not blink here");
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("<p>line %1 of a page</p>\r\n").arg(i);
+        m_pane->setText(text);
+        m_pane->setSelStart(m_pane->lineStart(3) + 5);
+        struct PaintLog : QObject
+        {
+            QList<QRect> rects;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    rects << static_cast<QPaintEvent *>(event)->rect();
+                return false;
+            }
+        } log;
+        QTRY_VERIFY(m_pane->isVisible());
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents(); // what the text and caret moves asked for is painted now
+        m_pane->viewport()->installEventFilter(&log);
+        QTRY_VERIFY_WITH_TIMEOUT(log.rects.size() >= 2, 5000);
+        const QRect caret = m_pane->caretRect().adjusted(-2, 0, 2, 0);
+        for (const QRect &rect : std::as_const(log.rects))
+            QVERIFY2(caret.contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y())
+                                                          .arg(rect.width()).arg(rect.height())));
     }
 };
 
