@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -203,15 +205,62 @@ void BM_KeyAtEndOfLine(benchmark::State &state)
     setWrap(editor.pane, state.range(1));
     editor.pane->setSelStart(at + int(state.range(0)));
     editor.pane->viewport()->repaint();
-    struct Counter : QObject { int n = 0; bool eventFilter(QObject *, QEvent *e) override { if (e->type() == QEvent::Paint) ++n; return false; } } counter;
-    editor.pane->viewport()->installEventFilter(&counter);
     for (auto _ : state)
         typeAndPaint(editor.pane, Qt::Key_A, QStringLiteral("a"));
-    state.counters["paints"] = counter.n;
-    state.counters["visible"] = editor.pane->viewport()->isVisible();
-    state.counters["h"] = editor.pane->viewport()->height();
 }
 BENCHMARK(BM_KeyAtEndOfLine)->ArgsProduct({{80, 8000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The program left alone with a page of real markup open and its caret blinking: the CPU
+// it spends per second of idling.
+void BM_IdleWithBlinkingCaret(benchmark::State &state)
+{
+    Editor editor(0);
+    QString text = installedHtmlPages(200000);
+    if (text.isEmpty())
+        text = generateHtml(200000);
+    editor.pane->setText(text);
+    editor.window.Smartcolor();
+    waitUntilExposed(editor.pane);
+    editor.window.activateWindow();
+    editor.pane->SetFocus();
+    editor.pane->setSelStart(editor.pane->lineStart(10) + 3);
+    QApplication::processEvents();
+    double cpuPerSecond = 0;
+    for (auto _ : state) {
+        timespec before{};
+        timespec after{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+        QEventLoop idle;
+        QTimer::singleShot(int(state.range(0)) * 1000, &idle, &QEventLoop::quit);
+        idle.exec();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+        const double spent = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+        cpuPerSecond = spent / double(state.range(0));
+    }
+    state.counters["cpu_ms_per_s"] = cpuPerSecond * 1000;
+    state.counters["focused"] = editor.pane->hasFocus();
+}
+BENCHMARK(BM_IdleWithBlinkingCaret)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What one blink of the caret repaints, on a maximised window full of markup.
+void BM_CaretBlinkPaint(benchmark::State &state)
+{
+    Editor editor(0);
+    QString text = installedHtmlPages(200000);
+    if (text.isEmpty())
+        text = generateHtml(200000);
+    editor.pane->setText(text);
+    editor.window.Smartcolor();
+    editor.window.resize(1600, 1200);
+    waitUntilExposed(editor.pane);
+    editor.pane->SetFocus();
+    editor.pane->setSelStart(editor.pane->lineStart(10) + 3);
+    QApplication::processEvents();
+    const QRect caret = editor.pane->caretRect().adjusted(-2, 0, 2, 0);
+    for (auto _ : state)
+        editor.pane->viewport()->repaint(caret);
+}
+BENCHMARK(BM_CaretBlinkPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

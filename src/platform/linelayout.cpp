@@ -267,8 +267,13 @@ std::unique_ptr<QTextLayout> LineLayout::shape(int piece, qreal phase, int preed
 
 QTextLayout *LineLayout::shaped(int piece)
 {
-    if (const auto it = m_shaped.find(piece); it != m_shaped.end())
-        return it->second.get();
+    if (const auto it = m_shaped.find(piece); it != m_shaped.end()) {
+        const Piece &p = m_pieces[piece];
+        // A Tab's stop moves when a piece before this one changed width.
+        if (wraps() || !p.hasTab || p.phase == std::fmod(pieceX(piece), m_style.tabStop))
+            return it->second.get();
+        m_shaped.erase(it);
+    }
     qreal phase = 0;
     if (!wraps()) {
         phase = std::fmod(pieceX(piece), m_style.tabStop);

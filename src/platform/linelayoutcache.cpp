@@ -50,6 +50,12 @@ void LineLayoutCache::clear()
     m_lines.clear();
 }
 
+void LineLayoutCache::reset()
+{
+    clear();
+    m_widest = 0;
+}
+
 void LineLayoutCache::noteWidth(LineLayout &layout)
 {
     if (m_style.wrapWidth == 0)

@@ -29,6 +29,8 @@ public:
     int widest() const { return m_widest; }
 
     void clear();
+    // Clears, and forgets how wide the lines were: the text was replaced.
+    void reset();
     void invalidate(int firstLine, int lastLine);
     // Lines first..oldLast were replaced by first..newLast; later lines move along.
     void replaceLines(int firstLine, int oldLastLine, int newLastLine);

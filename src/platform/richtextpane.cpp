@@ -10,6 +10,7 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QWheelEvent>
@@ -85,7 +86,8 @@ void RichTextPane::scheduleRepaint()
 
 void RichTextPane::contentReplaced()
 {
-    m_layouts.clear();
+    m_layouts.reset();
+    m_desiredX = -1;
     m_topLine = 0;
     m_topRow = 0;
     m_lineCount = lineCount();
@@ -163,6 +165,8 @@ void RichTextPane::selectionEdited()
     }
     m_caretOn = true;
     ensureCaretVisible();
+    if (m_layouts.widest() > m_widestInBars)
+        updateScrollBars(); // the caret's line was laid out, and is wider than estimated
     viewport()->update();
     emit SelChange();
 }
@@ -189,6 +193,7 @@ void RichTextPane::updateMetrics()
     const QFontMetrics bm(bold);
     m_lineHeight = std::max({fm.lineSpacing(), bm.lineSpacing(), 1});
     m_charWidth = std::max(fm.horizontalAdvance(QLatin1Char('x')), 1);
+    m_charAdvance = std::max(QFontMetricsF(Font()).horizontalAdvance(QLatin1Char('x')), 1.0);
     m_layouts.setFont(Font(), m_lineHeight);
     // Tab stops every half inch, as rich text boxes have them.
     m_layouts.setTabStop(logicalDpiX() / 2.0);
@@ -228,8 +233,10 @@ void RichTextPane::clampTopRow()
 
 void RichTextPane::updateScrollBars()
 {
+    // The bars' signals stay on, so that the pane shows or hides them as their ranges
+    // change; only the scrolling their values would cause is left out here.
+    const QScopedValueRollback settingBars(m_settingScrollBars, true);
     QScrollBar *v = verticalScrollBar();
-    const QSignalBlocker blockV(v);
     const int lines = lineCount();
     const int page = visibleLineCount();
     if (wrapWidth() == 0)
@@ -241,9 +248,10 @@ void RichTextPane::updateScrollBars()
     m_topLine = v->value();
 
     QScrollBar *h = horizontalScrollBar();
-    const QSignalBlocker blockH(h);
+    m_widestInBars = m_layouts.widest();
     if (wrapWidth() == 0) {
-        const qint64 widest = std::max<qint64>(m_layouts.widest(), qint64(m_longestLine) * m_charWidth);
+        // Lines never laid out count as characters of the font's usual width.
+        const qint64 widest = std::max<qint64>(m_layouts.widest(), qint64(std::ceil(m_longestLine * m_charAdvance)));
         const int content = int(std::min<qint64>(widest + 2 * Margin, 1 << 30));
         h->setRange(0, std::max(0, content - viewport()->width() + m_charWidth));
         h->setPageStep(viewport()->width());
@@ -267,6 +275,8 @@ void RichTextPane::setFirstVisibleLine(int line)
 
 void RichTextPane::scrollContentsBy(int, int)
 {
+    if (m_settingScrollBars)
+        return;
     m_topLine = verticalScrollBar()->value();
     m_topRow = 0;
     viewport()->update();
@@ -461,6 +471,8 @@ void RichTextPane::paintEvent(QPaintEvent *event)
         y = bottom;
     }
     m_layouts.trim(m_topLine - 200, m_topLine + visibleLineCount() + 200);
+    if (m_layouts.widest() > m_widestInBars)
+        QMetaObject::invokeMethod(this, &RichTextPane::updateScrollBars, Qt::QueuedConnection);
 }
 
 // --- keyboard -------------------------------------------------------------------------------

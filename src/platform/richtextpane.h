@@ -130,10 +130,13 @@ private:
     int m_topRow = 0;
     int m_lineHeight = 14;
     int m_charWidth = 7;
+    qreal m_charAdvance = 7;
     int m_longestLine = 0; // characters, for the horizontal range
     int m_lineCount = 1;
     mutable qreal m_desiredX = -1; // kept while moving up and down
     bool m_movingVertically = false;
+    bool m_settingScrollBars = false;
+    int m_widestInBars = 0; // the widest line the horizontal bar's range allows for
     int m_wheelDelta = 0;
     int m_rewriteDepth = 0;
     bool m_pendingChange = false;

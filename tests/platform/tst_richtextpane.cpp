@@ -401,6 +401,23 @@ private slots:
         QVERIFY(tabs > 500);
     }
 
+    // Text being composed shows in its line as if typed, and goes again when cancelled.
+    void composedTextShowsInItsLine()
+    {
+        m_pane->clearFocus(); // no blinking caret in the pictures
+        m_pane->setText("<p>abxyzcd</p>");
+        const QImage typed = viewportImage();
+        m_pane->setText("<p>abcd</p>");
+        m_pane->setSelStart(5);
+        const QImage before = viewportImage();
+        QInputMethodEvent composing(QStringLiteral("xyz"), {});
+        QApplication::sendEvent(m_pane.get(), &composing);
+        QCOMPARE(viewportImage(), typed);
+        QInputMethodEvent cancelled(QString(), {});
+        QApplication::sendEvent(m_pane.get(), &cancelled);
+        QCOMPARE(viewportImage(), before);
+    }
+
     // Caret keys, clicks and selections reach every part of a long line.
     void keysAndClicksReachAllOfALongLine_data()
     {
@@ -416,7 +433,15 @@ private slots:
         m_pane->setText(QStringLiteral("above\r\n") + line + QStringLiteral("\r\nbelow"));
         const int start = 7;
         const int end = start + int(line.size());
+
+        // Unwrapped, the horizontal bar shows and reaches the line's end.
+        QScrollBar *h = m_pane->horizontalScrollBar();
+        QTRY_COMPARE(h->isVisible(), !wrap);
         const QRect view = m_pane->viewport()->rect();
+        if (!wrap) {
+            // Once painted, the line's measured width sets the bar's range.
+            QTRY_VERIFY((h->setValue(h->maximum()), m_pane->viewport()->rect().contains(m_pane->rectAt(end))));
+        }
 
         m_pane->setSelStart(start);
         QTest::keyClick(m_pane.get(), wrap ? Qt::Key_End : Qt::Key_End, wrap ? Qt::ControlModifier : Qt::NoModifier);
