@@ -165,8 +165,9 @@ void BM_OpenOneLinePage(benchmark::State &state)
 }
 BENCHMARK(BM_OpenOneLinePage)->Args({20 * MB, 0})->Args({20 * MB, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One typed key, painted, at the end of a one-line page of range(0) characters.
-void BM_KeyAtEndOfOneLinePage(benchmark::State &state)
+// One typed key, painted, in a one-line page of range(0) characters: at its end, or with
+// range(2) = 0 at its start; range(1) turns wrapping on.
+void BM_KeyInOneLinePage(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("oneline.htm"));
@@ -182,12 +183,12 @@ void BM_KeyAtEndOfOneLinePage(benchmark::State &state)
     RichTextPane *pane = window.ActiveForm()->Text1;
     waitUntilExposed(pane);
     setWrap(pane, state.range(1));
-    pane->setSelStart(pane->length());
+    pane->setSelStart(state.range(2) ? pane->length() : 0);
     pane->viewport()->repaint();
     for (auto _ : state)
         typeAndPaint(pane, Qt::Key_A, QStringLiteral("a"));
 }
-BENCHMARK(BM_KeyAtEndOfOneLinePage)->Args({20 * MB, 0})->Args({20 * MB, 1})->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyInOneLinePage)->ArgsProduct({{20 * MB}, {0, 1}, {1, 0}})->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // One typed key, painted, at the end of a line of range(0) characters of real markup amid
 // ordinary lines; range(1) turns wrapping on.

@@ -112,37 +112,65 @@ void LineLayout::positionsChangedFrom(int piece)
 
 // --- widths -----------------------------------------------------------------------------------
 
-void LineLayout::measure(int piece, qreal phase)
+void LineLayout::measure(int piece)
 {
+    // What comes before the first Tab is as wide wherever the piece starts; what comes
+    // after it starts on a tab stop, so it is as wide too.
     GlyphAdvances &advances = *m_style.advances;
     Piece &p = m_pieces[piece];
-    qreal x = phase;
+    qreal lead = 0;
+    qreal x = 0;
     bool tab = false;
-    const int from = m_start + p.start;
     const int storeLength = m_store.length();
-    m_store.visit(from, pieceLength(piece), [&](const QChar *chars, const quint32 *formats, int count, int offset) {
+    m_store.visit(m_start + p.start, pieceLength(piece), [&](const QChar *chars, const quint32 *formats, int count, int offset) {
         for (int k = 0; k < count; ++k) {
             const QChar c = chars[k];
+            qreal advance = 0;
             if (c == u'\t') {
-                x = nextTabStop(x, m_style.tabStop);
+                x = tab ? nextTabStop(x, m_style.tabStop) : 0;
                 tab = true;
-            } else if (c.isHighSurrogate()) {
+                continue;
+            }
+            if (c.isHighSurrogate()) {
                 const QChar low = k + 1 < count ? chars[k + 1]
                                                 : (offset + count < storeLength ? m_store.at(offset + count) : QChar());
-                x += low.isLowSurrogate() ? advances.advance(QChar::surrogateToUcs4(c, low), CharFormat::bold(formats[k]))
-                                          : 0;
+                if (low.isLowSurrogate())
+                    advance = advances.advance(QChar::surrogateToUcs4(c, low), CharFormat::bold(formats[k]));
             } else {
-                x += advances.advance(c, CharFormat::bold(formats[k]));
+                advance = advances.advance(c, CharFormat::bold(formats[k]));
             }
+            if (tab)
+                x += advance;
+            else
+                lead += advance;
         }
         return true;
     });
-    if (tab && p.phase != phase)
-        m_shaped.erase(piece);
-    p.width = x - phase;
-    p.phase = phase;
-    p.known = true;
+    p.lead = lead;
+    p.tail = x;
     p.hasTab = tab;
+    p.known = true;
+    p.phase = -1;
+}
+
+qreal LineLayout::widthAt(const Piece &piece, qreal phase) const
+{
+    if (!piece.hasTab)
+        return piece.lead;
+    return nextTabStop(phase + piece.lead, m_style.tabStop) - phase + piece.tail;
+}
+
+void LineLayout::place(int piece, qreal phase)
+{
+    Piece &p = m_pieces[piece];
+    if (!p.known)
+        measure(piece);
+    if (p.phase == phase)
+        return;
+    if (p.hasTab)
+        m_shaped.erase(piece); // its tab stops moved
+    p.width = widthAt(p, phase);
+    p.phase = phase;
 }
 
 qreal LineLayout::pieceX(int piece)
@@ -153,13 +181,8 @@ qreal LineLayout::pieceX(int piece)
     m_xKnown = std::min(m_xKnown, count);
     while (m_xKnown < piece) {
         const int i = m_xKnown;
-        const qreal x = m_x[i];
-        const qreal phase = std::fmod(x, m_style.tabStop);
-        const Piece &p = m_pieces[i];
-        // A Tab's width depends on where its piece starts.
-        if (!p.known || (p.hasTab && p.phase != phase))
-            measure(i, phase);
-        m_x[i + 1] = x + m_pieces[i].width;
+        place(i, std::fmod(m_x[i], m_style.tabStop));
+        m_x[i + 1] = m_x[i] + m_pieces[i].width;
         ++m_xKnown;
     }
     return m_x[piece];
@@ -267,28 +290,26 @@ std::unique_ptr<QTextLayout> LineLayout::shape(int piece, qreal phase, int preed
 
 QTextLayout *LineLayout::shaped(int piece)
 {
-    if (const auto it = m_shaped.find(piece); it != m_shaped.end()) {
-        const Piece &p = m_pieces[piece];
-        // A Tab's stop moves when a piece before this one changed width.
-        if (wraps() || !p.hasTab || p.phase == std::fmod(pieceX(piece), m_style.tabStop))
-            return it->second.get();
-        m_shaped.erase(it);
-    }
     qreal phase = 0;
     if (!wraps()) {
         phase = std::fmod(pieceX(piece), m_style.tabStop);
-        if (!m_pieces[piece].known || m_pieces[piece].phase != phase)
-            measure(piece, phase);
+        place(piece, phase);
     }
+    if (const auto it = m_shaped.find(piece); it != m_shaped.end())
+        return it->second.get();
     std::unique_ptr<QTextLayout> layout = shape(piece, phase, -1, QString());
     const QTextLine line = layout->lineAt(0);
     const qreal width = line.isValid() ? line.naturalTextWidth() : 0;
     Piece &p = m_pieces[piece];
-    if (!p.known || p.width != width)
+    if (!wraps() && p.width != width) {
+        // Shaping measures exactly what the advances estimated.
         positionsChangedFrom(piece);
+        if (p.hasTab)
+            p.tail += width - p.width;
+        else
+            p.lead = width;
+    }
     p.width = width;
-    p.phase = phase;
-    p.known = true;
 
     if (int(m_shaped.size()) >= ShapedKept) {
         for (auto it = m_shaped.begin(); it != m_shaped.end();) {

@@ -82,10 +82,12 @@ public:
 private:
     struct Piece
     {
-        int start = 0;     // column
-        qreal width = 0;   // estimated, or measured once shaped
-        qreal phase = -1;  // where the piece starts between two tab stops, when measured
-        bool known = false;
+        int start = 0;    // column
+        qreal lead = 0;   // width before the first Tab, or of all when there is none
+        qreal tail = 0;   // width from the first Tab's stop on
+        qreal width = 0;  // starting at phase; measured exactly once shaped
+        qreal phase = -1; // where the piece starts between two tab stops
+        bool known = false; // lead, tail and hasTab hold
         bool hasTab = false;
     };
 
@@ -95,7 +97,9 @@ private:
     int pieceLength(int piece) const { return pieceEnd(piece) - m_pieces[piece].start; }
     qreal pieceX(int piece); // without wrapping
     int pieceAtX(qreal x);   // without wrapping
-    void measure(int piece, qreal phase);
+    void measure(int piece);
+    qreal widthAt(const Piece &piece, qreal phase) const;
+    void place(int piece, qreal phase); // measures piece where it starts
     QTextLayout *shaped(int piece);
     std::unique_ptr<QTextLayout> shape(int piece, qreal phase, int preeditAt, const QString &preedit) const;
     void forgetShapedFrom(int piece);
