@@ -16,10 +16,11 @@ struct PaneKey
 };
 
 // The editing pane: a rich text box with a window. It shows the box's text with each
-// character's colour and bold, painting only the lines in view, and turns the keyboard,
-// the mouse, input methods, the clipboard and drag and drop into edits of the box and
-// into the events its owner handles: KeyDown, KeyPress and KeyUp for each key, Change
-// after every change of the text, SelChange after every move of the caret or selection.
+// character's colour and bold, laying out and painting only what is in view however long
+// its lines are, and turns the keyboard, the mouse, input methods, the clipboard and drag
+// and drop into edits of the box and into the events its owner handles: KeyDown, KeyPress
+// and KeyUp for each key, Change after every change of the text, SelChange after every
+// move of the caret or selection.
 class RichTextPane : public QAbstractScrollArea, public RichTextBox
 {
     Q_OBJECT
