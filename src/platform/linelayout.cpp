@@ -12,8 +12,9 @@
 
 namespace {
 
-// Pieces of a line that does not wrap: shaping one costs about a tenth of a millisecond.
-constexpr int PieceSize = 512;
+// Pieces of a line that does not wrap: shaping one costs well under a tenth of a
+// millisecond, and a key reshapes the caret's piece.
+constexpr int PieceSize = 256;
 constexpr int LargestPiece = 2 * PieceSize;
 constexpr int SmallestPiece = PieceSize / 4;
 // Shaped pieces kept per line: a few screens' worth.

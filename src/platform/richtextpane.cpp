@@ -252,7 +252,10 @@ void RichTextPane::updateScrollBars()
     if (wrapWidth() == 0) {
         // Lines never laid out count as characters of the font's usual width.
         const qint64 widest = std::max<qint64>(m_layouts.widest(), qint64(std::ceil(m_longestLine * m_charAdvance)));
-        const int content = int(std::min<qint64>(widest + 2 * Margin, 1 << 30));
+        // Grown in steps, so that typing at the end of the widest line does not
+        // repaint the bar at every key.
+        constexpr qint64 Step = 256;
+        const int content = int(std::min<qint64>((widest + 2 * Margin + Step - 1) / Step * Step, 1 << 30));
         h->setRange(0, std::max(0, content - viewport()->width() + m_charWidth));
         h->setPageStep(viewport()->width());
         h->setSingleStep(m_charWidth * 2);

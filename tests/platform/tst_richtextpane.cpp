@@ -349,7 +349,7 @@ private slots:
             fresh.setTextRTF(m_pane->TextRTF());
             const int start = m_pane->lineStart(line);
             const int length = m_pane->lineStart(line + 1) - 2 - start;
-            QList<int> columns{0, 1, 511, 512, 513, 1023, 1024, 1025, length - 1, length};
+            QList<int> columns{0, 1, 255, 256, 257, 511, 512, 513, 1023, 1024, 1025, length - 1, length};
             for (int column = 7; column < length; column += 97)
                 columns << column;
             for (int column : std::as_const(columns)) {
