@@ -182,8 +182,15 @@ qreal LineLayout::pieceX(int piece)
     m_xKnown = std::min(m_xKnown, count);
     while (m_xKnown < piece) {
         const int i = m_xKnown;
-        place(i, std::fmod(m_x[i], m_style.tabStop));
-        m_x[i + 1] = m_x[i] + m_pieces[i].width;
+        Piece &p = m_pieces[i];
+        if (!p.known)
+            measure(i);
+        // Only a piece with a Tab is wider or narrower for where it starts.
+        if (p.hasTab)
+            place(i, std::fmod(m_x[i], m_style.tabStop));
+        else
+            p.width = p.lead;
+        m_x[i + 1] = m_x[i] + p.width;
         ++m_xKnown;
     }
     return m_x[piece];
