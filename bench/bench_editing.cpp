@@ -1,5 +1,6 @@
 // The editing core on large documents: one typed key from key press to the coloured
-// character, an inserted fragment, and what a full undo history costs in memory.
+// character, an inserted fragment, and what a full undo history costs in memory; lines of
+// any length, opened and typed in, painted; an idle window's blinking caret.
 #include "benchsupport.h"
 #include "htmlgen.h"
 #include "realpages.h"
@@ -7,6 +8,7 @@
 #include "editor/documentwindow.h"
 #include "platform/richtextpane.h"
 #include "platform/settingsstore.h"
+#include "platform/twips.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 
@@ -93,13 +95,17 @@ BENCHMARK(BM_UndoHistoryMemory)->Arg(10 * MB)->Iterations(1)->Unit(benchmark::kM
 
 // --- lines of any length ----------------------------------------------------------------------
 
-// Markup with no line break, of chars characters: installed real pages when there are some.
+// About chars characters of installed real pages, or of a generated one when there are none.
+QString realMarkup(int chars)
+{
+    const QString text = installedHtmlPages(chars);
+    return text.isEmpty() ? generateHtml(chars) : text;
+}
+
+// Markup with no line break, of chars characters.
 QString oneLineOfMarkup(int chars)
 {
-    const int wanted = chars + chars / 8 + 4096;
-    QString text = installedHtmlPages(wanted);
-    if (text.isEmpty())
-        text = generateHtml(wanted);
+    QString text = realMarkup(chars + chars / 8 + 4096);
     text.remove(u'\r');
     text.replace(u'\n', u' ');
     while (text.size() < chars)
@@ -125,7 +131,18 @@ void waitUntilExposed(QWidget *widget)
 
 void setWrap(RichTextPane *pane, bool wrap)
 {
-    pane->setRightMargin(wrap ? (pane->viewport()->width() - 10) * 15 : RichTextBox::NoWrapMargin);
+    pane->setRightMargin(wrap ? (pane->viewport()->width() - 10) * TwipsPerPixel : RichTextBox::NoWrapMargin);
+}
+
+// Writes a one-line page of chars characters into dir; its size in bytes, or -1.
+qint64 writeOneLinePage(const QTemporaryDir &dir, int chars, QString &path)
+{
+    path = dir.filePath(QStringLiteral("oneline.htm"));
+    const QByteArray bytes = oneLineOfMarkup(chars).toUtf8();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return -1;
+    return bytes.size();
 }
 
 // Opening a page that is one line of range(0) characters from the command line, until it is
@@ -133,14 +150,11 @@ void setWrap(RichTextPane *pane, bool wrap)
 void BM_OpenOneLinePage(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("oneline.htm"));
-    const QByteArray bytes = oneLineOfMarkup(int(state.range(0))).toUtf8();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            state.SkipWithError("cannot write the page");
-            return;
-        }
+    QString path;
+    const double fileBytes = double(writeOneLinePage(dir, int(state.range(0)), path));
+    if (fileBytes < 0) {
+        state.SkipWithError("cannot write the page");
+        return;
     }
     double grown = 0;
     double peak = 0;
@@ -160,8 +174,8 @@ void BM_OpenOneLinePage(benchmark::State &state)
         window.reset();
         state.ResumeTiming();
     }
-    state.counters["rss_per_file_byte"] = grown / double(bytes.size());
-    state.counters["peak_per_file_byte"] = peak / double(bytes.size());
+    state.counters["rss_per_file_byte"] = grown / fileBytes;
+    state.counters["peak_per_file_byte"] = peak / fileBytes;
 }
 BENCHMARK(BM_OpenOneLinePage)->Args({20 * MB, 0})->Args({20 * MB, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -170,13 +184,10 @@ BENCHMARK(BM_OpenOneLinePage)->Args({20 * MB, 0})->Args({20 * MB, 1})->Iteration
 void BM_KeyInOneLinePage(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("oneline.htm"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(oneLineOfMarkup(int(state.range(0))).toUtf8()) < 0) {
-            state.SkipWithError("cannot write the page");
-            return;
-        }
+    QString path;
+    if (writeOneLinePage(dir, int(state.range(0)), path) < 0) {
+        state.SkipWithError("cannot write the page");
+        return;
     }
     MDIform1 window(false, {}, path);
     window.Load();
@@ -195,9 +206,7 @@ BENCHMARK(BM_KeyInOneLinePage)->ArgsProduct({{20 * MB}, {0, 1}, {1, 0}})->Iterat
 void BM_KeyAtEndOfLine(benchmark::State &state)
 {
     Editor editor(0);
-    QString text = installedHtmlPages(200000);
-    if (text.isEmpty())
-        text = generateHtml(200000);
+    QString text = realMarkup(200000);
     const int at = int(text.indexOf(QStringLiteral("\r\n"), text.size() / 2)) + 2;
     text.insert(at, oneLineOfMarkup(int(state.range(0))) + QStringLiteral("\r\n"));
     editor.pane->setText(text);
@@ -216,9 +225,7 @@ BENCHMARK(BM_KeyAtEndOfLine)->ArgsProduct({{80, 8000}, {0, 1}})->Unit(benchmark:
 void BM_IdleWithBlinkingCaret(benchmark::State &state)
 {
     Editor editor(0);
-    QString text = installedHtmlPages(200000);
-    if (text.isEmpty())
-        text = generateHtml(200000);
+    QString text = realMarkup(200000);
     editor.pane->setText(text);
     editor.window.Smartcolor();
     waitUntilExposed(editor.pane);
@@ -247,9 +254,7 @@ BENCHMARK(BM_IdleWithBlinkingCaret)->Arg(5)->Iterations(1)->Unit(benchmark::kMil
 void BM_CaretBlinkPaint(benchmark::State &state)
 {
     Editor editor(0);
-    QString text = installedHtmlPages(200000);
-    if (text.isEmpty())
-        text = generateHtml(200000);
+    QString text = realMarkup(200000);
     editor.pane->setText(text);
     editor.window.Smartcolor();
     editor.window.resize(1600, 1200);
