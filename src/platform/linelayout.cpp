@@ -84,15 +84,19 @@ void LineLayout::cutIntoPieces()
 
 void LineLayout::splitLarge(int piece)
 {
-    while (pieceLength(piece) > LargestPiece) {
-        int cut = m_pieces[piece].start + PieceSize;
-        while (cut < pieceEnd(piece) && !safeCut(cut))
+    // All cuts go in at once: a long paste must not move the pieces after it for each.
+    std::vector<Piece> cuts;
+    const int end = pieceEnd(piece);
+    for (int from = m_pieces[piece].start; end - from > LargestPiece;) {
+        int cut = from + PieceSize;
+        while (cut < end && !safeCut(cut))
             ++cut;
-        if (cut >= pieceEnd(piece))
-            return;
-        m_pieces.insert(m_pieces.begin() + piece + 1, Piece{cut});
-        ++piece;
+        if (cut >= end)
+            break;
+        cuts.push_back(Piece{cut});
+        from = cut;
     }
+    m_pieces.insert(m_pieces.begin() + piece + 1, cuts.begin(), cuts.end());
 }
 
 void LineLayout::forgetShapedFrom(int piece)
