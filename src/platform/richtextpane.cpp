@@ -1,4 +1,5 @@
 #include "richtextpane.h"
+#include "richtextaccessible.h"
 #include "twips.h"
 #include "qcolorvalue.h"
 
@@ -46,6 +47,7 @@ RichTextPane::RichTextPane(QWidget *parent)
     verticalScrollBar()->setSingleStep(1);
     updateMetrics();
     updateScrollBars();
+    RichTextAccessibility::attach(*this);
 }
 
 RichTextPane::~RichTextPane() = default;
@@ -86,6 +88,7 @@ void RichTextPane::scheduleRepaint()
 
 void RichTextPane::contentReplaced()
 {
+    RichTextAccessibility::contentReplaced(*this);
     m_layouts.reset();
     m_desiredX = -1;
     m_topLine = 0;
@@ -125,6 +128,7 @@ int RichTextPane::longestLineIn(int from, int to) const
 
 void RichTextPane::textEdited(int pos, int removed, int added)
 {
+    RichTextAccessibility::textEdited(*this, pos, removed, added);
     m_desiredX = -1;
     const int first = GetLineFromChar(pos);
     const int newLast = GetLineFromChar(pos + added);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
+#include <QPushButton>
 
 namespace DocumentCommands {
 
@@ -226,6 +227,9 @@ void bindDocumentCommands(MDIform1 &window)
     menus.bind(QStringLiteral("mnuSaveItem"), [&window] { C::saveAs(window); });
     menus.bind(QStringLiteral("mnuSaveregItem"), [&window] { C::save(window); });
     menus.bind(QStringLiteral("mnuPrintItem"), [&window] { C::print(window); });
+    menus.bind(QStringLiteral("mnuCloseAll"), [&window] { window.mnuCloseAll_Click(); });
+    menus.bind(QStringLiteral("mnuFTPItem"), [&window] { window.Picture11->command93(2)->click(); });
+    menus.bind(QStringLiteral("mnuExitItem"), [&window] { window.mnuExitItem_Click(); });
     showRecentFiles(menus, window.RecentFiles);
 
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {

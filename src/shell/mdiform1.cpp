@@ -13,6 +13,11 @@
 #include "settingscommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
+#include "viewmenu.h"
+#include "commandavailability.h"
+#include "documentbuttons.h"
+#include "framelayout.h"
+#include "programcommands.h"
 #include "wizardcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
@@ -144,10 +149,6 @@ void MDIform1::buildFrame()
     m_referenceTree = std::make_unique<ReferenceTree>(*TreeView1, SettingsStore::instance(),
                                                       ReferenceTree::programDtdFolder());
     connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(4, text); });
-    connect(Picture11, &SitePane::command44Clicked, this, [this](int index) {
-        if (index == 8)
-            Smartcolor();
-    });
     connect(Picture11, &SitePane::command93Clicked, this, [this](int index) {
         if (index == 2)
             showFtpUpload(File2->Path(), this);
@@ -171,29 +172,22 @@ void MDIform1::buildFrame()
     Text5 = new QLineEdit(QStringLiteral("1"), this);
     Text5->setObjectName(QStringLiteral("Text5"));
     Text5->hide();
-    connect(Text5, &QLineEdit::textChanged, this, &MDIform1::updateCommandAvailability);
 }
 
 void MDIform1::buildMenus()
 {
     m_menus.build(menuBar(), this);
-    for (const char *name : {"mnuWrapItem", "mnuViewItem(0)", "mnuViewItem(1)", "mnuViewItem(2)", "mnuViewItem(3)"}) {
-        QAction *item = m_menus.action(QString::fromLatin1(name));
-        item->setCheckable(true);
-        item->setChecked(true);
-    }
+    mnuWrapItem()->setCheckable(true);
+    mnuWrapItem()->setChecked(true);
     bindMenus();
 }
 
 void MDIform1::bindMenus()
 {
-    m_menus.bind(QStringLiteral("mnuCloseAll"), [this] { mnuCloseAll_Click(); });
-    m_menus.bind(QStringLiteral("mnuFTPItem"), [this] { Picture11->command93(2)->click(); });
-    m_menus.bind(QStringLiteral("mnuExitItem"), [this] { mnuExitItem_Click(); });
-    for (int i = 0; i < 4; ++i) {
-        m_menus.bind(QStringLiteral("mnuViewItem(%1)").arg(i), [this, i] { toggleBar(i); });
-        m_menus.bind(QStringLiteral("mnuWindowItem(%1)").arg(i), [this, i] { arrangeWindows(i); });
-    }
+    bindCommandAvailability(*this);
+    bindViewMenu(*this);
+    bindDocumentButtons(*this);
+    bindProgramCommands(*this);
     bindEditCommands(*this);
     bindToolCommands(*this);
     bindWindowMenu(*this);
@@ -255,10 +249,8 @@ void MDIform1::Load()
     const struct { QWidget *bar; bool shown; int item; } bars[] = {
         {Picture1, s.toolbarVisible, 0}, {Picture11, s.sitePaneVisible, 3},
         {Picture14, s.colorBarVisible, 1}, {Picture15, s.customBarVisible, 2}};
-    for (const auto &bar : bars) {
-        bar.bar->setVisible(bar.shown);
-        m_menus.action(QStringLiteral("mnuViewItem(%1)").arg(bar.item))->setChecked(bar.shown);
-    }
+    for (const auto &bar : bars)
+        setBarShown(*this, bar.item, bar.shown);
     setSitePaneHeight(s.sitePaneHeight);
     for (int i = 0; i < 4; ++i)
         RecentFiles[i] = s.recentFiles[i];
@@ -284,7 +276,7 @@ void MDIform1::openFirstDocument()
     document->showMaximized();
     NewNum = 1;
     if (!UseIE)
-        m_menus.action(QStringLiteral("mnuVisualItem"))->setEnabled(false);
+        m_menus.setAvailable(QStringLiteral("mnuVisualItem"), false);
 
     if (!m_commandLine.isEmpty()) {
         // The caption is the file's full path, so that a relative name is never taken for
@@ -633,21 +625,6 @@ void MDIform1::updateDocumentCount()
     Text5->setText(QString::number(m_documents.size()));
 }
 
-void MDIform1::updateCommandAvailability(const QString &count)
-{
-    const bool enabled = count != QLatin1String("0");
-    for (const char *name : {"mnuEdit", "mnuHTMLbasic", "mnuTools"})
-        m_menus.menu(QString::fromLatin1(name))->menuAction()->setEnabled(enabled);
-    for (const char *name : {"mnuPrintItem", "mnuSaveregItem", "mnuSaveItem", "mnuImport2", "mnuImport3", "mnuClose",
-                             "mnuCloseAll", "mnuSettingsItem", "mnuW3CItem", "mnuTutorialItem", "mnuBugReportItem",
-                             "mnuWebsiteLinkItem"})
-        m_menus.action(QString::fromLatin1(name))->setEnabled(enabled);
-    for (QWidget *widget : {static_cast<QWidget *>(TabStrip1), static_cast<QWidget *>(TabStrip2), Picture14, Picture15})
-        widget->setEnabled(enabled);
-    for (int index : {2, 3, 4, 5, 6, 8, 9, 10})
-        Picture11->command44(index)->setEnabled(enabled);
-}
-
 void MDIform1::mnuCloseAll_Click()
 {
     Canceler = false;
@@ -723,68 +700,13 @@ void MDIform1::setSitePaneHeight(int twips)
 void MDIform1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (isMinimized() || !Picture11 || Picture11->isHidden())
-        return;
-    const int fitted = fittedPaneHeight(Picture11->heightTwips(), heightTwips());
-    if (fitted != Picture11->heightTwips())
-        setSitePaneHeight(fitted);
+    fitFrame(*this);
 }
 
 void MDIform1::onSplitterDragged(int yTwips, bool released)
 {
     setSitePaneHeight(splitterPaneHeight(Picture11->heightTwips(), yTwips, heightTwips(),
                                          Picture11->splitterBarHeightTwips(), released));
-}
-
-void MDIform1::toggleBar(int index)
-{
-    QWidget *bars[] = {Picture1, Picture14, Picture15, Picture11};
-    QAction *item = m_menus.action(QStringLiteral("mnuViewItem(%1)").arg(index));
-    const bool show = bars[index]->isHidden();
-    bars[index]->setVisible(show);
-    item->setChecked(show);
-}
-
-void MDIform1::arrangeWindows(int index)
-{
-    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
-    switch (index) {
-    case 0:
-        mdiArea->cascadeSubWindows();
-        break;
-    case 1:
-    case 2: {
-        // Horizontal tiling stacks the windows, vertical tiling sets them side by side.
-        QList<QMdiSubWindow *> shown;
-        for (QMdiSubWindow *window : windows) {
-            if (!window->isMinimized())
-                shown << window;
-        }
-        if (shown.isEmpty())
-            return;
-        const QRect area = mdiArea->viewport()->rect();
-        const int n = int(shown.size());
-        for (int i = 0; i < n; ++i) {
-            shown[i]->showNormal();
-            if (index == 1)
-                shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
-            else
-                shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
-        }
-        break;
-    }
-    case 3: {
-        // Minimised windows line up along the bottom.
-        int x = 0;
-        for (QMdiSubWindow *window : windows) {
-            if (!window->isMinimized())
-                continue;
-            window->move(x, mdiArea->viewport()->height() - window->height());
-            x += window->width();
-        }
-        break;
-    }
-    }
 }
 
 // --- shared services -----------------------------------------------------------------------------

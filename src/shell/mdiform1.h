@@ -181,9 +181,6 @@ private:
     void applySettings();
     void openFirstDocument();
     void updateDocumentCount();
-    void updateCommandAvailability(const QString &count);
-    void toggleBar(int index);
-    void arrangeWindows(int index);
     void onSplitterDragged(int yTwips, bool released);
     void setSitePaneHeight(int twips);
     bool closeDocuments();

@@ -6,17 +6,8 @@
 
 namespace {
 
-struct Item
-{
-    int depth; // 0: a menu of the bar (or a popup), 1: its item, 2: an item of a submenu
-    const char *name;
-    const char *caption; // "-" for a separator
-    const char *shortcut = "";
-    bool popup = false; // a menu that is never on the bar
-};
-
-// The menu tree in design order.
-const Item tree[] = {
+// The menu tree in design order; the popup menus last.
+const QList<MenuTree::Entry> tree = {
     {0, "mnuFile", "&File"},
     {1, "mnuNewItem", "&New...", "Ctrl+N"},
     {1, "div6", "-"},
@@ -187,28 +178,108 @@ const Item tree[] = {
     {0, "popDirectory", "popDirectory", "", true},
     {1, "popDirectoryItems", "&Create Directory"},
     {1, "popDirectoryRefresh", "&Refresh Directory"},
+
+    {0, "popToolBar", "popToolBar", "", true},
+    {1, "popNonCodingTools", "Non Coding Tools"},
+    {2, "popNonCodingToolsItem(0)", "Quickstart"},
+    {2, "popNonCodingToolsItem(1)", "Anchor"},
+    {2, "popNonCodingToolsItem(2)", "Frame Builder"},
+    {2, "popNonCodingToolsItem(3)", "Image"},
+    {2, "popNonCodingToolsItem(4)", "List Builder"},
+    {2, "popNonCodingToolsItem(5)", "Marquee"},
+    {2, "popNonCodingToolsItem(6)", "Paragraph Builder"},
+    {2, "popNonCodingToolsItem(7)", "Special Effects"},
+    {2, "popNonCodingToolsItem(8)", "Table Builder"},
+    {1, "popFont", "Fonts"},
+    {2, "popFontItem(0)", "Paragraph Builder"},
+    {2, "popFontItem(1)", "Font"},
+    {2, "popFontItem(2)", "<b>"},
+    {2, "popFontItem(3)", "<i>"},
+    {2, "popFontItem(4)", "<u>"},
+    {2, "popFontItem(5)", "<big>"},
+    {2, "popFontItem(6)", "<small>"},
+    {2, "popFontItem(7)", "<h1>"},
+    {2, "popFontItem(8)", "<h2>"},
+    {2, "popFontItem(9)", "<h3>"},
+    {1, "popForms", "Forms"},
+    {2, "popFormsItem(0)", "Form Wizard"},
+    {2, "popFormsItem(1)", "Form Input"},
+    {2, "popFormsItem(2)", "Search Engines"},
+    {2, "popFormsItem(3)", "<form>"},
+    {2, "popFormsItem(4)", "<input />"},
+    {1, "popFrames", "Frames"},
+    {2, "popFramesItem(0)", "Frame Builder"},
+    {2, "popFramesItem(1)", "Floating Frame"},
+    {2, "popFramesItem(2)", "<frameset>"},
+    {2, "popFramesItem(3)", "<frame />"},
+    {2, "popFramesItem(4)", "<noframe>"},
+    {2, "popFramesItem(5)", "<iframe>"},
+    {1, "popGraphicsSound", "Graphics and Sound"},
+    {2, "popGraphicsSoundItem(0)", "Image"},
+    {2, "popGraphicsSoundItem(1)", "Marquee"},
+    {2, "popGraphicsSoundItem(2)", "Sound"},
+    {2, "popGraphicsSoundItem(3)", "Special Effects"},
+    {2, "popGraphicsSoundItem(4)", "Image Map Builder"},
+    {2, "popGraphicsSoundItem(5)", "VRML Orbitor"},
+    {2, "popGraphicsSoundItem(6)", "<map>"},
+    {1, "popLists", "Lists"},
+    {2, "popListsItem(0)", "List Builder"},
+    {2, "popListsItem(1)", "<dir>"},
+    {2, "popListsItem(2)", "<dl>"},
+    {2, "popListsItem(3)", "<menu>"},
+    {2, "popListsItem(4)", "<ol>"},
+    {2, "popListsItem(5)", "<ul>"},
+    {2, "popListsItem(6)", "<li>"},
+    {2, "popListsItem(7)", "<dt> && <dd>"},
+    {1, "popTables", "Tables"},
+    {2, "popTablesItem(0)", "Table Builder"},
+    {2, "popTablesItem(1)", "<table>"},
+    {2, "popTablesItem(2)", "<tr>"},
+    {2, "popTablesItem(3)", "<td>"},
+    {2, "popTablesItem(4)", "<th>"},
+    {2, "popTablesItem(5)", "<thead>"},
+    {2, "popTablesItem(6)", "<tfoot>"},
+    {2, "popTablesItem(7)", "<tbody>"},
+    {1, "popScripting", "Scripting"},
+    {2, "popScriptingTools(0)", "Script Tags"},
+    {2, "popScriptingTools(1)", "In-tag Scripts"},
+    {2, "popScriptingTools(2)", "Scripting Tools"},
+    {2, "popScriptingTools(3)", "Object Tags"},
+    {2, "popScriptingTools(4)", "Java Applet"},
+    {2, "popScriptingTools(5)", "Parameter Tags"},
+    {2, "popScriptingTools(6)", "ASP"},
+    {1, "popStyle", "Style Sheets"},
+    {2, "popStyleItem(0)", "Style Sheet"},
+    {2, "popStyleItem(1)", "In-line Style Sheet"},
+    {2, "popStyleItem(2)", "In-tag Style"},
 };
 
-bool isSeparator(const Item &item)
+bool isSeparator(const MenuTree::Entry &entry)
 {
-    return QLatin1String(item.caption) == QLatin1String("-");
+    return QLatin1String(entry.caption) == QLatin1String("-");
 }
 
 } // namespace
+
+const QList<MenuTree::Entry> &MenuTree::entries()
+{
+    return tree;
+}
 
 void MenuTree::build(QMenuBar *bar, QWidget *owner)
 {
     QMenu *top = nullptr;
     QMenu *sub = nullptr;
-    const int count = int(std::size(tree));
+    const int count = int(tree.size());
     for (int i = 0; i < count; ++i) {
-        const Item &item = tree[i];
-        const QString name = QString::fromLatin1(item.name);
-        const QString caption = QString::fromUtf8(item.caption);
-        const bool opensSubmenu = item.depth == 1 && i + 1 < count && tree[i + 1].depth == 2;
-        if (item.depth == 0) {
-            top = item.popup ? new QMenu(caption, owner) : bar->addMenu(caption);
+        const Entry &entry = tree[i];
+        const QString name = QString::fromLatin1(entry.name);
+        const QString caption = QString::fromUtf8(entry.caption);
+        const bool opensSubmenu = entry.depth == 1 && i + 1 < count && tree[i + 1].depth == 2;
+        if (entry.depth == 0) {
+            top = entry.popup ? new QMenu(caption, owner) : bar->addMenu(caption);
             top->setObjectName(name);
+            top->menuAction()->setObjectName(name);
             m_menus.insert(name, top);
             continue;
         }
@@ -220,16 +291,16 @@ void MenuTree::build(QMenuBar *bar, QWidget *owner)
             m_actions.insert(name, sub->menuAction());
             continue;
         }
-        QMenu *parent = item.depth == 2 ? sub : top;
-        QAction *action = isSeparator(item) ? parent->addSeparator() : parent->addAction(caption);
+        QMenu *parent = entry.depth == 2 ? sub : top;
+        QAction *action = isSeparator(entry) ? parent->addSeparator() : parent->addAction(caption);
         action->setObjectName(name);
-        if (*item.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-        if (!isSeparator(item))
-            action->setVisible(false);
+        if (*entry.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        // Greyed until its command is bound.
+        if (!isSeparator(entry))
+            action->setEnabled(false);
         m_actions.insert(name, action);
     }
-    tidy();
 }
 
 void MenuTree::bind(const QString &name, std::function<void()> command)
@@ -239,42 +310,26 @@ void MenuTree::bind(const QString &name, std::function<void()> command)
     if (!item)
         return;
     QObject::connect(item, &QAction::triggered, item, [command = std::move(command)] { command(); });
-    item->setVisible(true);
-    tidy();
+    m_bound.insert(name);
+    refresh(name);
 }
 
-void MenuTree::tidy()
+void MenuTree::setAvailable(const QString &name, bool available)
 {
-    // Submenus first, then the menus that hold them.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (QMenu *menu : std::as_const(m_menus)) {
-            bool anyVisible = false;
-            QAction *lastVisible = nullptr;
-            bool pendingSeparator = false;
-            for (QAction *action : menu->actions()) {
-                if (action->isSeparator()) {
-                    action->setVisible(false);
-                    if (lastVisible)
-                        pendingSeparator = true;
-                    continue;
-                }
-                if (!action->isVisible())
-                    continue;
-                if (pendingSeparator) {
-                    // Show the last separator seen between two visible items.
-                    const QList<QAction *> all = menu->actions();
-                    for (int k = int(all.indexOf(action)) - 1; k >= 0; --k) {
-                        if (all[k]->isSeparator()) {
-                            all[k]->setVisible(true);
-                            break;
-                        }
-                    }
-                    pendingSeparator = false;
-                }
-                anyVisible = true;
-                lastVisible = action;
-            }
-            menu->menuAction()->setVisible(anyVisible);
-        }
+    if (available)
+        m_heldBack.remove(name);
+    else
+        m_heldBack.insert(name);
+    refresh(name);
+}
+
+void MenuTree::refresh(const QString &name)
+{
+    // Menus and submenus open whenever they are allowed; items also need their command.
+    if (QMenu *menu = m_menus.value(name)) {
+        menu->menuAction()->setEnabled(isAvailable(name));
+        return;
     }
+    if (QAction *item = m_actions.value(name))
+        item->setEnabled(isBound(name) && isAvailable(name));
 }

@@ -36,13 +36,11 @@ void showRecentFiles(MenuTree &menus, const QStringList &entries)
         item->setVisible(!path.isEmpty());
         any = any || !path.isEmpty();
     }
-    QAction *submenu = menus.action(QStringLiteral("mnuRecentFile"));
-    submenu->setEnabled(any);
+    menus.setAvailable(QStringLiteral("mnuRecentFile"), any);
     if (!any) {
         // A submenu needs one item to stay on its menu; the disabled submenu never opens.
         menus.action(itemName(0))->setVisible(true);
     }
-    menus.tidy();
 }
 
 QString recentFilePath(const MenuTree &menus, int index)

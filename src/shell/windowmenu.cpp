@@ -6,6 +6,7 @@
 #include "platform/richtextpane.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 namespace {
@@ -42,10 +43,71 @@ void listDocuments(MDIform1 &main, QMenu &menu)
     }
 }
 
+// Horizontal tiling stacks the windows, vertical tiling sets them side by side; minimised
+// windows keep their place.
+void tile(QMdiArea &area, Qt::Orientation stacking)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *window : area.subWindowList()) {
+        if (!window->isMinimized())
+            shown << window;
+    }
+    if (shown.isEmpty())
+        return;
+    const QRect room = area.viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        shown[i]->showNormal();
+        if (stacking == Qt::Vertical)
+            shown[i]->setGeometry(0, room.height() * i / n, room.width(), room.height() * (i + 1) / n - room.height() * i / n);
+        else
+            shown[i]->setGeometry(room.width() * i / n, 0, room.width() * (i + 1) / n - room.width() * i / n, room.height());
+    }
+}
+
+void arrangeIcons(QMdiArea &area)
+{
+    int x = 0;
+    for (QMdiSubWindow *window : area.subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        window->move(x, area.viewport()->height() - window->height());
+        x += window->width();
+    }
+}
+
 } // namespace
+
+void arrangeWindows(MDIform1 &main, int index)
+{
+    QMdiArea &area = *main.mdiArea;
+    switch (index) {
+    case 0:
+        // Cascading leaves maximised windows as they are; bring them back to normal first.
+        for (QMdiSubWindow *window : area.subWindowList()) {
+            if (window->isMaximized())
+                window->showNormal();
+        }
+        area.cascadeSubWindows();
+        break;
+    case 1:
+        tile(area, Qt::Vertical);
+        break;
+    case 2:
+        tile(area, Qt::Horizontal);
+        break;
+    case 3:
+        arrangeIcons(area);
+        break;
+    default:
+        break;
+    }
+}
 
 void bindWindowMenu(MDIform1 &main)
 {
+    for (int i = 0; i < 4; ++i)
+        main.menus().bind(QStringLiteral("mnuWindowItem(%1)").arg(i), [&main, i] { arrangeWindows(main, i); });
     QMenu *menu = main.menus().menu(QStringLiteral("mnuWindow"));
     QObject::connect(menu, &QMenu::aboutToShow, &main, [&main, menu] { listDocuments(main, *menu); });
 }

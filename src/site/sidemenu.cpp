@@ -97,6 +97,15 @@ QIcon iconFor(const ButtonSpec &spec, const QStyle *style, const QFont &font)
     }
 }
 
+// What a screen reader says for a button: its hint; the three preview buttons, which share
+// theirs, also say which browser they use.
+QString spokenName(const ButtonSpec &spec)
+{
+    if (spec.group == Group::Command44 && (spec.index == 5 || spec.index == 9 || spec.index == 10))
+        return QStringLiteral("Previews the document in external browser %1").arg(QLatin1String(spec.caption));
+    return QString::fromLatin1(spec.hint ? spec.hint : spec.toolTip);
+}
+
 } // namespace
 
 SideMenu::SideMenu(QWidget *parent)
@@ -118,6 +127,8 @@ SideMenu::SideMenu(QWidget *parent)
                             ButtonWidth, ButtonHeight);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolTip(QString::fromLatin1(spec.toolTip));
+        button->setAccessibleName(spokenName(spec));
+        button->setAccessibleDescription(QString::fromLatin1(spec.toolTip));
         if (spec.caption)
             button->setText(QString::fromLatin1(spec.caption));
         else

@@ -21,6 +21,7 @@ SplitterBar::SplitterBar(QWidget *parent)
 {
     setCursor(Qt::SizeVerCursor);
     setToolTip(QStringLiteral("Resize this toolbar"));
+    setAccessibleName(QStringLiteral("Resize this toolbar"));
 }
 
 QSize SplitterBar::sizeHint() const

@@ -102,9 +102,9 @@ private slots:
 
     void menuItems()
     {
-        QVERIFY(window().menus().action("mnuImport1")->isVisible());
-        QVERIFY(window().menus().action("mnuImport2")->isVisible());
-        QVERIFY(!window().menus().action("mnuImport3")->isVisible()); // the table importer comes later
+        QVERIFY(window().menus().action("mnuImport1")->isEnabled());
+        QVERIFY(window().menus().action("mnuImport2")->isEnabled());
+        QVERIFY(!window().menus().action("mnuImport3")->isEnabled()); // the table importer comes later
     }
 
     // The empty first document takes the page, byte for byte, keeps its caption and is

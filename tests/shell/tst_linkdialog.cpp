@@ -191,7 +191,7 @@ private slots:
         QStringList checked;
         for (const char *menuName : {"mnuAM", "mnuAZ"}) {
             for (QAction *opener : m_window->menus().menu(menuName)->actions()) {
-                if (!opener->isVisible() || opener->isSeparator() || opener->menu())
+                if (!opener->isEnabled() || opener->isSeparator() || opener->menu())
                     continue;
                 QTimer look;
                 look.setSingleShot(true);

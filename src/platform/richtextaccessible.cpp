@@ -1,0 +1,283 @@
+#include "richtextaccessible.h"
+
+#include "qcolorvalue.h"
+#include "richtextpane.h"
+
+#include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+class RichTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit RichTextAccessible(RichTextPane *pane)
+        : QAccessibleWidget(pane, QAccessible::EditableText)
+        , m_reportedLength(pane->length())
+    {
+    }
+
+    RichTextPane &pane() const { return *static_cast<RichTextPane *>(widget()); }
+
+    // QAccessibleInterface
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (const QString name = widget()->accessibleName(); !name.isEmpty())
+            return name;
+        // The document's caption names it best.
+        for (const QWidget *w = widget()->parentWidget(); w; w = w->parentWidget()) {
+            if (!w->windowTitle().isEmpty())
+                return w->windowTitle();
+        }
+        return QStringLiteral("Document");
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || pane().SelLength() == 0)
+            return;
+        *startOffset = pane().SelStart();
+        *endOffset = pane().SelStart() + pane().SelLength();
+    }
+    int selectionCount() const override { return pane().SelLength() > 0 ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            pane().setSelStart(pane().active());
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            pane().select(clamp(startOffset), clamp(endOffset));
+    }
+
+    int cursorPosition() const override { return pane().active(); }
+    void setCursorPosition(int position) override { pane().setSelStart(clamp(position)); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const int start = clamp(startOffset);
+        const int end = endOffset < 0 ? characterCount() : clamp(endOffset);
+        return end > start ? pane().textRange(start, end - start) : QString();
+    }
+
+    // Lines and paragraphs are the text's lines, with their line break; words and sentences
+    // are found inside the line, so no query ever reads the whole of a long document.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                         int *endOffset) const override
+    {
+        const auto [start, end] = unitAt(offset, type);
+        *startOffset = start;
+        *endOffset = end;
+        return text(start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                             int *endOffset) const override
+    {
+        const int at = unitAt(offset, type).first;
+        if (at <= 0) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return textAtOffset(at - 1, type, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                            int *endOffset) const override
+    {
+        const int after = unitAt(offset, type).second;
+        if (after >= characterCount()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return textAtOffset(after, type, startOffset, endOffset);
+    }
+
+    int characterCount() const override { return pane().length(); }
+
+    QRect characterRect(int offset) const override
+    {
+        // Where the caret stands is what magnifiers and readers follow; the pane lays out
+        // only the lines in view, so no other character has a place to report.
+        if (offset != pane().active())
+            return {};
+        const QRect caret = pane().caretRect();
+        return QRect(pane().viewport()->mapToGlobal(caret.topLeft()), caret.size());
+    }
+
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return pane().offsetAt(pane().viewport()->mapFromGlobal(point));
+    }
+
+    void scrollToSubstring(int startIndex, int) override
+    {
+        const int line = pane().GetLineFromChar(clamp(startIndex));
+        if (line < pane().firstVisibleLine() || line >= pane().firstVisibleLine() + pane().visibleLineCount())
+            pane().setFirstVisibleLine(line);
+    }
+
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        *endOffset = offset + 1;
+        const quint32 format = pane().formatAt(offset);
+        const QColor colour = toQColor(CharFormat::color(format));
+        return QStringLiteral("color:rgb(%1,%2,%3);font-weight:%4;")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue())
+            .arg(CharFormat::bold(format) ? QStringLiteral("bold") : QStringLiteral("normal"));
+    }
+
+    int m_reportedLength; // the length assistive technology last heard of
+    bool m_reportedSelection = false;
+
+private:
+    int clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    std::pair<int, int> lineAt(int offset) const
+    {
+        const RichTextPane &p = pane();
+        const int line = p.GetLineFromChar(offset);
+        const int start = p.lineStart(line);
+        const int end = line + 1 < p.lineCount() ? p.lineStart(line + 1) : p.length();
+        return {start, end};
+    }
+
+    std::pair<int, int> unitAt(int offset, QAccessible::TextBoundaryType type) const
+    {
+        const int count = characterCount();
+        offset = clamp(offset);
+        switch (type) {
+        case QAccessible::NoBoundary:
+            return {0, count};
+        case QAccessible::LineBoundary:
+        case QAccessible::ParagraphBoundary:
+            return lineAt(offset);
+        case QAccessible::CharBoundary:
+            return {offset, std::min(offset + 1, count)};
+        case QAccessible::WordBoundary:
+        case QAccessible::SentenceBoundary:
+            break;
+        }
+        const auto [lineStart, lineEnd] = lineAt(offset);
+        const QString line = pane().textRange(lineStart, lineEnd - lineStart);
+        QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                     : QTextBoundaryFinder::Sentence,
+                                   line);
+        const int local = std::min(offset - lineStart, int(line.size()));
+        finder.setPosition(local);
+        int start = local;
+        if (!finder.isAtBoundary()) {
+            const qsizetype previous = finder.toPreviousBoundary();
+            start = previous < 0 ? 0 : int(previous);
+        }
+        finder.setPosition(local);
+        const qsizetype next = finder.toNextBoundary();
+        const int end = next < 0 ? int(line.size()) : int(next);
+        return {lineStart + start, lineStart + std::max(end, start)};
+    }
+};
+
+QAccessibleInterface *paneFactory(const QString &, QObject *object)
+{
+    if (auto *pane = qobject_cast<RichTextPane *>(object))
+        return new RichTextAccessible(pane);
+    return nullptr;
+}
+
+// The pane's interface, only while assistive technology listens (asking for it makes it).
+RichTextAccessible *listening(RichTextPane &pane)
+{
+    if (!QAccessible::isActive())
+        return nullptr;
+    return dynamic_cast<RichTextAccessible *>(QAccessible::queryAccessibleInterface(&pane));
+}
+
+void caretMoved(RichTextPane &pane)
+{
+    RichTextAccessible *accessible = listening(pane);
+    if (!accessible)
+        return;
+    const bool selected = pane.SelLength() > 0;
+    if (selected || accessible->m_reportedSelection) {
+        QAccessibleTextSelectionEvent event(&pane, selected ? pane.anchor() : -1, selected ? pane.active() : -1);
+        event.setCursorPosition(pane.active());
+        QAccessible::updateAccessibility(&event);
+    }
+    accessible->m_reportedSelection = selected;
+    QAccessibleTextCursorEvent event(&pane, pane.active());
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+namespace RichTextAccessibility {
+
+void attach(RichTextPane &pane)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(paneFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+    QObject::connect(&pane, &RichTextPane::SelChange, &pane, [&pane] { caretMoved(pane); });
+}
+
+void textEdited(RichTextPane &pane, int pos, int removed, int added)
+{
+    RichTextAccessible *accessible = listening(pane);
+    if (!accessible)
+        return;
+    // The removed text is gone by now; its length is what readers need, as with the
+    // standard text controls.
+    const QString inserted = pane.textRange(pos, added);
+    if (removed == 0) {
+        QAccessibleTextInsertEvent event(&pane, pos, inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (added == 0) {
+        QAccessibleTextRemoveEvent event(&pane, pos, QString(removed, u' '));
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(&pane, pos, QString(removed, u' '), inserted);
+        QAccessible::updateAccessibility(&event);
+    }
+    accessible->m_reportedLength = pane.length();
+}
+
+void contentReplaced(RichTextPane &pane)
+{
+    RichTextAccessible *accessible = listening(pane);
+    if (!accessible)
+        return;
+    QAccessibleTextUpdateEvent event(&pane, 0, QString(accessible->m_reportedLength, u' '), pane.Text());
+    QAccessible::updateAccessibility(&event);
+    accessible->m_reportedLength = pane.length();
+}
+
+} // namespace RichTextAccessibility

@@ -1,0 +1,45 @@
+#include "commandavailability.h"
+
+#include "mdiform1.h"
+
+#include "site/sitepane.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+const QStringList &documentCommandNames()
+{
+    static const QStringList names{
+        QStringLiteral("mnuEdit"),        QStringLiteral("mnuHTMLbasic"),    QStringLiteral("mnuTools"),
+        QStringLiteral("mnuPrintItem"),   QStringLiteral("mnuSaveregItem"),  QStringLiteral("mnuSaveItem"),
+        QStringLiteral("mnuImport2"),     QStringLiteral("mnuImport3"),      QStringLiteral("mnuClose"),
+        QStringLiteral("mnuCloseAll"),    QStringLiteral("mnuSettingsItem"), QStringLiteral("mnuW3CItem"),
+        QStringLiteral("mnuTutorialItem"), QStringLiteral("mnuBugReportItem"), QStringLiteral("mnuWebsiteLinkItem"),
+    };
+    return names;
+}
+
+const QList<int> &documentButtonIndexes()
+{
+    static const QList<int> indexes{2, 3, 4, 5, 6, 8, 9, 10};
+    return indexes;
+}
+
+void applyCommandAvailability(MDIform1 &window, const QString &count)
+{
+    const bool available = count != QLatin1String("0");
+    for (const QString &name : documentCommandNames())
+        window.menus().setAvailable(name, available);
+    for (QWidget *bar : {static_cast<QWidget *>(window.TabStrip1), static_cast<QWidget *>(window.TabStrip2),
+                         window.Picture14, window.Picture15})
+        bar->setEnabled(available);
+    for (int index : documentButtonIndexes())
+        window.Picture11->command44(index)->setEnabled(available);
+}
+
+void bindCommandAvailability(MDIform1 &window)
+{
+    QObject::connect(window.Text5, &QLineEdit::textChanged, &window,
+                     [&window](const QString &count) { applyCommandAvailability(window, count); });
+}

@@ -1,0 +1,676 @@
+#include "support/files.h"
+#include "support/runningmainwindow.h"
+#include "support/scriptedlauncher.h"
+
+#include "editor/visualeditorhandoff.h"
+#include "platform/richtextpane.h"
+#include "platform/settingkeys.h"
+#include "shell/clipboardviewer.h"
+#include "shell/commandavailability.h"
+#include "shell/externalpreview.h"
+#include "shell/framelayout.h"
+#include "shell/programcommands.h"
+#include "shell/statuspanels.h"
+#include "site/filelist.h"
+#include "site/sitepane.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// "name | caption | shortcut" lines, indented two blanks a level, as the menus stand.
+QStringList describeMenu(const QMenu &menu, int depth)
+{
+    QStringList lines;
+    const QString indent(depth * 2, u' ');
+    for (const QAction *action : menu.actions()) {
+        if (action->property("documentEntry").toBool())
+            continue; // the Window menu's list of documents
+        QString line = indent + action->objectName() + QStringLiteral(" | ")
+                       + (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (!action->shortcut().isEmpty())
+            line += QStringLiteral(" | ") + action->shortcut().toString();
+        lines << line.trimmed().prepend(indent);
+        if (action->menu())
+            lines << describeMenu(*action->menu(), depth + 1);
+    }
+    return lines;
+}
+
+QList<QAction *> allItems(const MenuTree &menus, const QStringList &topMenus)
+{
+    QList<QAction *> items;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || action->property("documentEntry").toBool())
+                continue;
+            if (action->menu())
+                walk(action->menu());
+            else
+                items << action;
+        }
+    };
+    for (const QString &name : topMenus)
+        walk(menus.menu(name));
+    return items;
+}
+
+const QStringList TopMenus{"mnuFile", "mnuEdit", "mnuHTMLbasic", "mnuTools", "mnuView", "mnuWindow",
+                           "mnuMSApps", "mnuHelp", "mnuPop", "mnuWebsite", "popDirectory", "popToolBar"};
+
+void moveMouse(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// An executable script at path that writes its argument count and arguments, one a line,
+// into out.
+bool writeStubProgram(const QString &path, const QString &out)
+{
+    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + out.toUtf8() + "'\n";
+    if (!writeFileBytes(path, script))
+        return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+// The main window's face: its menus, the commands a document needs, the layout of the
+// bars, the document buttons, the Window menu, the programs it starts and what assistive
+// technology sees of the editing pane.
+class TstMainWindowFace : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RunningMainWindow> m_running;
+    std::unique_ptr<QTemporaryDir> m_siteFolder;
+
+    MDIform1 &window() const { return *m_running->window; }
+    QAction *item(const char *name) const { return window().menus().action(QString::fromLatin1(name)); }
+    DocumentWindow &active() const { return *window().ActiveForm(); }
+    const QTemporaryDir &site() const { return *m_siteFolder; }
+    QString panel4() const { return window().StatusBar1->panelText(4); }
+
+private slots:
+    void init()
+    {
+        m_running = std::make_unique<RunningMainWindow>();
+        m_siteFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(window().File2->setPath(site().path()));
+    }
+    void cleanup()
+    {
+        m_running.reset();
+        m_siteFolder.reset();
+    }
+
+    // --- the menu tree ----------------------------------------------------------------------
+
+    void menuTreeIsTheDesignedOne()
+    {
+        const QByteArray table = readFileBytes(qEnvironmentVariable("QX_TEST_DATA") + "/menutree.txt");
+        QVERIFY(!table.isEmpty());
+        const QStringList expected = QString::fromUtf8(table).split(u'\n', Qt::SkipEmptyParts);
+
+        QStringList actual;
+        for (QAction *top : window().menuBar()->actions())
+            actual << top->objectName() + " | " + top->text() << describeMenu(*top->menu(), 1);
+        for (const char *popup : {"mnuPop", "mnuWebsite", "popDirectory", "popToolBar"}) {
+            QMenu *menu = window().menus().menu(popup);
+            actual << menu->objectName() + " | " + menu->title() << describeMenu(*menu, 1);
+            QVERIFY(!window().menuBar()->actions().contains(menu->menuAction()));
+        }
+        for (int i = 0; i < std::max(expected.size(), actual.size()); ++i)
+            QCOMPARE(actual.value(i), expected.value(i));
+    }
+
+    // Every item shows; an item is usable exactly when a command is bound to it.
+    void everyItemShowsAndOnlyBoundOnesAreUsable()
+    {
+        const QList<QAction *> items = allItems(window().menus(), TopMenus);
+        QCOMPARE(items.size(), 187);
+        for (QAction *action : items) {
+            // Only the empty recent-file entries hide (a hidden item counts as disabled).
+            if (action->objectName().startsWith("mnuRecents") && action->text().isEmpty())
+                continue;
+            QVERIFY2(action->isVisible(), qPrintable(action->objectName()));
+            const bool bound = window().menus().isBound(action->objectName());
+            // Documents without a preview pane have no visual editor.
+            const bool expected = bound && action->objectName() != "mnuVisualItem";
+            QVERIFY2(action->isEnabled() == expected, qPrintable(action->objectName()));
+        }
+        // The tools the program has by now.
+        for (const char *name :
+             {"mnuOpenItem", "mnuInternetItem", "mnuClose", "mnuCloseAll", "mnuImport1", "mnuImport2", "mnuSaveItem",
+              "mnuSaveregItem", "mnuPrintItem", "mnuFindFileItem", "mnuFTPItem", "mnuPIMItem", "mnuExitItem",
+              "mnuUndoItem", "mnuCutItem", "mnuAnchorItem", "mnuASPItem", "mnuBGSItem", "mnuFloatingFrameItem",
+              "mnuFrameBuilderItem", "mnuFontItem", "mnuFormWItem", "mnuFormInputItem", "mnuHRule", "mnuImageItem",
+              "mnuIntagItem", "mnuJavaItem", "mnuListBuilderItem", "mnuMarqueeItem", "mnuParametersItem",
+              "mnuQuickstartItem", "mnuScriptsItem", "mnuPrescriptsItem", "mnuSearchEnginesItem", "mnuStyleItem",
+              "mnuInlineItem", "inStyleItem", "mnuTableItem", "mnuViewItem(0)", "mnuViewItem(3)", "mnuSettingsItem",
+              "mnuWindowItem(0)", "mnuWindowItem(3)", "mnuMSAppsItem(0)", "mnuMSAppsItem(1)", "mnuMSAppsItem(2)",
+              "mnuW3CItem", "mnuPopItem(6)", "mnuPopItem(15)", "mnuWebsiteLinkItem", "popDirectoryRefresh"})
+            QVERIFY2(window().menus().isBound(name), name);
+        // An item the program holds back stays greyed when its command arrives.
+        window().menus().bind("mnuVisualItem", [] {});
+        QVERIFY(!item("mnuVisualItem")->isEnabled());
+    }
+
+    // --- command availability ---------------------------------------------------------------
+
+    void commandsNeedingADocumentFollowTheCounter()
+    {
+        MenuTree &menus = window().menus();
+        const QList<QAction *> items = allItems(menus, TopMenus);
+        QHash<QAction *, bool> before;
+        for (QAction *action : items)
+            before.insert(action, action->isEnabled());
+        const auto heldBack = [&](const QString &name) { return documentCommandNames().contains(name); };
+
+        window().mnuCloseAll_Click();
+        QCOMPARE(window().Text5->text(), QStringLiteral("0"));
+        for (const char *menu : {"mnuEdit", "mnuHTMLbasic", "mnuTools"})
+            QVERIFY(!menus.menu(menu)->menuAction()->isEnabled());
+        QVERIFY(!menus.action("mnuTutorialItem")->isEnabled());
+        for (QAction *action : items) {
+            const bool expected = heldBack(action->objectName()) ? false : before.value(action);
+            QVERIFY2(action->isEnabled() == expected, qPrintable(action->objectName()));
+        }
+        for (int i = 1; i <= 10; ++i) {
+            const bool needsDocument = documentButtonIndexes().contains(i);
+            QVERIFY2(window().Picture11->command44(i)->isEnabled() != needsDocument, qPrintable(QString::number(i)));
+        }
+        // New is usable exactly when File, "New..." is.
+        QCOMPARE(window().Picture11->command44(0)->isEnabled(), menus.action("mnuNewItem")->isEnabled());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(window().Picture11->command93(i)->isEnabled());
+        for (QWidget *bar : {static_cast<QWidget *>(window().TabStrip1), static_cast<QWidget *>(window().TabStrip2),
+                             window().Picture14, window().Picture15})
+            QVERIFY(!bar->isEnabled());
+        for (const char *menu : {"mnuFile", "mnuView", "mnuWindow", "mnuMSApps", "mnuHelp"})
+            QVERIFY(menus.menu(menu)->menuAction()->isEnabled());
+
+        window().newDocumentWindow();
+        QCOMPARE(window().Text5->text(), QStringLiteral("1"));
+        for (QAction *action : items)
+            QVERIFY2(action->isEnabled() == before.value(action), qPrintable(action->objectName()));
+        for (int i = 1; i <= 10; ++i)
+            QVERIFY(window().Picture11->command44(i)->isEnabled());
+        QVERIFY(window().TabStrip1->isEnabled() && window().Picture14->isEnabled());
+    }
+
+    // --- layout and bars --------------------------------------------------------------------
+
+    void sitePaneHeightOnResize_data()
+    {
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("paneHeight");
+        QTest::addColumn<int>("after");
+
+        QTest::newRow("room enough") << false << 9000 << true << 2600 << 2600;
+        QTest::newRow("exactly 3000 left") << false << 5600 << true << 2600 << 2600;
+        QTest::newRow("shrinks") << false << 4000 << true << 2600 << 1000;
+        QTest::newRow("never below 100") << false << 3050 << true << 2600 << 100;
+        QTest::newRow("100 left") << false << 3100 << true << 2600 << 100;
+        QTest::newRow("never grows") << false << 20000 << true << 500 << 500;
+        QTest::newRow("hidden pane") << false << 4000 << false << 2600 << 2600;
+        QTest::newRow("minimised") << true << 4000 << true << 2600 << 2600;
+    }
+
+    void sitePaneHeightOnResize()
+    {
+        QFETCH(bool, minimised);
+        QFETCH(int, windowHeight);
+        QFETCH(bool, shown);
+        QFETCH(int, paneHeight);
+        QFETCH(int, after);
+        QCOMPARE(sitePaneHeightAfterResize({minimised, windowHeight, shown, paneHeight}), after);
+    }
+
+    void resizingTheWindowFitsThePane()
+    {
+        MDIform1 &w = window();
+        w.showNormal();
+        w.resize(800, 700);
+        QCOMPARE(w.Picture11->heightTwips(), 2600);
+        item("mnuViewItem(3)")->trigger(); // hidden: resizing leaves it alone
+        w.resize(800, 360);
+        QCOMPARE(w.Picture11->heightTwips(), 2600);
+        item("mnuViewItem(3)")->trigger(); // shown again in the smaller window: it fits
+        QCOMPARE(w.Picture11->heightTwips(), w.heightTwips() - 3000);
+        QVERIFY(w.StatusBar1->geometry().top() >= w.Picture11->mapTo(&w, QPoint(0, w.Picture11->height())).y());
+    }
+
+    void viewItemsHideAndShowTheBarsInOrder()
+    {
+        MDIform1 &w = window();
+        QWidget *bars[] = {w.Picture1, w.Picture14, w.Picture15, w.Picture11};
+        for (int i = 0; i < 4; ++i) {
+            QAction *view = item(qPrintable(QStringLiteral("mnuViewItem(%1)").arg(i)));
+            view->trigger();
+            QVERIFY(bars[i]->isHidden());
+            QVERIFY(!view->isChecked());
+        }
+        // Shown again in the other order, they come back in theirs.
+        for (int i = 3; i >= 0; --i) {
+            QAction *view = item(qPrintable(QStringLiteral("mnuViewItem(%1)").arg(i)));
+            view->trigger();
+            QVERIFY(!bars[i]->isHidden());
+            QVERIFY(view->isChecked());
+        }
+        QTRY_VERIFY(w.Picture1->y() < w.Picture14->y() && w.Picture14->y() < w.Picture15->y());
+        QCOMPARE(w.Picture1->y(), 0);
+        QCOMPARE(w.Picture1->accessibleName(), QStringLiteral("Main Toolbar"));
+        QCOMPARE(w.Picture11->accessibleName(), QStringLiteral("Website Manager"));
+    }
+
+    // --- the document buttons ---------------------------------------------------------------
+
+    void buttonHintsStayUntilTheBackgroundIsReached()
+    {
+        SitePane *pane = window().Picture11;
+        moveMouse(pane->command44(0), QPoint(3, 3));
+        QCOMPARE(panel4(), QStringLiteral("Creates a new document"));
+        moveMouse(pane->command44(9), QPoint(3, 3)); // a button without a hint of its own
+        QCOMPARE(panel4(), QStringLiteral("Creates a new document"));
+        moveMouse(pane->command44(4), QPoint(3, 3));
+        QCOMPARE(panel4(), QStringLiteral("Prints the document"));
+        moveMouse(window().Picture1, QPoint(window().Picture1->width() - 2, 2));
+        QCOMPARE(panel4(), QString());
+        // The documents' background, where no document window covers it.
+        QMdiSubWindow *document = window().mdiArea->subWindowList().constFirst();
+        document->showNormal();
+        document->setGeometry(0, 0, 200, 150);
+        moveMouse(pane->command44(8), QPoint(3, 3));
+        moveMouse(document, QPoint(20, 20));
+        QCOMPARE(panel4(), QStringLiteral("Color codes the XHTML code"));
+        moveMouse(window().mdiArea->viewport(), QPoint(300, 300));
+        QCOMPARE(panel4(), QString());
+    }
+
+    void iconButtonsCarryTheirHintsAsNames_data()
+    {
+        QTest::addColumn<bool>("site");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("new") << false << 0 << "Creates a new document";
+        QTest::newRow("save as") << false << 3 << "Saves the document";
+        QTest::newRow("colour coding") << false << 8 << "Color codes the XHTML code";
+        QTest::newRow("browser 1") << false << 5 << "Previews the document in external browser 1";
+        QTest::newRow("browser 3") << false << 10 << "Previews the document in external browser 3";
+        QTest::newRow("thumbnails") << true << 1 << "Browses the images in the Website Directory";
+        QTest::newRow("ftp") << true << 2 << "Transfers Files to an FTP Directory";
+    }
+
+    void iconButtonsCarryTheirHintsAsNames()
+    {
+        QFETCH(bool, site);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QPushButton *button = site ? window().Picture11->command93(index) : window().Picture11->command44(index);
+        QCOMPARE(button->accessibleName(), name);
+        QVERIFY(!button->accessibleDescription().isEmpty());
+    }
+
+    void colourCodingButtonColoursTheDocument()
+    {
+        active().Text1->setText("<p>x</p>");
+        window().Picture11->command44(8)->click();
+        QCOMPARE(CharFormat::color(active().Text1->formatAt(0)), window().Color5);
+    }
+
+    // --- external preview -------------------------------------------------------------------
+
+    void previewPaths_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("path");
+
+        QTest::newRow("unsaved") << "New 3" << "/srv/site" << "/srv/site/caching.htm";
+        QTest::newRow("unsaved, root site") << "New 3" << "/" << "/caching.htm";
+        QTest::newRow("html") << "/home/a/index.html" << "/srv" << "/home/a/caching.html";
+        QTest::newRow("htm") << "/home/a/index.htm" << "/srv" << "/home/a/caching.htm";
+        QTest::newRow("css") << "/home/a/site.css" << "/srv" << "/home/a/caching.css";
+        QTest::newRow("two-letter extension") << "/home/a/menu.js" << "/srv" << "/home/a/cachingu.js";
+        QTest::newRow("no extension") << "/home/a/README" << "/srv" << "/home/a/caching.htm";
+        QTest::newRow("dotted folder") << "/home/a.b/xy" << "/srv" << "/home/a.b/caching.htm";
+    }
+
+    void previewPaths()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, site);
+        QFETCH(QString, path);
+        QCOMPARE(ExternalPreview::previewPath(caption, site), path);
+    }
+
+    void previewOfAnEmptyDocumentShowsNothing()
+    {
+        ScriptedLauncher launcher;
+        window().Picture11->command44(5)->click();
+        QCOMPARE(m_running->prompter->messages, QStringList{"There is nothing to show!"});
+        QVERIFY(!QFile::exists(site().filePath("caching.htm")));
+        QVERIFY(launcher.opened.isEmpty() && launcher.programs.isEmpty());
+    }
+
+    void previewWithoutABrowserUsesTheDesktopDefault_data()
+    {
+        QTest::addColumn<QString>("setting"); // "absent" for none stored
+        QTest::newRow("absent") << "absent";
+        QTest::newRow("None") << "None";
+        QTest::newRow("empty") << "";
+    }
+
+    void previewWithoutABrowserUsesTheDesktopDefault()
+    {
+        QFETCH(QString, setting);
+        if (setting != "absent")
+            Keys::browser(1).write(setting);
+        ScriptedLauncher launcher;
+        active().Text1->setText("<p>hello</p>");
+        window().Picture11->command44(5)->click();
+        QCOMPARE(m_running->prompter->messages,
+                 QStringList{"No specific browser specified in settings dialog box. Using default browser."});
+        const QString path = QDir(site().path()).filePath("caching.htm");
+        QCOMPARE(launcher.opened, QStringList{path});
+        QCOMPARE(readFileBytes(path), QByteArray("<p>hello</p>"));
+    }
+
+    // A browser program gets the preview file's path as its one argument, blanks and all.
+    void previewStartsTheChosenBrowserWithThePath()
+    {
+        QTemporaryDir programs;
+        const QString out = programs.filePath("arguments.txt");
+        const QString browser = programs.filePath("stub browser");
+        QVERIFY(writeStubProgram(browser, out));
+        Keys::browser(2).write(browser);
+        QVERIFY(QDir(site().path()).mkdir("my site"));
+        const QString document = site().filePath("my site/page one.html");
+        QVERIFY(writeFileBytes(document, "<b>x</b>; rm -rf 'y'"));
+        DocumentWindow &d = active();
+        QVERIFY(d.Text1->LoadFile(document));
+        d.setCaption(document);
+
+        window().Picture11->command44(9)->click();
+        const QString preview = site().filePath("my site/caching.html");
+        QTRY_COMPARE(readFileBytes(out), "1\n" + preview.toUtf8() + "\n");
+        QCOMPARE(readFileBytes(preview), QByteArray("<b>x</b>; rm -rf 'y'"));
+        QVERIFY(m_running->prompter->messages.isEmpty());
+    }
+
+    void previewSaysWhenTheBrowserCannotStart()
+    {
+        Keys::browser(3).write(site().filePath("no such browser"));
+        active().Text1->setText("text");
+        window().Picture11->command44(10)->click();
+        QCOMPARE(m_running->prompter->messages, QStringList{"Unable to start browser."});
+        QVERIFY(QFile::exists(site().filePath("caching.htm")));
+    }
+
+    void previewSaysWhenItCannotWriteTheFile()
+    {
+        ScriptedLauncher launcher;
+        QVERIFY(QDir(site().path()).mkdir("caching.htm")); // a folder where the file should go
+        active().Text1->setText("text");
+        window().Picture11->command44(5)->click();
+        QCOMPARE(m_running->prompter->messages.size(), 1);
+        QVERIFY(m_running->prompter->messages[0].startsWith("Cannot write the preview file"));
+        QVERIFY(launcher.opened.isEmpty());
+    }
+
+    // --- the Window menu --------------------------------------------------------------------
+
+    void windowArrangements()
+    {
+        MDIform1 &w = window();
+        w.showNormal();
+        w.resize(900, 700);
+        for (int i = 2; i <= 3; ++i)
+            w.newDocumentWindow()->setCaption(QStringLiteral("New %1").arg(i));
+        const QList<QMdiSubWindow *> windows = w.mdiArea->subWindowList();
+        QCOMPARE(windows.size(), 3);
+        const QRect room = w.mdiArea->viewport()->rect();
+
+        item("mnuWindowItem(1)")->trigger(); // one above the other, each the whole width
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(windows[i]->geometry().width(), room.width());
+            QVERIFY(!windows[i]->isMaximized());
+            if (i > 0)
+                QCOMPARE(windows[i]->geometry().top(), windows[i - 1]->geometry().bottom() + 1);
+        }
+        item("mnuWindowItem(2)")->trigger(); // side by side, each the whole height
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(windows[i]->geometry().height(), room.height());
+            if (i > 0)
+                QCOMPARE(windows[i]->geometry().left(), windows[i - 1]->geometry().right() + 1);
+        }
+        item("mnuWindowItem(0)")->trigger(); // cascaded: each a step down and right
+        QList<QPoint> corners;
+        for (QMdiSubWindow *sub : w.mdiArea->subWindowList())
+            corners << sub->pos();
+        std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        QVERIFY(corners[0].x() < corners[1].x() && corners[1].x() < corners[2].x());
+
+        windows[0]->showMinimized();
+        windows[2]->showMinimized();
+        item("mnuWindowItem(3)")->trigger(); // the minimised ones line up along the bottom
+        QCOMPARE(windows[0]->geometry().bottom(), room.bottom());
+        QCOMPARE(windows[2]->geometry().bottom(), room.bottom());
+        QCOMPARE(windows[2]->x(), windows[0]->geometry().right() + 1);
+    }
+
+    // --- programs ---------------------------------------------------------------------------
+
+    void accessoriesAreFoundOnThePath_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("installed"); // "" for none
+        QTest::newRow("calculator") << 0 << "kcalc";
+        QTest::newRow("character map") << 1 << "gucharmap";
+        QTest::newRow("no calculator") << 0 << "";
+        QTest::newRow("no character map") << 1 << "";
+    }
+
+    void accessoriesAreFoundOnThePath()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, installed);
+        QTemporaryDir bin;
+        if (!installed.isEmpty())
+            QVERIFY(writeStubProgram(bin.filePath(installed), bin.filePath("out")));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        ScriptedLauncher launcher;
+        item(qPrintable(QStringLiteral("mnuMSAppsItem(%1)").arg(index)))->trigger();
+        qputenv("PATH", path);
+        if (installed.isEmpty()) {
+            QVERIFY(launcher.programs.isEmpty());
+            QCOMPARE(m_running->prompter->messages,
+                     QStringList{"This Windows Application is not installed on your computer"});
+        } else {
+            const QList<QStringList> started{{bin.filePath(installed)}};
+            QCOMPARE(launcher.programs, started);
+            QVERIFY(m_running->prompter->messages.isEmpty());
+        }
+    }
+
+    void clipboardViewerFollowsTheClipboard()
+    {
+        QApplication::clipboard()->setText("first");
+        item("mnuMSAppsItem(2)")->trigger();
+        auto *viewer = window().findChild<ClipboardViewer *>("ClipboardViewer");
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->shownText(), QStringLiteral("first"));
+        QApplication::clipboard()->setText("second");
+        QTRY_COMPARE(viewer->shownText(), QStringLiteral("second"));
+        item("mnuMSAppsItem(2)")->trigger();
+        QCOMPARE(window().findChildren<ClipboardViewer *>().size(), 1);
+    }
+
+    void w3cReferenceOpensInTheBrowser_data()
+    {
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << true << "";
+        QTest::newRow("None") << "None" << true << "";
+        QTest::newRow("named") << "/opt/browser" << true << "";
+        QTest::newRow("named, fails") << "/opt/browser" << false << "Unable to start browser specified in Settings.";
+    }
+
+    void w3cReferenceOpensInTheBrowser()
+    {
+        QFETCH(QString, browser);
+        QFETCH(bool, starts);
+        QFETCH(QString, message);
+        Keys::browser(1).write(browser);
+        ScriptedLauncher launcher;
+        launcher.starts = starts;
+        active().Text1->setText("untouched");
+        item("mnuW3CItem")->trigger();
+        const QString address = ProgramCommands::W3cReferenceAddress;
+        QVERIFY(address.endsWith("w3.org/MarkUp/"));
+        if (browser.isEmpty() || browser == "None") {
+            QCOMPARE(launcher.addresses, QStringList{address});
+        } else {
+            const QList<QStringList> started{{browser, address}};
+            QCOMPARE(launcher.programs, started);
+        }
+        QCOMPARE(m_running->prompter->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(active().Text1->Text(), QStringLiteral("untouched"));
+    }
+
+    // --- the editor's context menu and the visual editor's hand-off --------------------------
+
+    void contextMenuPopsUpOverTheText()
+    {
+        MDIform1 &w = window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *viewport = active().Text1->viewport();
+        QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        QMenu *pop = w.menus().menu("mnuPop");
+        QTRY_VERIFY(pop->isVisible());
+        pop->close();
+    }
+
+    void contextMenuDeleteTakesNoSnapshot()
+    {
+        RichTextPane *pane = active().Text1;
+        pane->setText("abc");
+        pane->setSelStart(1);
+        pane->setSelLength(1);
+        active().Saver = true;
+        item("mnuPopItem(6)")->trigger();
+        QCOMPARE(pane->Text(), QStringLiteral("ac"));
+        QVERIFY(!active().Saver);
+        item("mnuUndoItem")->trigger();
+        QCOMPARE(pane->Text(), QStringLiteral("ac"));
+    }
+
+    void visualEditorHandOff_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("page") << "<html><body>x</body></html>" << false;
+        QTest::newRow("upper case frameset") << "<html><FRAMESET rows=\"*\">" << true;
+        QTest::newRow("lower case frameset") << "<frameset cols=\"50%,*\"></frameset>" << true;
+        QTest::newRow("mixed case frameset") << "x\r\n<FrameSet>" << true;
+        QTest::newRow("long s is no s") << QString::fromUtf8("<frame\u017Fet>") << false;
+        QTest::newRow("frame alone") << "<frame src=\"a.htm\">" << false;
+    }
+
+    void visualEditorHandOff()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        RichTextPane *pane = active().Text1;
+        pane->setText(text);
+        const QString path = handOffToVisualEditor(*pane, site().path());
+        const QString file = site().filePath("caching.htm");
+        if (refused) {
+            QCOMPARE(path, QString());
+            QCOMPARE(m_running->prompter->messages, QStringList{"Cannot load Frameset documents"});
+            QVERIFY(!QFile::exists(file));
+        } else {
+            QCOMPARE(path, file);
+            QCOMPARE(QString::fromUtf8(readFileBytes(file)), text);
+            QVERIFY(m_running->prompter->messages.isEmpty());
+        }
+        QCOMPARE(visualEditorFile("/"), QStringLiteral("/caching.htm"));
+    }
+
+    void visualEditorHandOffSaysWhenItCannotWrite()
+    {
+        active().Text1->setText("<p>x</p>");
+        QCOMPARE(handOffToVisualEditor(*active().Text1, site().filePath("missing/folder")), QString());
+        QCOMPARE(m_running->prompter->messages.size(), 1);
+    }
+
+    // --- accessibility ----------------------------------------------------------------------
+
+    void paneTellsAssistiveTechnologyItsTextAndCaret()
+    {
+        MDIform1 &w = window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        RichTextPane *pane = active().Text1;
+        pane->SetFocus();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(pane);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(accessible->state().editable && accessible->state().multiLine);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("New 1"));
+        QAccessibleTextInterface *text = accessible->textInterface();
+        QVERIFY(text);
+
+        QTest::keyClicks(pane, "<p>one");
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClicks(pane, "two</p>");
+        QCOMPARE(text->characterCount(), pane->length());
+        QCOMPARE(text->text(0, text->characterCount()), pane->Text());
+        QCOMPARE(text->cursorPosition(), pane->SelStart());
+        QTest::keyClick(pane, Qt::Key_Home);
+        QTest::keyClick(pane, Qt::Key_Right);
+        QCOMPARE(text->cursorPosition(), pane->SelStart());
+        int start = 0;
+        int end = 0;
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("two</p>"));
+        QCOMPARE(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("<p>one\r\n"));
+        QCOMPARE(text->textAtOffset(5, QAccessible::WordBoundary, &start, &end), QStringLiteral("one"));
+        QCOMPARE(start, 3);
+
+        QTest::keyClick(pane, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(start, pane->SelStart());
+        QCOMPARE(end, pane->SelStart() + pane->SelLength());
+        // A reader can move the caret too.
+        text->setCursorPosition(2);
+        QCOMPARE(pane->SelStart(), 2);
+        QCOMPARE(text->selectionCount(), 0);
+        QVERIFY(text->characterRect(2).isValid());
+    }
+};
+
+QTEST_MAIN(TstMainWindowFace)
+#include "tst_mainwindowface.moc"
