@@ -194,6 +194,15 @@ SettingKey siteFilePath()
 
 const SettingKey ShowStart = main("Startup", "ShowStart", "yes");
 
+const SettingKey ObjectTagClassID = main("Options", "TagClassID", "True");
+const SettingKey ObjectTagObj = main("Options", "Obj", "True");
+const SettingKey ObjectTagCase = main("Options", "TagCase", "0");
+const SettingKey ObjectTagLines = main("Options", "Lines", "True");
+const SettingKey ObjectTagWidth = main("Options", "Width", "80");
+const SettingKey ObjectTagHeight = main("Options", "Height", "30");
+const SettingKey ObjectTagInclCode = main("Options", "InclCode", "0");
+const SettingKey ObjectTagCode = main("Options", "Code", "http://");
+
 const SettingKey WindowState = state("Previous", "WindowState", "2");
 const SettingKey WindowTop = state("Previous", "Top", "50");
 const SettingKey WindowLeft = state("Previous", "Left", "50");

@@ -82,6 +82,10 @@ SettingKey siteFilePath();
 // Section "Startup"
 extern const SettingKey ShowStart;
 
+// Section "Options": how the object tag builder writes its tags
+extern const SettingKey ObjectTagClassID, ObjectTagObj, ObjectTagCase, ObjectTagLines, ObjectTagWidth,
+    ObjectTagHeight, ObjectTagInclCode, ObjectTagCode;
+
 // Application "QX"
 extern const SettingKey WindowState, WindowTop, WindowLeft, WindowWidth, WindowHeight;
 extern const SettingKey ToolbarShown, SitePaneShown, ColorBarShown, CustomBarShown, SitePaneHeight;

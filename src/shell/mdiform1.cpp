@@ -5,6 +5,7 @@
 #include "editcommands.h"
 #include "tagdialogcommands.h"
 #include "gridbuildercommands.h"
+#include "objecttagcommands.h"
 #include "organisercommands.h"
 #include "stylesheetcommands.h"
 #include "scriptwizardcommands.h"
@@ -199,6 +200,7 @@ void MDIform1::bindMenus()
     bindScriptWizardCommands(*this);
     bindSettingsCommands(*this);
     bindOrganiserCommands(*this);
+    bindObjectTagCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

@@ -4,14 +4,18 @@
 
 #include "dialogs/asp.h"
 #include "dialogs/fontbrowser.h"
+#include "dialogs/frmcontrols.h"
 #include "dialogs/frmfonts.h"
 #include "dialogs/frmforms.h"
 #include "dialogs/frmiframe.h"
 #include "dialogs/frmmarquees.h"
 #include "dialogs/frmsearchengines.h"
+#include "dialogs/frmoptions.h"
 #include "dialogs/inscript.h"
 #include "editor/documentwindow.h"
 #include "platform/richtextpane.h"
+#include "platform/settingkeys.h"
+#include "platform/textfilecodec.h"
 #include "shell/mdiform1.h"
 #include "shell/tagdialogcommands.h"
 #include "site/sitepane.h"
@@ -20,10 +24,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -61,6 +70,16 @@ T *child(QWidget &dialog, const char *name)
     return found;
 }
 
+// text in the old ANSI form of export files.
+QByteArray ansi(const QString &text)
+{
+    bool ok = false;
+    const QByteArray bytes = encodeCp1252(text, &ok);
+    if (!ok)
+        qWarning("text beyond the ANSI code page");
+    return bytes;
+}
+
 // Types into a combo the way a user does and leaves it with Tab.
 void typeInto(QComboBox *combo, const QString &text)
 {
@@ -92,6 +111,74 @@ class TstTagDialogs : public QObject
         m_pane->setSelStart(int(text.indexOf(word)));
         m_pane->setSelLength(int(word.size()));
         m_window->ActiveForm()->Saver = true;
+    }
+
+    // The export files the object tag builder reads: the user's data folder, and an empty
+    // system one; with body, one file holding it.
+    QString useControls(const QString &body = {})
+    {
+        qputenv("XDG_DATA_DIRS", (m_settings.path() + "/system").toUtf8());
+        const QString folder = m_settings.path() + "/data/quorvanex/controls";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        if (!body.isEmpty()) {
+            QFile file(folder + "/controls.reg");
+            if (!file.open(QIODevice::WriteOnly) || file.write(ansi(QStringLiteral("REGEDIT4\r\n\r\n") + body)) <= 0)
+                qWarning("cannot write the export file");
+        }
+        return folder;
+    }
+
+    // Three controls in registry order beta, Alpha, gamma, and a class that is none.
+    QString threeControls()
+    {
+        QString body;
+        const struct { const char *clsid, *name, *progId; } classes[] = {
+            {"{B2}", "beta", "Lib.Beta.1"}, {"{A1}", "Alpha", nullptr}, {"{N0}", nullptr, nullptr}, {"{C3}", "gamma", nullptr}};
+        for (const auto &c : classes) {
+            const QString key = QStringLiteral("[HKEY_CLASSES_ROOT\\CLSID\\%1").arg(QString::fromLatin1(c.clsid));
+            body += key + "]\r\n@=\"" + QString::fromLatin1(c.name ? c.name : "Not a control") + "\"\r\n";
+            if (c.name)
+                body += key + "\\Control]\r\n";
+            if (c.progId)
+                body += key + "\\ProgID]\r\n@=\"" + QString::fromLatin1(c.progId) + "\"\r\n";
+        }
+        return useControls(body);
+    }
+
+    static QString sixLineTag(const QString &name, const QString &clsid)
+    {
+        return "<OBJECT" + NL + "\tID=\"" + name + "\"" + NL + "\tCLASSID=\"CLSID:" + clsid + "\"" + NL + "\tWIDTH=80" +
+               NL + "\tHEIGHT=30 >" + NL + "</OBJECT>";
+    }
+
+    // A one-line insert element as the options below give it.
+    static QString insertTag(const QString &name, const QString &classId)
+    {
+        return "<INSERT ID=\"" + name + "\" CLASSID=\"" + classId +
+               "\" WIDTH=120 HEIGHT=30 CODEBASE=\"http://\" ></INSERT>";
+    }
+
+    static QString block(const QStringList &tags)
+    {
+        QString text = "<!-- Begin Object Tag -->" + NL;
+        for (const QString &tag : tags)
+            text += tag + NL;
+        return text + "<!--End Object Tag -->";
+    }
+
+    // Runs work on the options dialog that opener brings up over the builder.
+    static void withOptions(frmControls &builder, const std::function<void()> &opener,
+                            const std::function<void(frmOptions &)> &work)
+    {
+        frmOptions &options = builder.options();
+        QTimer::singleShot(0, &builder, [&] {
+            if (QApplication::activeModalWidget() == &options)
+                work(options);
+            if (options.isVisible())
+                options.close();
+        });
+        opener();
     }
 
 private slots:
@@ -330,6 +417,132 @@ private slots:
             QVERIFY(b.isVisible());
             b.Command1->click();
             QVERIFY(!b.isVisible());
+        }));
+    }
+
+    void objectTagsFromTheExportFile()
+    {
+        threeControls();
+        m_pane->setText(QString());
+        QAction *opener = item("mnuObjectTags");
+        QVERIFY(opener->isVisible() && opener->isEnabled());
+        QVERIFY(withModalDialog<frmControls>(opener, [](frmControls &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Pick Your ActiveX Control"));
+            QStringList names;
+            for (int i = 0; i < d.lstControls->count(); ++i)
+                names << d.lstControls->item(i)->text();
+            QCOMPARE(names, (QStringList{"Alpha", "beta", "gamma"}));
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QCOMPARE(QApplication::focusWidget(), d.lstControls);
+            QTest::keyClick(d.lstControls, Qt::Key_Down);
+            QTest::keyClick(d.lstControls, Qt::Key_Return);
+        }));
+        QCOMPARE(m_pane->Text(), block({sixLineTag("beta", "B2")}));
+        QVERIFY(!m_window->ActiveForm()->Saver);
+        QVERIFY(m_window->isEnabled());
+
+        // Two entries, by the menu that comes with the right button's release.
+        m_pane->setText(QString());
+        QVERIFY(withModalDialog<frmControls>(opener, [](frmControls &d) {
+            d.lstControls->item(2)->setSelected(true);
+            d.lstControls->item(0)->setSelected(true);
+            const QRect gamma = d.lstControls->visualItemRect(d.lstControls->item(2));
+            QTest::mouseRelease(d.lstControls->viewport(), Qt::RightButton, {}, gamma.center());
+            QTRY_VERIFY(d.mnuSub->isVisible());
+            QCOMPARE(d.mnuSub->defaultAction(), d.mnuCopy0);
+            QCOMPARE(d.mnuCopy2->text(), QStringLiteral("&Options..."));
+            QTest::mouseClick(d.mnuSub, Qt::LeftButton, {}, d.mnuSub->actionGeometry(d.mnuCopy0).center());
+            QVERIFY(!d.isVisible());
+        }));
+        QCOMPARE(m_pane->Text(), block({sixLineTag("Alpha", "A1"), sixLineTag("gamma", "C3")}));
+
+        // A double click takes the entry clicked; Cancel inserts nothing.
+        m_pane->setText(QString());
+        QVERIFY(withModalDialog<frmControls>(opener, [](frmControls &d) {
+            const QRect alpha = d.lstControls->visualItemRect(d.lstControls->item(0));
+            QTest::mouseClick(d.lstControls->viewport(), Qt::LeftButton, {}, alpha.center());
+            QTest::mouseDClick(d.lstControls->viewport(), Qt::LeftButton, {}, alpha.center());
+            QVERIFY(!d.isVisible());
+        }));
+        QCOMPARE(m_pane->Text(), block({sixLineTag("Alpha", "A1")}));
+        QVERIFY(withModalDialog<frmControls>(opener, [](frmControls &d) {
+            d.lstControls->item(1)->setSelected(true);
+            d.Command1->click();
+        }));
+        QCOMPARE(m_pane->Text(), block({sixLineTag("Alpha", "A1")}));
+        QVERIFY(m_window->isEnabled());
+    }
+
+    void objectTagsWithoutControls()
+    {
+        useControls();
+        m_pane->setText(QString());
+        QVERIFY(withModalDialog<frmControls>(item("mnuObjectTags"), [](frmControls &d) {
+            QCOMPARE(d.lstControls->count(), 0);
+            QCOMPARE(d.options().txtPreview->toPlainText(), QStringLiteral("No controls registered."));
+            d.mnuCopy0->trigger();
+        }));
+        QCOMPARE(m_pane->Text(), block({}));
+    }
+
+    void objectTagOptions()
+    {
+        threeControls();
+        m_pane->setText(QString());
+        QVERIFY(withModalDialog<frmControls>(item("mnuObjectTags"), [](frmControls &d) {
+            const auto openOptions = [&d] { d.mnuCopy2->trigger(); };
+            withOptions(d, openOptions, [](frmOptions &o) {
+                QVERIFY(TagDialog::accessKeyClashes(o).isEmpty());
+                QVERIFY(o.optID[0]->isChecked() && o.optTag[0]->isChecked() && o.optCase[0]->isChecked() &&
+                        o.optLine[1]->isChecked() && !o.chkCode->isChecked() && !o.txtCode->isEnabled());
+                QCOMPARE(o.txtWidth->text(), QStringLiteral("80"));
+                // With no entry chosen, the table's first row: beta, first in registry order.
+                QCOMPARE(o.txtPreview->toPlainText(), sixLineTag("beta", "B2").replace(NL, "\n"));
+                o.optCase[1]->click();
+                QVERIFY(o.txtPreview->toPlainText().startsWith("<object"));
+                o.cmdCancel->click();
+            });
+            frmOptions &o = d.options();
+            QVERIFY(!o.isVisible());
+            QCOMPARE(int(o.options().tagCase), 0);
+            QVERIFY(o.optCase[0]->isChecked());
+            QVERIFY(!Keys::ObjectTagCase.isStored());
+
+            d.lstControls->setCurrentRow(2);
+            withOptions(d, openOptions, [](frmOptions &o) {
+                QVERIFY(o.txtPreview->toPlainText().contains("\"gamma\""));
+                o.optLine[0]->click();
+                o.optID[1]->click();
+                o.optTag[1]->click();
+                o.txtWidth->setFocus();
+                o.txtWidth->selectAll();
+                QTest::keyClicks(o.txtWidth, "120px");
+                QTest::keyClick(&o, Qt::Key_I, Qt::AltModifier);
+                QTRY_VERIFY(o.chkCode->isChecked());
+                QVERIFY(o.txtCode->isEnabled());
+                QCOMPARE(o.txtCode->text(), QStringLiteral("http://"));
+                QTest::keyClick(o.txtHeight, Qt::Key_Return);
+            });
+            QVERIFY(!o.isVisible());
+            // The list keeps its choice; Copy takes it.
+            d.lstControls->item(0)->setSelected(true);
+            d.lstControls->item(1)->setSelected(true);
+            d.mnuCopy0->trigger();
+        }));
+        QCOMPARE(m_pane->Text(),
+                 block({insertTag("Alpha", "CLSID:A1"), insertTag("beta", "PROGID:Lib.Beta.1"),
+                        insertTag("gamma", "CLSID:C3")}));
+        QCOMPARE(Keys::ObjectTagClassID.read(), QStringLiteral("False"));
+        QCOMPARE(Keys::ObjectTagObj.read(), QStringLiteral("False"));
+        QCOMPARE(Keys::ObjectTagLines.read(), QStringLiteral("False"));
+        QCOMPARE(Keys::ObjectTagWidth.read(), QStringLiteral("120"));
+        QCOMPARE(Keys::ObjectTagInclCode.read(), QStringLiteral("1"));
+
+        // The next opening starts from the stored options.
+        QVERIFY(withModalDialog<frmControls>(item("mnuObjectTags"), [](frmControls &d) {
+            frmOptions &o = d.options();
+            QVERIFY(o.optLine[0]->isChecked() && o.optTag[1]->isChecked() && o.chkCode->isChecked());
+            QCOMPARE(o.txtWidth->text(), QStringLiteral("120"));
         }));
     }
 };
