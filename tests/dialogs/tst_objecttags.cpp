@@ -101,8 +101,8 @@ private slots:
         QTest::newRow("registry order, several classes, the machine's classes too")
             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\CLSID\\{Z9}]\r\n@=\"Zed\"\r\n"
                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\CLSID\\{Z9}\\Control]\r\n" +
-                   Classes + "{N0}]\r\n@=\"Not a control\"\r\n" + Classes + "NoBraces]\r\n@=\"Contr\u00f4le \u00e9t\u00e9\"\r\n" +
-                   Classes + "NoBraces\\Control]\r\n"
+                   Classes + "{N0}]\r\n@=\"Not a control\"\r\n" + Classes +
+                   "NoBraces]\r\n@=\"Contr\u00f4le \u00e9t\u00e9\"\r\n" + Classes + "NoBraces\\Control]\r\n"
             << QString() << QStringList{" | {Z9} | Zed", " | NoBraces | Contr\u00f4le \u00e9t\u00e9"};
         QTest::newRow("no CLSID key") << "[HKEY_CLASSES_ROOT\\Other]\r\n@=\"x\"\r\n" << QString()
                                       << QStringList{};

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -123,7 +124,8 @@ class TstTagDialogs : public QObject
         QDir().mkpath(folder);
         if (!body.isEmpty()) {
             QFile file(folder + "/controls.reg");
-            if (!file.open(QIODevice::WriteOnly) || file.write(ansi(QStringLiteral("REGEDIT4\r\n\r\n") + body)) <= 0)
+            const QByteArray bytes = ansi(QStringLiteral("REGEDIT4\r\n\r\n") + body);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 qWarning("cannot write the export file");
         }
         return folder;
@@ -134,7 +136,11 @@ class TstTagDialogs : public QObject
     {
         QString body;
         const struct { const char *clsid, *name, *progId; } classes[] = {
-            {"{B2}", "beta", "Lib.Beta.1"}, {"{A1}", "Alpha", nullptr}, {"{N0}", nullptr, nullptr}, {"{C3}", "gamma", nullptr}};
+            {"{B2}", "beta", "Lib.Beta.1"},
+            {"{A1}", "Alpha", nullptr},
+            {"{N0}", nullptr, nullptr},
+            {"{C3}", "gamma", nullptr},
+        };
         for (const auto &c : classes) {
             const QString key = QStringLiteral("[HKEY_CLASSES_ROOT\\CLSID\\%1").arg(QString::fromLatin1(c.clsid));
             body += key + "]\r\n@=\"" + QString::fromLatin1(c.name ? c.name : "Not a control") + "\"\r\n";
@@ -480,7 +486,12 @@ private slots:
         QVERIFY(withModalDialog<frmControls>(item("mnuObjectTags"), [](frmControls &d) {
             QCOMPARE(d.lstControls->count(), 0);
             QCOMPARE(d.options().txtPreview->toPlainText(), QStringLiteral("No controls registered."));
-            d.mnuCopy0->trigger();
+            // Copy from the keyboard: the menu key, then the first item.
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(d.lstControls, &menuKey);
+            QTRY_VERIFY(d.mnuSub->isVisible());
+            QTest::keyClick(d.mnuSub, Qt::Key_Down);
+            QTest::keyClick(d.mnuSub, Qt::Key_Return);
         }));
         QCOMPARE(m_pane->Text(), block({}));
     }
