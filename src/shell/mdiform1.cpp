@@ -9,6 +9,7 @@
 #include "stylesheetcommands.h"
 #include "scriptwizardcommands.h"
 #include "sitecommands.h"
+#include "sitetoolcommands.h"
 #include "importcommands.h"
 #include "settingscommands.h"
 #include "toolcommands.h"
@@ -199,6 +200,7 @@ void MDIform1::bindMenus()
     bindScriptWizardCommands(*this);
     bindSettingsCommands(*this);
     bindOrganiserCommands(*this);
+    bindSiteToolCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
