@@ -10,6 +10,7 @@
 #include "stylesheetcommands.h"
 #include "scriptwizardcommands.h"
 #include "sitecommands.h"
+#include "sitetoolcommands.h"
 #include "importcommands.h"
 #include "settingscommands.h"
 #include "toolcommands.h"
@@ -201,6 +202,7 @@ void MDIform1::bindMenus()
     bindSettingsCommands(*this);
     bindOrganiserCommands(*this);
     bindObjectTagCommands(*this);
+    bindSiteToolCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

@@ -60,6 +60,12 @@ void DirList::setVolumeSource(VolumeSource source)
     m_volumes = std::move(source);
 }
 
+void DirList::setFailureTexts(const QString &deviceNotReady, const QString &otherFailure)
+{
+    m_deviceNotReady = deviceNotReady;
+    m_otherFailure = otherFailure;
+}
+
 bool DirList::setPath(const QString &path)
 {
     const QString folder = cleanFolderPath(path);
@@ -117,10 +123,10 @@ void DirList::reportFailure(const QString &folder) const
 {
     const QList<SiteVolume> volumes = m_volumes();
     const int volume = volumeIndexFor(volumes, folder);
-    if (volume < 0 || !isVolumeReadable(volumes[volume]))
-        Prompter::current().message(QStringLiteral("Device Not Ready."));
-    else
-        Prompter::current().message(QStringLiteral("Cannot display directory."));
+    const bool deviceNotReady = volume < 0 || !isVolumeReadable(volumes[volume]);
+    const QString &text = deviceNotReady ? m_deviceNotReady : m_otherFailure;
+    if (!text.isEmpty())
+        Prompter::current().message(text);
 }
 
 void DirList::openItem(QListWidgetItem *item)

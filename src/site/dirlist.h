@@ -21,6 +21,9 @@ public:
 
     void setFileList(FileList *files);
     void setVolumeSource(VolumeSource source);
+    // What a folder that cannot be shown says: for a device that is not ready, and for
+    // anything else; an empty text says nothing.
+    void setFailureTexts(const QString &deviceNotReady, const QString &otherFailure);
 
     QString Path() const { return m_path; }
     // On failure tells the user why and returns false; nothing changes then.
@@ -44,4 +47,6 @@ private:
     QString m_path;
     FileList *m_files = nullptr;
     VolumeSource m_volumes = mountedSiteVolumes;
+    QString m_deviceNotReady = QStringLiteral("Device Not Ready.");
+    QString m_otherFailure = QStringLiteral("Cannot display directory.");
 };

@@ -12,7 +12,10 @@
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
+#include "site/frmfiletransfer.h"
+#include "site/frmthumbnail.h"
 #include "site/propform.h"
+#include "site/sitepane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +94,20 @@ class TstSiteCommands : public QObject
         action();
         probe.stop();
         return name;
+    }
+
+    // Runs action while driver gets each modal dialog that comes up, until action returns.
+    // A dialog the driver does not take (returns false for) is closed, so no test hangs.
+    static void driveModals(const std::function<void()> &action, const std::function<bool(QWidget &)> &driver)
+    {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && !driver(*modal))
+                modal->close();
+        });
+        poll.start();
+        action();
     }
 
 private slots:
@@ -341,6 +359,61 @@ private slots:
         item("mnuFindFileItem")->trigger();
         QCOMPARE(launcher.opened, QStringList{m_window->Drive1->Drive()});
         QVERIFY(launcher.programs.isEmpty());
+    }
+
+    void thumbnailButtonHandsThePictureToTheImageDialog()
+    {
+        RichTextPane *pane = m_running->pane();
+        QStringList seen;
+        driveModals([&] { m_window->Picture11->command93(1)->click(); }, [&](QWidget &modal) {
+            if (auto *browser = qobject_cast<frmThumbnail *>(&modal)) {
+                if (!browser->isLoading()) {
+                    // logo.gif only: the PNG is no thumbnail picture
+                    seen << browser->objectName() << QString::number(browser->Grid1->columnCount());
+                    browser->Command1->click();
+                }
+                return true;
+            }
+            if (auto *picture = qobject_cast<frmGraphics *>(&modal)) {
+                seen << picture->objectName() << picture->Text1->text();
+                QTest::keyClick(picture->Text1, Qt::Key_Return);
+                return true;
+            }
+            return false;
+        });
+        QCOMPARE(seen, (QStringList{"frmThumbnail", "1", "frmGraphics", "logo.gif"}));
+        QCOMPARE(pane->Text(), QStringLiteral("<img src=\"logo.gif\" />"));
+        QVERIFY(m_window->isEnabled());
+    }
+
+    void retrieverButtonCopiesIntoTheSite()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(writeFileBytes(elsewhere.filePath("new.htm"), "<p>new</p>"));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        files()->setFocus(); // where a user last clicked
+        QStringList paneFiles;
+        driveModals([&] { m_window->Picture11->command93(0)->click(); }, [&](QWidget &modal) {
+            auto *retriever = qobject_cast<frmFileTransfer *>(&modal);
+            if (!retriever)
+                return false;
+            if (!retriever->Dir1->setPath(elsewhere.path()))
+                return false;
+            retriever->File1->setListIndex(0);
+            retriever->Command1->click();
+            paneFiles = texts(files());
+            retriever->Command2->click();
+            return true;
+        });
+        QCOMPARE(m_prompter->messages, QStringList{"File Copied!"});
+        QCOMPARE(readFileBytes(path("new.htm")), QByteArray("<p>new</p>"));
+        QVERIFY(paneFiles.contains("new.htm"));
+        // Done hands the keyboard back to the document.
+        RichTextPane *document = m_window->ActiveForm()->Text1;
+        QCOMPARE(m_window->focusWidget(), document);
+        m_window->activateWindow();
+        QTRY_VERIFY(document->hasFocus());
     }
 
 private:
