@@ -1,6 +1,7 @@
 #include "mdiform1.h"
 #include "platform/twips.h"
 
+#include "buildercommands.h"
 #include "documentcommands.h"
 #include "editcommands.h"
 #include "tagdialogcommands.h"
@@ -199,6 +200,7 @@ void MDIform1::bindMenus()
     bindScriptWizardCommands(*this);
     bindSettingsCommands(*this);
     bindOrganiserCommands(*this);
+    bindBuilderCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
