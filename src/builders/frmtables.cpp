@@ -59,6 +59,12 @@ void frmTables::CheckArrays()
     Picture4->CheckArrays();
 }
 
+void frmTables::importTable(const DelimitedTable &imported)
+{
+    Picture4->importCells(imported.rows, imported.columns,
+                          [&imported](int row, int column) { return imported.cell(row, column); });
+}
+
 QString frmTables::assemble() const
 {
     return tableMarkup(table(), settings());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "delimitedtable.h"
 #include "tablemodel.h"
 
 #include "dialogs/tagdialog.h"
@@ -25,6 +26,9 @@ public:
     // After the grid has been given new cells from outside: no cell holds a picture and
     // the counters are current.
     void CheckArrays();
+    // Fills the grid with an imported table: every cell cleared and given its text; the
+    // settings and the sizes of the rows and columns kept stay.
+    void importTable(const DelimitedTable &imported);
 
     QTabBar *TabStrip1 = nullptr;
     TableCellsPage *Picture4 = nullptr;    // "Grid Cells"

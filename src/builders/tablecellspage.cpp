@@ -273,6 +273,15 @@ void TableCellsPage::CheckArrays()
     Label15->setNum(table().columns());
 }
 
+void TableCellsPage::importCells(int rows, int columns, const std::function<QString(int, int)> &text)
+{
+    Grid1->cells().replaceCells(rows, columns, text);
+    CheckArrays();
+    const QModelIndex first = Grid1->cells().index(0, 0);
+    Grid1->setCurrentIndex(first);
+    loadCell(first);
+}
+
 void TableCellsPage::addRow()
 {
     Grid1->cells().appendRow();

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -35,6 +36,9 @@ public:
     // After the grid has been given new cells from outside: no cell holds a picture and
     // the counters are current.
     void CheckArrays();
+    // Replaces every cell by the text of a cell of an imported table, rows by columns; the
+    // first cell becomes the current one.
+    void importCells(int rows, int columns, const std::function<QString(int row, int column)> &text);
 
     TableGrid *Grid1 = nullptr;
     QPlainTextEdit *Text1 = nullptr; // the cell editor

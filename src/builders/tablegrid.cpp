@@ -41,6 +41,10 @@ TableGrid::TableGrid(QWidget *parent)
             emit cellsMoved();
         });
     }
+    connect(m_cells, &QAbstractItemModel::modelReset, this, [this] {
+        showSizes();
+        emit cellsMoved();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TableGrid::cellsMoved);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TableGrid::cellsMoved);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableGrid::cellsMoved);

@@ -81,6 +81,21 @@ void TableGridModel::clearPictures()
     changeAllCells([](TableCell &c) { c.picture.clear(); });
 }
 
+void TableGridModel::replaceCells(int rows, int columns, const std::function<QString(int, int)> &text)
+{
+    beginResetModel();
+    m_table.resize(rows, columns);
+    m_pictures.clear();
+    for (int r = 0; r < m_table.rows(); ++r) {
+        for (int c = 0; c < m_table.columns(); ++c) {
+            TableCell &cell = m_table.cell(r, c);
+            cell = TableCell();
+            cell.text = text(r, c);
+        }
+    }
+    endResetModel();
+}
+
 void TableGridModel::appendRow()
 {
     beginInsertRows({}, m_table.rows(), m_table.rows());

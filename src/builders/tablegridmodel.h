@@ -34,6 +34,9 @@ public:
     // Makes a picture cell of index: the picture's bare name, and what the grid shows of it.
     void setPicture(const QModelIndex &index, const QString &name, const QPixmap &picture);
     void clearPictures();
+    // Every cell made afresh, as text alone, in a table of rows by columns: the sizes of the
+    // rows and columns kept stay, new ones get the default.
+    void replaceCells(int rows, int columns, const std::function<QString(int row, int column)> &text);
 
     void setColumnWidth(int column, int twips) { m_table.setColumnWidth(column, twips); }
     void setRowHeight(int row, int twips) { m_table.setRowHeight(row, twips); }

@@ -30,6 +30,20 @@ bool TableModel::removeLastRow()
     return true;
 }
 
+void TableModel::resize(int rows, int columns)
+{
+    rows = std::max(rows, 1);
+    columns = std::max(columns, 1);
+    while (this->columns() > columns)
+        removeLastColumn();
+    while (this->columns() < columns)
+        appendColumn();
+    while (this->rows() > rows)
+        removeLastRow();
+    while (this->rows() < rows)
+        appendRow();
+}
+
 bool TableModel::removeLastColumn()
 {
     if (columns() <= 1)

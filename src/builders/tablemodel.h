@@ -72,6 +72,9 @@ public:
     // The last row or column goes, with its cells; false when it is the only one.
     bool removeLastRow();
     bool removeLastColumn();
+    // rows by columns, at least one of each: rows and columns kept keep their size, new
+    // ones get the default size.
+    void resize(int rows, int columns);
 
 private:
     QList<QList<TableCell>> m_cells; // by row

@@ -18,6 +18,7 @@ struct RichCharFormat
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;   // kept in RTF; markup made of the document does not show it
 
     friend bool operator==(const RichCharFormat &, const RichCharFormat &) = default;
 };

@@ -48,6 +48,7 @@ struct State
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
     int unicodeSkip = 1;
     ParagraphState paragraph;
     Destination destination = Destination::Body;
@@ -587,6 +588,8 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
         s.underline = on;
     else if (name == "ulnone")
         s.underline = false;
+    else if (name == "strike" || name == "striked")
+        s.strike = on;
     else if (name == "f")
         s.font = parameter;
     else if (name == "fs")
@@ -594,7 +597,7 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
     else if (name == "cf")
         s.colorIndex = parameter;
     else if (name == "plain") {
-        s.bold = s.italic = s.underline = false;
+        s.bold = s.italic = s.underline = s.strike = false;
         s.font = -1;
         s.halfPoints = DefaultHalfPoints;
         s.colorIndex = 0;
@@ -776,6 +779,7 @@ RichCharFormat RtfParser::formatOf(const State &state) const
     format.bold = state.bold;
     format.italic = state.italic;
     format.underline = state.underline;
+    format.strike = state.strike;
     return format;
 }
 

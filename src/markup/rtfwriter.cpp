@@ -78,6 +78,8 @@ void RtfWriter::writeFormat(const RichCharFormat &format)
         m_out += "\\i";
     if (format.underline)
         m_out += "\\ul";
+    if (format.strike)
+        m_out += "\\strike";
     m_out += ' ';
 }
 

@@ -109,6 +109,19 @@ DocumentFileRead readDocumentFile(const QString &path, qint64 maxBytes)
     return read;
 }
 
+QString importRefusalMessage(FileRefusal refusal)
+{
+    switch (refusal) {
+    case FileRefusal::NotRegularFile:
+        return QStringLiteral("Cannot import file.  It is a folder, a named pipe or a device, not a file.");
+    case FileRefusal::TooLarge:
+        return QStringLiteral("Cannot import file.  Files of up to %1 MB can be imported.")
+            .arg(MaxDocumentFileBytes / (1024 * 1024));
+    default:
+        return QStringLiteral("Cannot import file.  It may be missing or locked.");
+    }
+}
+
 bool writeDocumentFile(const QString &path, const QByteArray &bytes, QString *error, FileWriteMode *mode)
 {
     const auto wrote = [mode](FileWriteMode how) {

@@ -30,6 +30,9 @@ struct DocumentFileRead
 // pipe is refused, not waited on.
 DocumentFileRead readDocumentFile(const QString &path, qint64 maxBytes = MaxDocumentFileBytes);
 
+// The message an import shows when its file was refused.
+QString importRefusalMessage(FileRefusal refusal);
+
 enum class FileWriteMode { Replaced, InPlace };
 
 // Writes bytes to path: normally to a temporary file beside it that then replaces path, so

@@ -67,6 +67,8 @@ std::optional<NumberText> wholeNumberText(QStringView text)
     return n;
 }
 
+} // namespace
+
 std::optional<double> leadingNumber(QStringView text)
 {
     while (!text.isEmpty() && isBlank(text.front()))
@@ -86,8 +88,6 @@ std::optional<double> leadingNumber(QStringView text)
         value = hasNonZeroDigit(n.integer) ? std::numeric_limits<double>::infinity() : 0.0;
     return n.negative ? -value : value;
 }
-
-} // namespace
 
 double numericValue(QStringView text)
 {

@@ -13,6 +13,8 @@ class SettingsStore;
 // The number at the start of text, after any blanks: optional sign, digits, optional point
 // and digits. Text that does not start with a number reads as 0.
 double numericValue(QStringView text);
+// The same number, or nothing when text does not start with one.
+std::optional<double> leadingNumber(QStringView text);
 
 // The whole text, blanks around it allowed, as an integer with a fraction rounded half to
 // even. Nothing when the text is not a number or the result does not fit an int.

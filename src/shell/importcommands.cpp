@@ -24,19 +24,6 @@ namespace {
 
 const QString ImportingFile = QStringLiteral("Importing File");
 
-QString refusalMessage(FileRefusal refusal)
-{
-    switch (refusal) {
-    case FileRefusal::NotRegularFile:
-        return QStringLiteral("Cannot import file.  It is a folder, a named pipe or a device, not a file.");
-    case FileRefusal::TooLarge:
-        return QStringLiteral("Cannot import file.  Files of up to %1 MB can be imported.")
-            .arg(MaxDocumentFileBytes / (1024 * 1024));
-    default:
-        return QStringLiteral("Cannot import file.  It may be missing or locked.");
-    }
-}
-
 // The one file the open dialog returns, or nothing when it was cancelled.
 QString pickFile(MDIform1 &window)
 {
@@ -98,7 +85,7 @@ ConvertedFile convertFile(const QString &path)
         return {};
     const DocumentFileRead file = readDocumentFile(path);
     if (file.refusal != FileRefusal::None)
-        return {QString(), refusalMessage(file.refusal)};
+        return {QString(), importRefusalMessage(file.refusal)};
 
     ConvertedFile converted;
     if (kind == SourceKind::Text) {

@@ -1,6 +1,7 @@
 #include "mdiform1.h"
 #include "platform/twips.h"
 
+#include "buildercommands.h"
 #include "documentcommands.h"
 #include "editcommands.h"
 #include "tagdialogcommands.h"
@@ -203,6 +204,7 @@ void MDIform1::bindMenus()
     bindOrganiserCommands(*this);
     bindObjectTagCommands(*this);
     bindSiteToolCommands(*this);
+    bindBuilderCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

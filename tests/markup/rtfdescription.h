@@ -8,7 +8,7 @@
 
 // A document as short lines a test can compare: per paragraph its alignment (L, R, C, J),
 // "*" when bulleted, then each run as {attributes font size colour}text, where attributes
-// are b, i and u, and the colour is left out when black.
+// are b, i, u and s (struck through), and the colour is left out when black.
 inline QString describeFormat(const RichCharFormat &f)
 {
     QString s = QStringLiteral("{");
@@ -18,7 +18,9 @@ inline QString describeFormat(const RichCharFormat &f)
         s += u'i';
     if (f.underline)
         s += u'u';
-    if (f.bold || f.italic || f.underline)
+    if (f.strike)
+        s += u's';
+    if (f.bold || f.italic || f.underline || f.strike)
         s += u' ';
     s += f.fontName + u' ' + QString::number(f.fontSize);
     if (f.color != 0)

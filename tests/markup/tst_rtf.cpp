@@ -19,9 +19,9 @@ QByteArray rtf(const QByteArray &body)
 }
 
 RichCharFormat format(const QString &font, double size, ColorValue color = 0, bool bold = false,
-                      bool italic = false, bool underline = false)
+                      bool italic = false, bool underline = false, bool strike = false)
 {
-    return RichCharFormat{font, size, color, bold, italic, underline};
+    return RichCharFormat{font, size, color, bold, italic, underline, strike};
 }
 
 // A document of random paragraphs, runs and formats, as the reader would give it back.
@@ -36,7 +36,7 @@ RichDocument randomDocument(QRandomGenerator &random)
     const auto randomFormat = [&] {
         return format(fonts[random.bounded(fonts.size())], random.bounded(2, 145) / 2.0,
                       random.bounded(3) == 0 ? 0 : random.bounded(0x1000000), random.bounded(2), random.bounded(2),
-                      random.bounded(2));
+                      random.bounded(2), random.bounded(2));
     };
     RichDocument document;
     document.defaultFormat = format(fonts[random.bounded(fonts.size())], 12);
@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("bold, italic, underline on and off")
             << rtf("a\\b b\\b0 c\\i d\\i0\\ul e\\ulnone f\\uldb g\\ul0 h")
             << QStringList{"L {Arial 12}a{b Arial 12}b{Arial 12}c{i Arial 12}d{u Arial 12}e{Arial 12}f{u Arial 12}g{Arial 12}h"};
+        QTest::newRow("strike-through on and off; \\plain ends it")
+            << rtf("a\\strike b\\strike0 c\\striked1 d\\plain e")
+            << QStringList{"L {Arial 12}a{s Arial 12}b{Arial 12}c{s Arial 12}d{Arial 12}e"};
         QTest::newRow("groups restore the format; \\plain resets it")
             << rtf("\\b a{\\i\\f1\\fs40\\cf1 b}c\\plain d")
             << QStringList{"L {b Arial 12}a{bi Times 20 #FF0000}b{b Arial 12}c{Arial 12}d"};

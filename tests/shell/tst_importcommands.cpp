@@ -104,7 +104,7 @@ private slots:
     {
         QVERIFY(window().menus().action("mnuImport1")->isEnabled());
         QVERIFY(window().menus().action("mnuImport2")->isEnabled());
-        QVERIFY(!window().menus().action("mnuImport3")->isEnabled()); // the table importer comes later
+        QVERIFY(window().menus().action("mnuImport3")->isEnabled());
     }
 
     // The empty first document takes the page, byte for byte, keeps its caption and is

@@ -1,0 +1,588 @@
+#include "support/files.h"
+#include "support/gifimage.h"
+#include "support/modaldialog.h"
+#include "support/runningmainwindow.h"
+
+#include "builders/cstuff.h"
+#include "builders/frmimap.h"
+#include "builders/frmparagraphs.h"
+#include "builders/frmtables.h"
+#include "builders/paragraphtext.h"
+#include "builders/tablecellspage.h"
+#include "builders/tablegrid.h"
+#include "builders/tablegridmodel.h"
+#include "builders/tableimporter.h"
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "shell/mdiform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString NL = QStringLiteral("\r\n");
+
+QStringList entries(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// Runs work on the next modal dialog of type Dialog once it is up, however many event loops
+// start and end before it; gives up after a few seconds, leaving ran false.
+template <class Dialog>
+void onNextModal(const std::function<void(Dialog &)> &work, bool &ran)
+{
+    auto *poll = new QTimer;
+    auto *deadline = new QElapsedTimer;
+    deadline->start();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, work, &ran] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog && deadline->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete deadline;
+        if (dialog) {
+            work(*dialog);
+            ran = true;
+        }
+        if (QWidget *left = QApplication::activeModalWidget(); left && left == dialog && left->isVisible())
+            left->close();
+    });
+    poll->start();
+}
+
+// Selects [from, to) in the paragraph builder's text, as a drag of the mouse does.
+void select(QTextEdit *edit, int from, int to)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+// Opens a tool from its enabled menu item and runs work on it once it is active.
+template <class Dialog>
+void openTool(QAction *opener, const std::function<void(Dialog &)> &work)
+{
+    QVERIFY(opener->isVisible() && opener->isEnabled());
+    QVERIFY(withModalDialog<Dialog>(opener, [&work](Dialog &d) {
+        QTRY_VERIFY(QApplication::activeWindow() == &d);
+        work(d);
+    }));
+}
+
+} // namespace
+
+// The special effects, paragraph and image map builders and the table importer opened from
+// the menus of the running program, used as a user uses them, inserting into the document.
+class TstBuilderDialogs : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    std::unique_ptr<RunningMainWindow> m_running;
+    MDIform1 *m_window = nullptr;
+    RichTextPane *m_pane = nullptr;
+    ScriptedPrompter *m_prompter = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
+
+private slots:
+    void init()
+    {
+        m_running = std::make_unique<RunningMainWindow>();
+        m_window = m_running->window.get();
+        m_pane = m_running->pane();
+        m_prompter = m_running->prompter.get();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_window->ActiveForm()->Saver = true;
+        // Laid out before a selection is made: a first layout would move the caret.
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+    void cleanup()
+    {
+        m_running.reset();
+        m_dir.reset();
+    }
+
+    // --- special effects ----------------------------------------------------------------
+
+    void slopedTextTakesTheSelection()
+    {
+        m_pane->setText("<p>Hello</p>");
+        m_pane->setSelStart(3);
+        m_pane->setSelLength(5);
+        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this](CStuff &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Special Effects"));
+            QVERIFY(d.Picture4->isVisible());
+            QCOMPARE(d.Text1->text(), QStringLiteral("Hello"));
+            QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY(d.Picture1->isVisible());
+            QVERIFY(!d.Picture4->isVisible());
+            d.Combo2->setFocus();
+            d.Combo2->lineEdit()->selectAll();
+            QTest::keyClicks(d.Combo2, "3");
+            d.findChild<QPushButton *>("Command1")->click();
+        });
+        QCOMPARE(m_pane->Text(), QStringLiteral("<p><font size=\"1\">H</font><font size=\"2\">e</font><font size=\"3\">l</font>"
+                                                "<font size=\"2\">l</font><font size=\"1\">o</font></p>"));
+        QVERIFY(!m_window->ActiveForm()->Saver);
+    }
+
+    void threeDTextWithPickedColours()
+    {
+        m_prompter->colorAnswers << std::optional<ColorValue>(0xFF) << std::nullopt;
+        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this](CStuff &d) {
+            QCOMPARE(d.Combo4->currentText(), QStringLiteral("Arial"));
+            QCOMPARE(d.Combo5->currentText(), QStringLiteral("30"));
+            d.Label22->click();
+            QCOMPARE(m_prompter->colorStarts.value(0), 0xC0C0C0u);
+            QCOMPARE(CStuff::swatchColor(d.Label22), 0xFFu);
+            // A cancelled colour dialog leaves the swatch as it was.
+            d.Label23->click();
+            QCOMPARE(CStuff::swatchColor(d.Label23), 0xC00000u);
+            QTest::keyClicks(d.Text17, "Hi");
+            QTest::keyClick(d.Text17, Qt::Key_Return);
+        });
+        QVERIFY(m_pane->Text().startsWith("<!-- Begin 3D Text -->" + NL +
+                                          "<div style=\"margin-left: 0px; margin-top: 0px; font-family: Arial; "
+                                          "font-size: 30pt; fontsize: 30pt; font-weight: medium; font-style: normal; "
+                                          "color: #FF0000;\">" + NL + "Hi" + NL));
+        QVERIFY(m_pane->Text().contains("margin-top: -48px ; font-family: Arial; font-size: 30pt; fontsize: 30pt; "
+                                        "font-weight: medium; font-style: normal; color: #0000C0;\">"));
+        QVERIFY(m_pane->Text().endsWith("<!-- End 3D Text -->"));
+    }
+
+    // A refused OK says why and leaves the dialog open with its fields.
+    void checksKeepTheDialogOpen()
+    {
+        m_pane->setText(QString());
+        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this](CStuff &d) {
+            d.TabStrip1->setCurrentIndex(EffectsFields::GradientText);
+            auto *ok = d.findChild<QPushButton *>("Command1");
+            ok->click();
+            QCOMPARE(m_prompter->messages, QStringList{"A string of text must be specified"});
+            QVERIFY(d.isVisible());
+
+            d.TabStrip1->setCurrentIndex(EffectsFields::GradientDivider);
+            // Steps never hold nothing or a zero: it becomes 1, selected, so typing replaces it.
+            d.Text3->setFocus();
+            d.Text3->selectAll();
+            QTest::keyClick(d.Text3, Qt::Key_Delete);
+            QCOMPARE(d.Text3->text(), QStringLiteral("1"));
+            QCOMPARE(d.Text3->selectedText(), QStringLiteral("1"));
+            QTest::keyClicks(d.Text3, "0");
+            QCOMPARE(d.Text3->text(), QStringLiteral("1"));
+            d.Text3->setText("0.4");
+            ok->click();
+            QCOMPARE(m_prompter->messages.value(1), QStringLiteral("Steps must be a number from 1 to 32767"));
+            QVERIFY(d.isVisible());
+            d.Text3->selectAll();
+            QTest::keyClicks(d.Text3, "2");
+            ok->click();
+        });
+        QCOMPARE(m_pane->Text(), "<!-- Begin Gradient Divider -->" + NL +
+                                     "<table style=\"font-size: 5; fontsize: 5\" cellspacing=\"0\" border=\"0\" width=\"100%\">" +
+                                     NL + "<tr>" + NL + "<td width=\"50%\" bgcolor=\"#000000\">&nbsp;</td>" + NL +
+                                     "<td width=\"50%\" bgcolor=\"#7F7F7F\">&nbsp;</td>" + NL + "</tr>" + NL + "</table>" +
+                                     NL + "<!-- End Gradient Divider-->");
+        // Cancel inserts nothing.
+        openTool<CStuff>(item("mnuSpecialEffectsItem"), [](CStuff &d) {
+            d.Text17->setText("x");
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        QVERIFY(m_pane->Text().endsWith("<!-- End Gradient Divider-->"));
+    }
+
+    // --- paragraph builder ---------------------------------------------------------------
+
+    void boldTogglesOverAMixedSelection()
+    {
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Paragraph Builder"));
+            QCOMPARE(d.Command3->text(), QString(QChar(0x2022)));
+            QCOMPARE(d.focusWidget(), d.Text1);
+            QTest::keyClicks(d.Text1, "plain bold");
+            select(d.Text1, 6, 10);
+            d.Command8->click();
+            const auto bolds = [&d] {
+                QList<bool> flags;
+                for (const RichRun &run : d.document().paragraphs.value(0).runs)
+                    flags << run.format.bold;
+                return flags;
+            };
+            QCOMPARE(bolds(), (QList<bool>{false, true}));
+            QCOMPARE(d.focusWidget(), d.Text1);
+            select(d.Text1, 0, 10);
+            d.Command8->click();
+            QCOMPARE(bolds(), (QList<bool>{true}));
+            d.Command8->click();
+            QCOMPARE(bolds(), (QList<bool>{false}));
+        });
+    }
+
+    void sizeBoxFollowsTheCaret()
+    {
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+            QTest::keyClicks(d.Text1, "big small odd");
+            select(d.Text1, 0, 3);
+            // Picked from the list.
+            d.Combo1->setCurrentIndex(d.Combo1->findText("24"));
+            emit d.Combo1->activated(d.Combo1->currentIndex());
+            select(d.Text1, 10, 13);
+            d.Text1->setFontPointSize(11);
+            QTest::keyClick(d.Text1, Qt::Key_Home);
+            QTest::keyClick(d.Text1, Qt::Key_Right);
+            QCOMPARE(d.Combo1->currentText(), QStringLiteral("24"));
+            // A size not listed leaves the box showing the last size.
+            QTest::keyClick(d.Text1, Qt::Key_End);
+            QCOMPARE(d.Combo1->currentText(), QStringLiteral("24"));
+            QTest::keyClick(d.Text1, Qt::Key_Left);
+            QTest::keyClick(d.Text1, Qt::Key_Left);
+            QTest::keyClick(d.Text1, Qt::Key_Left);
+            QTest::keyClick(d.Text1, Qt::Key_Left);
+            QTest::keyClick(d.Text1, Qt::Key_Left);
+            QCOMPARE(d.Combo1->currentText(), QStringLiteral("12"));
+            const RichDocument rich = d.document();
+            QCOMPARE(rich.paragraphs[0].runs[0].format.fontSize, 24.0);
+            QCOMPARE(rich.paragraphs[0].runs.last().format.fontSize, 11.0);
+        });
+    }
+
+    // Formatted text saved as RTF and opened again; failures say so and change nothing.
+    void savesAndOpensRtfAndText()
+    {
+        const QString rtf = m_dir->filePath("para.Rtf");
+        RichDocument saved;
+        m_prompter->colorAnswers << std::optional<ColorValue>(0xFF0000);
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [&](frmParagraphs &d) {
+            QTest::keyClicks(d.Text1, "Title");
+            QTest::keyClick(d.Text1, Qt::Key_Return);
+            QTest::keyClicks(d.Text1, "item");
+            d.Command3->click();
+            select(d.Text1, 0, 5);
+            d.Command5->click();
+            d.Command11->click();
+            d.Command12->click();
+            d.Command13->click();
+            saved = d.document();
+            QVERIFY(saved.paragraphs[1].bullet);
+            QCOMPARE(saved.paragraphs[0].alignment, RichAlignment::Center);
+
+            m_prompter->saveAnswers << rtf;
+            d.mnuSaveItem->trigger();
+            QVERIFY(m_prompter->messages.isEmpty());
+            QVERIFY(readFileBytes(rtf).startsWith("{\\rtf1"));
+            // A folder that is not there: the save fails and says so.
+            m_prompter->saveAnswers << m_dir->filePath("missing/para.rtf");
+            d.mnuSaveItem->trigger();
+            QCOMPARE(m_prompter->messages, QStringList{"Cannot save file.  It may be locked or read-only."});
+            // Plain text under a name without extension.
+            m_prompter->saveAnswers << m_dir->filePath("plain");
+            d.mnuSaveItem->trigger();
+            QCOMPARE(readFileBytes(m_dir->filePath("plain")), QByteArray("Title\r\nitem"));
+        });
+
+        QVERIFY(writeFileBytes(m_dir->filePath("codes.txt"), "{\\rtf1 x}"));
+        QVERIFY(writeFileBytes(m_dir->filePath("broken.rtf"), "{\\rtf1 {x"));
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [&](frmParagraphs &d) {
+            QVERIFY(d.Text1->document()->isEmpty());
+            m_prompter->openAnswers << QStringList{rtf};
+            d.mnuOpenItem->trigger();
+            QCOMPARE(d.document().paragraphs, saved.paragraphs);
+            QCOMPARE(d.Text1->textCursor().position(), 0);
+            QVERIFY(!d.Text1->textCursor().hasSelection());
+
+            m_prompter->messages.clear();
+            m_prompter->openAnswers << QStringList{m_dir->filePath("broken.rtf")} << QStringList{m_dir->filePath("gone.rtf")}
+                                    << QStringList{};
+            d.mnuOpenItem->trigger();
+            d.mnuOpenItem->trigger();
+            d.mnuOpenItem->trigger(); // cancelled
+            QCOMPARE(m_prompter->messages.size(), 2);
+            QVERIFY(m_prompter->messages[0].startsWith("Cannot open file.  It is not valid RTF"));
+            QCOMPARE(m_prompter->messages[1], QStringLiteral("Cannot open file.  It may be missing or locked."));
+            QCOMPARE(d.document().paragraphs, saved.paragraphs);
+
+            // A text file shows RTF codes as text.
+            m_prompter->openAnswers << QStringList{m_dir->filePath("codes.txt")};
+            d.mnuOpenItem->trigger();
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("{\\rtf1 x}"));
+            QCOMPARE(d.document().paragraphs[0].runs[0].format.fontName, QStringLiteral("Times New Roman"));
+        });
+    }
+
+    // The clipboard carries RTF both ways; plain text pastes as plain text.
+    void clipboardCarriesRtf()
+    {
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+            QTest::keyClicks(d.Text1, "ab");
+            select(d.Text1, 0, 2);
+            d.Command10->click();
+            d.mnuCopyItem->trigger();
+            const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(copied->hasFormat("text/rtf"));
+            QCOMPARE(copied->text(), QStringLiteral("ab"));
+            QTest::keyClick(d.Text1, Qt::Key_End);
+            d.Command10->click(); // typing after it is upright
+            d.mnuPasteItem->trigger();
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("abab"));
+            QVERIFY(d.document().paragraphs[0].runs.last().format.italic);
+
+            QGuiApplication::clipboard()->setText("plain");
+            d.mnuPasteItem->trigger();
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("ababplain"));
+            select(d.Text1, 0, 2);
+            d.mnuCutItem->trigger();
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("abplain"));
+            QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat("application/rtf"));
+            d.mnuUndoItem->trigger();
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("ababplain"));
+            d.mnuSelectItem->trigger();
+            QCOMPARE(d.Text1->textCursor().selectedText(), QStringLiteral("ababplain"));
+        });
+    }
+
+    void okInsertsTheParagraph()
+    {
+        m_pane->setText("<body>x</body>");
+        m_pane->setSelStart(6);
+        m_pane->setSelLength(1);
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+            QTest::keyClicks(d.Text1, "a<b");
+            d.findChild<QPushButton *>("Command1")->click();
+        });
+        QCOMPARE(m_pane->Text(),
+                 "<body><!-- Begin Paragraph -->" + NL + "<p>" + NL +
+                     "<span style=\"font-weight: normal; font-style: normal; text-decoration: normal;\">" + NL +
+                     "<div style=\"text-align: left; font-size: 12pt; font-family: Times New Roman; color: #000000;\">" + NL +
+                     "<span>a&lt;b</span>" + NL + "</div>" + NL + "</span>" + NL + "</p>" + NL +
+                     "<!-- End Paragraph --></body>");
+        // Cancel inserts nothing, and the next opening starts empty.
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+            QVERIFY(d.Text1->document()->isEmpty());
+            QTest::keyClicks(d.Text1, "gone");
+            d.findChild<QPushButton *>("Command2")->click();
+        });
+        QVERIFY(!m_pane->Text().contains("gone"));
+    }
+
+    // --- image map -----------------------------------------------------------------------
+
+    void hotspotsOnAPicture()
+    {
+        const QString picture = m_dir->filePath("nav.gif");
+        QVERIFY(writeGif(picture, 120, 90));
+        m_pane->setText(QString());
+        openTool<frmImap>(item("mnuImageMapItem"), [&](frmImap &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Image Map Builder"));
+            QVERIFY(!d.Picture2->isVisible());
+            m_prompter->openAnswers << QStringList{picture};
+            d.mnuOpen->trigger();
+            QCOMPARE(m_prompter->pickers.last(), "open " + m_window->siteFolder() + " " + frmImap::PictureFilter);
+            QVERIFY(d.Picture2->isVisible());
+            QCOMPARE(d.Picture2->size(), QSize(120, 90));
+            // A small picture needs no scrolling.
+            QCOMPARE(d.Picture1->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(d.Picture1->verticalScrollBar()->maximum(), 0);
+
+            QTest::mouseClick(d.Picture2, Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::mouseClick(d.Picture2, Qt::RightButton, {}, QPoint(50, 10));
+            d.txtURL->setText("a.htm");
+            d.Command3->click();
+            QCOMPARE(m_prompter->messages, QStringList{"There must a least be three coordinates"});
+            QCOMPARE(entries(d.List2), (QStringList{"10, 10, ", "50, 10, "}));
+            QCOMPARE(d.Picture2->points().size(), 2);
+            QTest::mouseClick(d.Picture2, Qt::LeftButton, {}, QPoint(30, 40));
+            d.Command3->click();
+            QCOMPARE(entries(d.List1), QStringList{"<area shape=\"POLY\" coords=\"10, 10, 50, 10, 30, 40\" href= \"a.htm\">"});
+            QVERIFY(d.List2->count() == 0 && d.txtURL->text().isEmpty() && d.Picture2->points().isEmpty());
+
+            // Clearing the points keeps the hotspots, the link and the title.
+            QTest::mouseClick(d.Picture2, Qt::LeftButton, {}, QPoint(1, 2));
+            d.txtURL->setText("b.htm");
+            d.txtPop->setText("B");
+            d.Command4->click();
+            QVERIFY(d.List2->count() == 0 && d.Picture2->points().isEmpty());
+            QCOMPARE(d.List1->count(), 1);
+            QCOMPARE(d.txtURL->text(), QStringLiteral("b.htm"));
+            QCOMPARE(d.txtPop->text(), QStringLiteral("B"));
+
+            // Cancelling the picture dialog keeps the picture and its hotspots; a file that
+            // is no picture says so and keeps them too.
+            m_prompter->openAnswers << QStringList{};
+            d.mnuOpen->trigger();
+            QVERIFY(writeFileBytes(m_dir->filePath("bad.gif"), "not a picture"));
+            m_prompter->openAnswers << QStringList{m_dir->filePath("bad.gif")};
+            d.mnuOpen->trigger();
+            QCOMPARE(m_prompter->messages.last(),
+                     QStringLiteral("Cannot open the picture.  It may be missing, locked or not a picture."));
+            QCOMPARE(d.List1->count(), 1);
+            QCOMPARE(d.pictureName(), QStringLiteral("nav.gif"));
+
+            d.Text2->setText("nav");
+            d.findChild<QPushButton *>("Command1")->click();
+        });
+        QCOMPARE(m_pane->Text(), "<!-- Begin Image Map -->" + NL + "<img src=\"nav.gif\" usemap=\"#nav\" border=\"0\" />" +
+                                     NL + "<map name=\"nav\">" + NL +
+                                     "<area shape=\"POLY\" coords=\"10, 10, 50, 10, 30, 40\" href= \"a.htm\">" + NL +
+                                     "</map>" + NL + "<!-- End Image Map -->");
+    }
+
+    // Points are measured on the picture however it is scrolled; a new picture starts afresh.
+    void scrolledPictureAndASecondPicture()
+    {
+        const QString large = m_dir->filePath("large.gif");
+        QVERIFY(writeGif(large, 900, 700));
+        const QString small = m_dir->filePath("small.gif");
+        QVERIFY(writeGif(small, 20, 20));
+        openTool<frmImap>(item("mnuImageMapItem"), [&](frmImap &d) {
+            m_prompter->openAnswers << QStringList{large};
+            d.mnuOpen->trigger();
+            QScrollBar *h = d.Picture1->horizontalScrollBar();
+            QScrollBar *v = d.Picture1->verticalScrollBar();
+            QCOMPARE(h->objectName(), QStringLiteral("HScroll2"));
+            QCOMPARE(h->maximum(), 900 - d.Picture1->viewport()->width());
+            QCOMPARE(v->maximum(), 700 - d.Picture1->viewport()->height());
+            h->setValue(200);
+            v->setValue(100);
+            QCOMPARE(d.Picture2->pos(), QPoint(-200, -100));
+            QTest::mouseClick(d.Picture2, Qt::LeftButton, {}, QPoint(250, 150));
+            QCOMPARE(entries(d.List2), QStringList{"250, 150, "});
+            d.List1->addItem("<area>");
+            d.txtURL->setText("x");
+
+            m_prompter->openAnswers << QStringList{small};
+            d.mnuOpen->trigger();
+            QVERIFY(d.List1->count() == 0 && d.List2->count() == 0 && d.txtURL->text().isEmpty());
+            QCOMPARE(h->value(), 0);
+            QCOMPARE(h->maximum(), 0);
+            QCOMPARE(d.pictureName(), QStringLiteral("small.gif"));
+        });
+    }
+
+    // --- table importer ------------------------------------------------------------------
+
+    void importsATableIntoTheBuilder()
+    {
+        const QString file = m_dir->filePath("table.txt");
+        QVERIFY(writeFileBytes(file, "a,b\r\nc,d,e"));
+        m_pane->setText(QString());
+        QAction *import = item("mnuImport3");
+        QVERIFY(import->isVisible() && import->isEnabled());
+        QCOMPARE(import->text(), QStringLiteral("Import Table Into Current Document..."));
+        m_prompter->openAnswers << QStringList{file};
+        bool importerRan = false;
+        bool builderRan = false;
+        onNextModal<TableImporter>([&](TableImporter &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Delimited Text Table Importer"));
+            QCOMPARE(d.lblFilename->text(), file);
+            QCOMPARE(d.cboDelimiter->currentText(), QStringLiteral("Tab"));
+            d.cboDelimiter->setCurrentText("Comma");
+            onNextModal<frmTables>([&](frmTables &b) {
+                QCOMPARE(b.table().rows(), 2);
+                QCOMPARE(b.table().columns(), 3);
+                QCOMPARE(b.Picture4->Label14->text(), QStringLiteral("2"));
+                QCOMPARE(b.Picture4->Label15->text(), QStringLiteral("3"));
+                QCOMPARE(b.table().cell(0, 2).text, QString());
+                QCOMPARE(b.table().cell(1, 2).text, QStringLiteral("e"));
+                b.findChild<QPushButton *>("Command3")->click();
+            }, builderRan);
+            d.findChild<QPushButton *>("Command2")->click();
+        }, importerRan);
+        import->trigger();
+        QTRY_VERIFY(importerRan && builderRan);
+        QCOMPARE(m_prompter->pickers.first(), "open " + m_window->siteFolder() + " Delimited Text Files (*.txt)|*.txt");
+        const QString td = "<td width=\"126.666666666667\" align=\"LEFT\" valign=\"TOP\">" + NL +
+                           "<span style=\"font-size: 12pt\">" + NL;
+        const auto cell = [&](const QString &text) { return td + text + NL + "</span>" + NL + "</td>" + NL; };
+        QCOMPARE(m_pane->Text(), NL + "<!-- Begin Table -->" + NL + "<table cellpadding=\"3\" cellspacing=\"2\">" + NL +
+                                     "<tr>" + NL + cell("a") + cell("b") + cell("") + "</tr>" + NL + "<tr>" + NL +
+                                     cell("c") + cell("d") + cell("e") + "</tr>" + NL + "</table>" + NL +
+                                     "<!-- End Table -->");
+    }
+
+    // A builder kept open keeps its settings and column widths; every cell is made afresh.
+    // A file that cannot be read leaves it untouched.
+    void retainedBuilderAndUnreadableFile()
+    {
+        frmTables &builder = m_window->tableBuilder();
+        TableGrid *grid = builder.Picture4->Grid1;
+        grid->cells().setColumnWidth(0, 3000);
+        grid->cells().changeAllCells([](TableCell &c) {
+            c.fontSize = 24;
+            c.foreColor = 0xFF;
+            c.text = "old";
+        });
+        for (int i = 0; i < 3; ++i)
+            builder.Picture4->cmdRowPlus->click(); // five rows
+        const QString file = m_dir->filePath("tabs.txt");
+        QVERIFY(writeFileBytes(file, "1\t2\t3\n"));
+        m_prompter->openAnswers << QStringList{file};
+        bool importerRan = false;
+        bool builderRan = false;
+        onNextModal<TableImporter>([&](TableImporter &d) {
+            onNextModal<frmTables>([&](frmTables &b) {
+                QCOMPARE(b.table().rows(), 2);
+                QCOMPARE(b.table().columns(), 3);
+                QCOMPARE(b.table().columnWidth(0), 3000);
+                QCOMPARE(b.table().columnWidth(2), TableModel::DefaultColumnWidth);
+                QCOMPARE(b.table().cell(0, 0).text, QStringLiteral("1"));
+                QCOMPARE(b.table().cell(0, 0).fontSize, 12.0);
+                QCOMPARE(b.table().cell(0, 0).foreColor, 0u);
+                QCOMPARE(b.table().cell(1, 0).text, QString());
+                b.findChild<QPushButton *>("Command4")->click();
+            }, builderRan);
+            QTest::keyClick(&d, Qt::Key_Return);
+        }, importerRan);
+        item("mnuImport3")->trigger();
+        QTRY_VERIFY(importerRan && builderRan);
+
+        // A folder in place of the file: a message, no builder, nothing changed.
+        QVERIFY(QDir(m_dir->path()).mkdir("folder.txt"));
+        m_prompter->openAnswers << QStringList{m_dir->filePath("folder.txt")};
+        importerRan = false;
+        onNextModal<TableImporter>([](TableImporter &d) { d.findChild<QPushButton *>("Command2")->click(); }, importerRan);
+        item("mnuImport3")->trigger();
+        QTRY_VERIFY(importerRan);
+        QCOMPARE(m_prompter->messages,
+                 QStringList{"Cannot import file.  It is a folder, a named pipe or a device, not a file."});
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(m_window->tableBuilder().table().cell(0, 0).text, QStringLiteral("1"));
+        QCOMPARE(m_pane->Text(), QString());
+
+        // Cancelling the file dialog opens nothing.
+        item("mnuImport3")->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TstBuilderDialogs)
+#include "tst_builderdialogs.moc"
