@@ -11,6 +11,7 @@
 #include "scriptwizardcommands.h"
 #include "sitecommands.h"
 #include "importcommands.h"
+#include "newcommands.h"
 #include "settingscommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
@@ -201,6 +202,7 @@ void MDIform1::bindMenus()
     bindSettingsCommands(*this);
     bindOrganiserCommands(*this);
     bindObjectTagCommands(*this);
+    bindNewCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------
