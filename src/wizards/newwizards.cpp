@@ -73,7 +73,6 @@ NewWizards::NewWizards(NewDocumentHost &documents, QWidget *parent)
         auto *label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("Label%1").arg(index + 1));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setWordWrap(true);
         // The access key presses the icon; a click on the caption picks the item too.
         label->setBuddy(picture);
         label->installEventFilter(this);
