@@ -4,14 +4,11 @@
 
 #include "editor/documentwindow.h"
 #include "platform/richtextpane.h"
-#include "site/sitepane.h"
 #include "wizards/newwizards.h"
 
 #include <QMdiArea>
 
 namespace {
-
-constexpr int NewButton = 0;
 
 // The main window making and filling the gallery's documents.
 class MainWindowDocuments : public NewDocumentHost
@@ -62,9 +59,6 @@ void showNewGallery(MDIform1 &window)
 
 void bindNewCommands(MDIform1 &window)
 {
+    // The toolbar's New button runs this item.
     window.menus().bind(QStringLiteral("mnuNewItem"), [&window] { showNewGallery(window); });
-    QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {
-        if (index == NewButton)
-            showNewGallery(window);
-    });
 }

@@ -6,5 +6,5 @@ class MDIform1;
 // and starts what goes into it.
 void showNewGallery(MDIform1 &window);
 
-// Binds File, "&New..." and the main toolbar's New button to the gallery.
+// Binds File, "&New..." to the gallery.
 void bindNewCommands(MDIform1 &window);

@@ -160,6 +160,9 @@ private slots:
     // the item picked.
     void blankDocumentsAreNumberedOn()
     {
+        // New needs no open document.
+        active()->close();
+        QCOMPARE(m_window->Text5->text(), QStringLiteral("0"));
         m_window->NewNum = 3;
         const std::function<void()> openers[] = {
             [this] { openGallery(); },
@@ -180,8 +183,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(ModalSteps().then<NewWizards>(picks[i]).run(openers[i]), 1);
             QCOMPARE(m_window->NewNum, 4 + i);
-            QCOMPARE(m_window->Text5->text(), QString::number(2 + i));
-            QCOMPARE(m_window->documents().size(), 2 + i);
+            QCOMPARE(m_window->Text5->text(), QString::number(1 + i));
+            QCOMPARE(m_window->documents().size(), 1 + i);
             DocumentWindow *made = m_window->documents().last();
             QCOMPARE(active(), made);
             QCOMPARE(made->Caption(), QStringLiteral("New %1").arg(4 + i));
