@@ -13,6 +13,7 @@
 #include "sitecommands.h"
 #include "sitetoolcommands.h"
 #include "importcommands.h"
+#include "newcommands.h"
 #include "settingscommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
@@ -205,6 +206,7 @@ void MDIform1::bindMenus()
     bindObjectTagCommands(*this);
     bindSiteToolCommands(*this);
     bindBuilderCommands(*this);
+    bindNewCommands(*this);
 }
 
 // --- start-up ---------------------------------------------------------------------------------

@@ -1,0 +1,64 @@
+#include "newcommands.h"
+
+#include "mdiform1.h"
+
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "wizards/newwizards.h"
+
+#include <QMdiArea>
+
+namespace {
+
+// The main window making and filling the gallery's documents.
+class MainWindowDocuments : public NewDocumentHost
+{
+public:
+    explicit MainWindowDocuments(MDIform1 &window) : m_window(window) {}
+
+    void openNewDocument() override
+    {
+        DocumentWindow *document = m_window.newDocumentWindow();
+        m_window.mdiArea->setActiveSubWindow(document);
+        ++m_window.NewNum;
+        document->setCaption(document->Caption() + u' ' + QString::number(m_window.NewNum));
+        colourWhole();
+    }
+
+    void setNewDocumentText(const QString &text, int caret) override
+    {
+        DocumentWindow *document = m_window.ActiveForm();
+        if (!document)
+            return;
+        // The text the document starts with is no edit of the user's.
+        const bool saved = document->Saver;
+        document->Text1->setText(text);
+        document->Saver = saved;
+        colourWhole();
+        document->Text1->setSelStart(caret);
+    }
+
+private:
+    void colourWhole()
+    {
+        m_window.TextLength = 0;
+        m_window.TextStart = 0;
+        m_window.Smartcolor();
+    }
+
+    MDIform1 &m_window;
+};
+
+} // namespace
+
+void showNewGallery(MDIform1 &window)
+{
+    MainWindowDocuments documents(window);
+    runNewGallery(window, documents, &window);
+}
+
+void bindNewCommands(MDIform1 &window)
+{
+    // The toolbar's New button runs this item.
+    window.menus().bind(QStringLiteral("mnuNewItem"), [&window] { showNewGallery(window); });
+}
