@@ -12,11 +12,16 @@ Form26::Form26(DocumentHost &host, QWidget *parent)
 
 void Form26::layoutContent()
 {
-    const int caret = Text1->SelStart();
+    // Re-wrapping must leave the caret and any selection where they were.
+    const int start = Text1->SelStart();
+    const int length = Text1->SelLength();
     WordWrapper = host().wordWrapChecked();
     if (isMinimized())
         return;
     Text1->setGeometry(content()->rect());
     applyWordWrap();
-    Text1->setSelStart(caret);
+    if (Text1->SelStart() != start || Text1->SelLength() != length) {
+        Text1->setSelStart(start);
+        Text1->setSelLength(length);
+    }
 }

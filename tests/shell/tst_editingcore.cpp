@@ -57,6 +57,18 @@ private slots:
     }
     void cleanup() { m_running.reset(); }
 
+    // Laying the window out again (a resize, a word-wrap change) keeps the selection.
+    void resizingKeepsTheSelection()
+    {
+        m_pane->setText(QStringLiteral("<p>some words here</p>"));
+        m_pane->setSelStart(3);
+        m_pane->setSelLength(10);
+        m_doc->resize(m_doc->size() + QSize(40, 30));
+        m_doc->ResizeMe();
+        QCOMPARE(m_pane->SelStart(), 3);
+        QCOMPARE(m_pane->SelLength(), 10);
+    }
+
     // --- undo and redo ---
 
     void fullHistoryKeepsItsOldestEntry()
