@@ -56,5 +56,7 @@ int replaceAllOccurrences(RichTextBox &box, const QString &find, const QString &
     // From the last to the first, so the offsets still to come stay valid.
     for (auto it = hits.crbegin(); it != hits.crend(); ++it)
         box.replaceRange(*it, int(needle.size()), with, box.formatAt(*it));
+    if (!hits.empty())
+        box.squeeze();
     return int(hits.size());
 }
