@@ -208,7 +208,7 @@ private slots:
         start();
         QAction *action = m_window->menus().action(name);
         QVERIFY(action);
-        QVERIFY(action->isVisible());
+        QVERIFY(action->isVisible() && action->isEnabled());
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut(), QKeySequence(shortcut));
     }
