@@ -2,6 +2,7 @@
 
 #include "platform/charformat.h"
 
+#include <QList>
 #include <QString>
 
 class DocumentWindow;
@@ -35,4 +36,11 @@ public:
     virtual void hideCompletion() = 0;
     // Records a file the document was saved to in the recent-file list.
     virtual void addRecentFile(const QString &path) = 0;
+
+    // What the find and replace dialogs need of the window that holds the documents.
+    virtual bool hasDocument() const = 0;                  // the open-document counter is not "0"
+    virtual DocumentWindow *activeDocument() const = 0;    // nullptr when none is open
+    virtual QList<DocumentWindow *> openDocuments() const = 0;
+    virtual void recolourActiveDocument() = 0;             // whole colour coding
+    virtual void setMousePointer(int pointer) = 0;         // 11: the hourglass, 0: normal
 };

@@ -91,6 +91,8 @@ public:
 
     // Replaces [pos, pos + len) with text (already CR LF) in format; the selection follows.
     void replaceRange(int pos, int len, QStringView text, quint32 format);
+    // After many edits at once: keeps no spare room in the edited parts of the text.
+    void squeeze() { m_store.squeeze(); }
 
 protected:
     // What a view listens to. pos/removed/added describe the text edit; the selection

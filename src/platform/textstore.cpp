@@ -594,6 +594,20 @@ int TextStore::find(QStringView needle, int from, int to, Qt::CaseSensitivity cs
     return -1;
 }
 
+void TextStore::squeeze()
+{
+    for (const GroupPtr &group : m_groups) {
+        if (group.use_count() > 1)
+            continue;
+        for (const BlockPtr &block : group->blocks) {
+            if (block.use_count() > 1)
+                continue;
+            block->text.squeeze();
+            block->formats.shrink_to_fit();
+        }
+    }
+}
+
 TextStore::Snapshot TextStore::snapshot() const
 {
     Snapshot snap;

@@ -102,6 +102,10 @@ public:
     Snapshot snapshot() const;
     void restore(const Snapshot &snapshot);
 
+    // Gives back the room that edits left spare in blocks no snapshot shares, after many
+    // edits at once: each edited block otherwise keeps up to twice its size.
+    void squeeze();
+
     int blockCount() const;
 
 private:

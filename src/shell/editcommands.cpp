@@ -1,11 +1,97 @@
 #include "editcommands.h"
 
+#include "hourglass.h"
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
+#include "editor/frmpowerreplace.h"
+#include "editor/frmsearch.h"
+#include "markup/tagcase.h"
+#include "platform/prompter.h"
 #include "platform/richtextpane.h"
+#include "site/dirlist.h"
+#include "site/drivelist.h"
+#include "site/filelist.h"
+
+#include <QPointer>
+#include <QRegularExpression>
 
 #include <functional>
+#include <memory>
+
+namespace {
+
+// The find dialog is made by the first Find or Replace and kept until it is closed;
+// showing it again brings it forward as it is.
+frmSearch &showSearch(MDIform1 &window, QPointer<frmSearch> &search)
+{
+    if (!search)
+        search = new frmSearch(window, &window);
+    search->show();
+    search->raise();
+    search->activateWindow();
+    return *search;
+}
+
+void lowerCaseAllTags(MDIform1 &window, DocumentWindow &document)
+{
+    RichTextPane &pane = *document.Text1;
+    const int caret = pane.SelStart();
+    const QString text = pane.Text();
+    document.usingKeys = false;
+    document.ProcessUndo();
+    QString lowered;
+    {
+        const Hourglass busy(window);
+        lowered = ChangeTagCase(QStringLiteral("LCase"), text);
+    }
+    pane.setText(lowered);
+    pane.setSelStart(caret);
+    window.recolourActiveDocument();
+    document.Saver = false;
+}
+
+// The line a Goto Line answer names: 0 for an answer that names none and is ignored (empty,
+// zero, negative), -1 for one that is no whole number or lies past every line.
+qint64 lineOfAnswer(const QString &answer)
+{
+    const QString trimmed = answer.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!wholeNumber.match(trimmed).hasMatch())
+        return -1;
+    if (trimmed.startsWith(u'-'))
+        return 0;
+    bool ok = false;
+    const qint64 line = trimmed.toLongLong(&ok);
+    return ok ? line : -1; // too many digits for any document
+}
+
+void gotoLine(DocumentWindow &document)
+{
+    RichTextPane &pane = *document.Text1;
+    const int caret = pane.SelStart();
+    const std::optional<QString> answer = Prompter::current().input(QStringLiteral("Goto Line..."));
+    const qint64 line = answer ? lineOfAnswer(*answer) : 0;
+    if (line == 0)
+        return;
+    if (line < 0 || line > pane.lineCount()) {
+        Prompter::current().message(QStringLiteral("Line Does Not Exist"));
+        pane.setSelStart(caret);
+        pane.SetFocus();
+        return;
+    }
+    // The line's text, without its line break.
+    const int start = pane.lineStart(int(line) - 1);
+    pane.beginRewrite();
+    pane.setSelStart(start);
+    pane.setSelLength(pane.store().lineLength(int(line) - 1));
+    pane.endRewrite();
+    pane.SetFocus();
+}
+
+} // namespace
 
 void bindEditCommands(MDIform1 &window)
 {
@@ -45,6 +131,19 @@ void bindEditCommands(MDIform1 &window)
         d.Text1->setSelLength(d.Text1->length());
     }));
     menus.bind(QStringLiteral("mnuWrapItem"), withDocument([](DocumentWindow &d) { d.ResizeMe(); }));
+
+    auto search = std::make_shared<QPointer<frmSearch>>();
+    menus.bind(QStringLiteral("mnuFindItem"), [&window, search] { showSearch(window, *search); });
+    menus.bind(QStringLiteral("mnuReplaceItem"), [&window, search] { showSearch(window, *search).setReplaceMode(true); });
+    menus.bind(QStringLiteral("mnuFileReplaceItem"), [&window] {
+        const PowerReplaceStart start{window.lstDocTypes, window.Drive1->Drive(), window.Dir1->Path(),
+                                      window.File2->Path()};
+        frmPowerReplace dialog(window, start, &window);
+        dialog.exec();
+    });
+    menus.bind(QStringLiteral("mnuCaseLowerItem"),
+               withDocument([&window](DocumentWindow &d) { lowerCaseAllTags(window, d); }));
+    menus.bind(QStringLiteral("mnuLineItem"), withDocument([](DocumentWindow &d) { gotoLine(d); }));
 
     menus.bind(QStringLiteral("mnuPopItem(0)"), undo);
     menus.bind(QStringLiteral("mnuPopItem(1)"), redo);

@@ -349,6 +349,13 @@ void MDIform1::Smartcolor()
     pane->SetFocus();
 }
 
+void MDIform1::recolourActiveDocument()
+{
+    TextLength = 0;
+    TextStart = 0;
+    Smartcolor();
+}
+
 QString MDIform1::GetPosInfo(const QString &MainString, int intPosition) const
 {
     return ::GetPosInfo(MainString, intPosition);

@@ -104,7 +104,7 @@ public:
 
     // 11: the hourglass while long work runs; 0: the normal pointer.
     int MousePointer() const { return m_mousePointer; }
-    void setMousePointer(int pointer);
+    void setMousePointer(int pointer) override;
     void PopupMenu(QMenu *menu, const QPoint &globalPos);
     int heightTwips() const;
 
@@ -150,6 +150,9 @@ public:
     void pasteText(const QString &text) override { PortableColor(text); }
     void hideCompletion() override { HideAttr(); }
     void addRecentFile(const QString &path) override { AddRecentFile(path); }
+    DocumentWindow *activeDocument() const override { return ActiveForm(); }
+    QList<DocumentWindow *> openDocuments() const override { return m_documents; }
+    void recolourActiveDocument() override;
 
     // ToolHost
     QString activeSelection() const override;

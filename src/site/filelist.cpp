@@ -54,10 +54,17 @@ void FileList::Refresh()
         fill(FileName());
 }
 
+void FileList::setPattern(const QString &pattern)
+{
+    m_pattern = pattern;
+    Refresh();
+}
+
 void FileList::fill(const QString &keepName)
 {
     clear();
-    const QStringList names = QDir(m_path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList filters = m_pattern.split(u';', Qt::SkipEmptyParts);
+    const QStringList names = QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
     addItems(names);
     const int keep = keepName.isEmpty() ? -1 : int(names.indexOf(keepName));
     if (keep >= 0)

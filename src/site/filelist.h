@@ -19,6 +19,10 @@ public:
     void setListIndex(int index);
     // Re-reads the folder, keeping the selected file when it is still there.
     void Refresh();
+    // The names listed: patterns such as "*.htm;*.html", matched without regard to case;
+    // empty lists every file. Setting it re-reads the folder.
+    QString Pattern() const { return m_pattern; }
+    void setPattern(const QString &pattern);
 
 signals:
     // Double-click on a file or Enter in the list.
@@ -33,4 +37,5 @@ private:
     void fill(const QString &keepName);
 
     QString m_path;
+    QString m_pattern;
 };
