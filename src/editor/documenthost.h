@@ -7,6 +7,15 @@
 
 class DocumentWindow;
 class QPoint;
+class ReferenceModel;
+
+// The XHTML typing options of the settings, each on or off.
+struct TypingOptions
+{
+    bool quotes = false;    // "=" in a tag gets its two quotes
+    bool lowerCase = false; // a closed tag is lower-cased
+    bool emptySlash = false; // an EMPTY element is closed with " />"
+};
 
 // What a document window needs of the main window that holds it.
 class DocumentHost
@@ -34,6 +43,13 @@ public:
     // Inserts text the user pasted, dropped or middle-clicked in, as a paste does.
     virtual void pasteText(const QString &text) = 0;
     virtual void hideCompletion() = 0;
+    // The vocabulary of the reference tree: DTDs, their elements and attributes, entities.
+    virtual const ReferenceModel &referenceModel() const = 0;
+    virtual TypingOptions typingOptions() const = 0;
+    // Inserts markup at the active document's caret as one undoable, coloured edit.
+    virtual void insertAtCaret(const QString &text) = 0;
+    // Colours the range of the active document just written, 0-based.
+    virtual void colourRange(int start, int length) = 0;
     // Records a file the document was saved to in the recent-file list.
     virtual void addRecentFile(const QString &path) = 0;
 

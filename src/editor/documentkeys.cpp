@@ -1,8 +1,12 @@
 #include "documentwindow.h"
 
+#include "completionpopup.h"
 #include "documenthost.h"
 
 #include "markup/caretcontext.h"
+#include "markup/completion.h"
+#include "markup/referencemodel.h"
+#include "markup/tagrewrite.h"
 #include "platform/keycodes.h"
 #include "platform/richtextpane.h"
 #include "platform/settingkeys.h"
@@ -22,10 +26,11 @@ bool isNavigationKey(int code)
     }
 }
 
-// Moves the selection of an open completion list one entry; true when it did.
+// Moves the selection of an open completion list one entry; true when it did. The focus
+// stays in the pane, so the next key typed goes on into the document.
 bool stepList(QListWidget *list, int code)
 {
-    if (!list->isVisible())
+    if (!CompletionPopup::shown(list))
         return false;
     const int index = list->currentRow();
     if (code == 38 && index >= 1) {
@@ -35,7 +40,6 @@ bool stepList(QListWidget *list, int code)
     } else {
         return false;
     }
-    list->setFocus();
     return true;
 }
 
@@ -46,6 +50,8 @@ int lineStartBefore(const RichTextBox &box, int caret)
 }
 
 } // namespace
+
+using CompletionPopup::shown;
 
 bool DocumentWindow::isScriptDocument() const
 {
@@ -58,11 +64,13 @@ void DocumentWindow::Text1_KeyDown(int &keyCode, int shift)
     ShiftState = shift;
     if (isNavigationKey(keyCode)) {
         usingKeys = false;
-        if (!strAtt.isEmpty() && picAttr->isVisible()) {
+        if (!strAtt.isEmpty() && CompletionPopup::shown(picAttr)) {
             for (QListWidget *list : {cmbattr, cmbTags}) {
-                if ((keyCode == 38 || keyCode == 40) && stepList(list, keyCode)) {
+                const int code = keyCode;
+                if ((code == 38 || code == 40) && stepList(list, code)) {
                     keyCode = 0;
                     usingKeys = true;
+                    m_listKey = code;
                 }
             }
         }
@@ -129,6 +137,13 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
                 t.setSelColor(plain);
                 t.setSelBold(false);
             }
+            // Enter picks the selected entity.
+            if (keyAscii == 13 && shown(picAttr) && shown(cmbattr) && cmbattr->currentRow() != -1
+                && CompletionPopup::tag(cmbattr) == Completion::EntityListTag) {
+                keyAscii = 0;
+                cmbattr_DblClick();
+                return;
+            }
             break;
         case CaretContext::Tag: {
             const auto current = t.SelColor();
@@ -140,6 +155,19 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
                 if (tagColour)
                     t.setSelColor(*tagColour);
                 t.endRewrite();
+            }
+            // Enter picks the selected attribute or element.
+            if (keyAscii == 13 && shown(picAttr)) {
+                if (cmbattr->currentRow() != -1 && !strAtt.isEmpty()) {
+                    keyAscii = 0;
+                    cmbattr_DblClick();
+                    return;
+                }
+                if (shown(cmbTags) && cmbTags->currentRow() != -1) {
+                    keyAscii = 0;
+                    cmbTags_DblClick();
+                    return;
+                }
             }
             if (t.SelBold() == true)
                 t.setSelBold(false);
@@ -247,6 +275,45 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
         if (codingOn)
             t.setSelColor(color(5));
         t.setSelBold(false);
+    } else if (keyAscii == '=' && context.code == CaretContext::Tag && t.SelColor() != plain) {
+        autoQuote(keyAscii, S, context.start);
+    } else if (keyAscii == '>') {
+        rewriteClosedConstruct(keyAscii, S, context.code);
     }
     t.SetFocus();
+}
+
+// "=" in a tag, outside a quoted value, becomes an equals sign and two quotes with the
+// caret between them.
+void DocumentWindow::autoQuote(int &keyAscii, int caret, int tagStart)
+{
+    RichTextPane &t = *Text1;
+    if (!m_host.typingOptions().quotes || !TagRewrite::outsideQuotes(BoxChars(t), TagStartPos, caret))
+        return;
+    keyAscii = 0;
+    t.setSelText(QStringLiteral("=\"\""));
+    t.setSelStart(t.SelStart() - 1);
+    CompletionPopup::show(*this, m_host.referenceModel(), tagStart);
+}
+
+// ">" closing a tag, a comment or a server block writes the construct back in XHTML form
+// and colours it.
+void DocumentWindow::rewriteClosedConstruct(int &keyAscii, int caret, int code)
+{
+    RichTextPane &t = *Text1;
+    if (!TagRewrite::closesConstruct(BoxChars(t), code, TagStartPos, caret))
+        return;
+    keyAscii = 0;
+    const TypingOptions options = m_host.typingOptions();
+    const ReferenceModel &model = m_host.referenceModel();
+    t.beginRewrite();
+    t.setSelStart(TagStartPos - 1);
+    t.setSelLength(caret - TagStartPos + 1);
+    const QString closed = TagRewrite::closed(t.SelText(), options.lowerCase && TagRewrite::lowerCaseApplies(model),
+                                              options.emptySlash, model.activeDtd());
+    const int start = t.SelStart();
+    t.setSelBold(false);
+    t.setSelText(closed);
+    m_host.colourRange(start, int(closed.size()));
+    t.endRewrite();
 }

@@ -42,8 +42,16 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     for (QListWidget *list : {cmbTags, cmbattr}) {
         list->setGeometry(0, 0, 2175 / TwipsPerPixel, 1320 / TwipsPerPixel);
         list->setFont(listFont);
+        list->setUniformItemSizes(true);
+        // Typing stays in the pane; only a click puts the focus into a list.
+        list->setFocusPolicy(Qt::ClickFocus);
+        list->installEventFilter(this);
         list->hide();
     }
+    cmbTags->setAccessibleName(QStringLiteral("Element names"));
+    cmbattr->setAccessibleName(QStringLiteral("Attributes and entities"));
+    connect(cmbattr, &QListWidget::itemDoubleClicked, this, [this] { cmbattr_DblClick(); });
+    connect(cmbTags, &QListWidget::itemDoubleClicked, this, [this] { cmbTags_DblClick(); });
 
     connect(Text1, &RichTextPane::Change, this, &DocumentWindow::textChanged);
     connect(Text1, &RichTextPane::SelChange, this, [this] {
@@ -52,6 +60,8 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     connect(Text1, &RichTextPane::MouseDown, this, [this](int button, int, int, int) { onMouseDown(button); });
     connect(Text1, &RichTextPane::KeyDown, this, [this](PaneKey &key) { Text1_KeyDown(key.code, key.shift); });
     connect(Text1, &RichTextPane::KeyPress, this, [this](PaneKey &key) { Text1_KeyPress(key.code); });
+    connect(Text1, &RichTextPane::KeyUp, this, [this](PaneKey &key) { Text1_KeyUp(key.code, key.shift); });
+    connect(Text1, &RichTextPane::MouseUp, this, &DocumentWindow::Text1_MouseUp);
     connect(Text1, &RichTextPane::pasteRequested, this, [this](const QString &text) { m_host.pasteText(text); });
     connect(Text1, &RichTextPane::MouseMove, this,
             [this](int, int, int, int) { m_host.setStatusText(4, QStringLiteral("Edit Your Document")); });
@@ -103,6 +113,9 @@ void DocumentWindow::textChanged()
 
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == cmbattr || watched == cmbTags)
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return listKeyEvent(static_cast<QListWidget *>(watched), event);
     if (watched == m_content) {
         if (event->type() == QEvent::Resize)
             layoutContent();
@@ -173,8 +186,4 @@ bool DocumentWindow::queryUnload()
     }
     m_host.setCanceler(true);
     return false;
-}
-
-void DocumentWindow::PositionAttr()
-{
 }

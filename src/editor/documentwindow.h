@@ -67,9 +67,15 @@ public:
     // own undo snapshot, empties the redo history and marks the document unsaved.
     void editFromOutside(const std::function<void()> &change);
 
-    // The editing pane's key handlers: shortcuts and typing runs, then the typed character.
+    // The editing pane's key handlers: shortcuts and typing runs, then the typed character,
+    // then the completion popup.
     void Text1_KeyDown(int &keyCode, int shift);
     void Text1_KeyPress(int &keyAscii);
+    void Text1_KeyUp(int &keyCode, int shift);
+    void Text1_MouseUp(int button, int shift, int x, int y);
+    // A pick in the attribute (or entity) list and in the tag list.
+    void cmbattr_DblClick();
+    void cmbTags_DblClick();
 
 protected:
     explicit DocumentWindow(DocumentHost &host, QWidget *parent = nullptr);
@@ -81,12 +87,15 @@ protected:
     virtual void textChanged();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool listKeyEvent(QListWidget *list, QEvent *event);
     void closeEvent(QCloseEvent *event) override;
 
     // Typing state shared by the key handlers
     int LastChar = 32;
     int ShiftState = 0;
     int TagStartPos = -1;
+    // A key whose press moved a popup list's selection: its release is the list's too.
+    int m_listKey = 0;
 
     // Undo and redo: 31 snapshots each, newest first.
     struct Snapshot
@@ -107,6 +116,8 @@ private:
     bool queryUnload();
     bool saveOnClose(const QString &path);
     void onMouseDown(int button);
+    void autoQuote(int &keyAscii, int caret, int tagStart);
+    void rewriteClosedConstruct(int &keyAscii, int caret, int code);
 
     DocumentHost &m_host;
     QWidget *m_content = nullptr;

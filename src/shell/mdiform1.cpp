@@ -31,6 +31,7 @@
 #include "statuspanels.h"
 
 #include "builders/frmtables.h"
+#include "editor/completionpopup.h"
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
@@ -480,13 +481,35 @@ void MDIform1::mnuItemPaste_Click()
     PortableColor(QApplication::clipboard()->text());
 }
 
+void MDIform1::ShowAttr(int TagStart)
+{
+    if (DocumentWindow *document = ActiveForm())
+        CompletionPopup::show(*document, referenceModel(), TagStart);
+}
+
+QString MDIform1::GetStrAtt(int TagStart) const
+{
+    const DocumentWindow *document = ActiveForm();
+    return document ? CompletionPopup::partialWord(*document, TagStart) : QString();
+}
+
+void MDIform1::InsertAttr(const QString &attrText)
+{
+    if (DocumentWindow *document = ActiveForm())
+        CompletionPopup::insert(*document, attrText);
+}
+
 void MDIform1::HideAttr()
 {
-    if (DocumentWindow *document = ActiveForm()) {
-        document->picAttr->hide();
-        document->cmbTags->hide();
-        document->cmbattr->hide();
-    }
+    if (DocumentWindow *document = ActiveForm())
+        CompletionPopup::hide(*document);
+}
+
+void MDIform1::colourRange(int start, int length)
+{
+    TextStart = start;
+    TextLength = length;
+    Smartcolor();
 }
 
 ColorValue MDIform1::tagColor(int index) const

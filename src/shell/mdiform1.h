@@ -72,7 +72,12 @@ public:
     void mnuCutItem_Click();
     void mnuCopyItem_Click();
     void mnuItemPaste_Click();
-    // Closes the completion popup of the active document.
+    // The completion popup of the active document: opens the tag or attribute list for the
+    // tag starting at TagStart (1-based), gives the partial word before the caret, writes a
+    // picked entry, closes it.
+    void ShowAttr(int TagStart);
+    QString GetStrAtt(int TagStart) const;
+    void InsertAttr(const QString &attrText);
     void HideAttr();
 
     // The reference tree: DTD roots, entity sets, script references and snippets.
@@ -83,7 +88,6 @@ public:
     void AddTags4();
     void AddTags5();
     QTreeWidgetItem *AddNoder(QTreeWidgetItem &parent, const QString &NewNode);
-    const ReferenceModel &referenceModel() const { return m_referenceTree->model(); }
     QString GetPosInfo(const QString &MainString, int intPosition) const;
     // The active document is a script or text file.
     bool isScript() const;
@@ -149,6 +153,10 @@ public:
     void pasteCommand() override { mnuItemPaste_Click(); }
     void pasteText(const QString &text) override { PortableColor(text); }
     void hideCompletion() override { HideAttr(); }
+    const ReferenceModel &referenceModel() const override { return m_referenceTree->model(); }
+    TypingOptions typingOptions() const override { return {XMLQuotes == 1, XMLCase == 1, XMLEmptySlash == 1}; }
+    void insertAtCaret(const QString &text) override { PortableColor(text); }
+    void colourRange(int start, int length) override;
     void addRecentFile(const QString &path) override { AddRecentFile(path); }
     DocumentWindow *activeDocument() const override { return ActiveForm(); }
     QList<DocumentWindow *> openDocuments() const override { return m_documents; }
