@@ -62,6 +62,7 @@ void DocumentWindow::Text1_KeyDown(int &keyCode, int shift)
 {
     LastChar = 32;
     ShiftState = shift;
+    m_listKey = 0;
     if (isNavigationKey(keyCode)) {
         usingKeys = false;
         if (!strAtt.isEmpty() && CompletionPopup::shown(picAttr)) {

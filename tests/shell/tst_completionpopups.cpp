@@ -233,6 +233,16 @@ private slots:
         QCOMPARE(selectedEntry(*m_doc), QStringLiteral("table"));
     }
 
+    void shiftAloneChangesOnlyTheLineNumber()
+    {
+        press(m_pane, "a\rx&eac");
+        m_window->StatusBar1->setPanelText(6, QString());
+        QTest::keyClick(m_pane, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(openList(*m_doc), QStringLiteral("entities"));
+        QVERIFY(selectedEntry(*m_doc).startsWith(QLatin1String("&eacute;")));
+        QCOMPARE(m_window->StatusBar1->panelText(6), QStringLiteral("2"));
+    }
+
     void mouseInAndOutOfTags()
     {
         setMarked(*m_pane, QStringLiteral("<a href=\"x\" ti>Link|"));
