@@ -326,7 +326,10 @@ bool DtdScanner::readAll(DtdContent &content)
     if (!readDoctype(content.doctype))
         return false;
     QList<ElementEntry> entries;
-    if (!collectElements(entries))
+    const bool collected = collectElements(entries);
+    if (!entries.isEmpty())
+        content.rootElement = entries.first().name;
+    if (!collected)
         return false;
     std::stable_sort(entries.begin(), entries.end(), [](const ElementEntry &a, const ElementEntry &b) {
         return AsciiCase::less(a.sortKey, b.sortKey);

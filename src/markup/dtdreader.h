@@ -19,6 +19,7 @@ struct DtdContent
 {
     QString doctype;            // "!DOCTYPE" and the identifiers; empty when the text names none
     QList<DtdElement> elements; // in ascending order of name without regard to case
+    QString rootElement;        // the first element declared: the document's root element
     bool complete = true;
     // Reading was stopped by one of the bounds below rather than by a declaration it could
     // not read: the text holds more than was taken, and the user is to be told so.

@@ -3,6 +3,10 @@
 
 #include "buildercommands.h"
 #include "documentcommands.h"
+#include "colourbar.h"
+#include "referencetreecommands.h"
+#include "toolstripcommands.h"
+#include "xhtmlcommands.h"
 #include "editcommands.h"
 #include "tagdialogcommands.h"
 #include "gridbuildercommands.h"
@@ -125,8 +129,7 @@ void MDIform1::buildFrame()
     Picture1->layout()->addWidget(TabStrip1);
     static_cast<QHBoxLayout *>(Picture1->layout())->addStretch();
 
-    Picture14 = makeBar(QStringLiteral("Picture14"), 300, central);
-    static_cast<QHBoxLayout *>(Picture14->layout())->addStretch();
+    Picture14 = new ColourBar(central);
 
     Picture15 = makeBar(QStringLiteral("Picture15"), 315, central);
     TabStrip2 = new QTabBar(Picture15);
@@ -208,6 +211,15 @@ void MDIform1::bindMenus()
     bindSiteToolCommands(*this);
     bindBuilderCommands(*this);
     bindNewCommands(*this);
+    bindXhtmlCommands(*this);
+    bindToolStripCommands(*this);
+    bindReferenceTreeCommands(*this);
+    bindColourBar(*this);
+}
+
+void MDIform1::ColorBarSetup()
+{
+    static_cast<ColourBar *>(Picture14)->setup();
 }
 
 // --- start-up ---------------------------------------------------------------------------------

@@ -88,6 +88,9 @@ public:
     void AddTags4();
     void AddTags5();
     QTreeWidgetItem *AddNoder(QTreeWidgetItem &parent, const QString &NewNode);
+    // Paints the colour bar's palette.
+    void ColorBarSetup();
+    ReferenceTree &referenceTree() const { return *m_referenceTree; }
     QString GetPosInfo(const QString &MainString, int intPosition) const;
     // The active document is a script or text file.
     bool isScript() const;
@@ -121,7 +124,7 @@ public:
     StatusPanels *StatusBar1 = nullptr;
     QLineEdit *Text5 = nullptr;          // open documents, as text
     QWidget *Picture1 = nullptr;         // main toolbar
-    QWidget *Picture14 = nullptr;        // colour bar
+    QWidget *Picture14 = nullptr;        // colour bar, a ColourBar
     QWidget *Picture15 = nullptr;        // custom bar
     QTabBar *TabStrip1 = nullptr;        // tool categories
     QTabBar *TabStrip2 = nullptr;        // custom bar buttons

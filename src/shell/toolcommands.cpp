@@ -8,10 +8,15 @@
 
 #include <QLineEdit>
 
+void showLinkDialog(MDIform1 &window)
+{
+    frmAnchors(window, &window).showModal();
+}
+
 void bindToolCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
-    menus.bind(QStringLiteral("mnuAnchorItem"), [&window] { frmAnchors(window, &window).showModal(); });
+    menus.bind(QStringLiteral("mnuAnchorItem"), [&window] { showLinkDialog(window); });
     // A link to the file selected in the site pane.
     menus.bind(QStringLiteral("mnuWebsiteLinkItem"), [&window] {
         if (window.File2->ListIndex() == -1) {

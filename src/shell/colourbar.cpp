@@ -1,0 +1,110 @@
+#include "colourbar.h"
+
+#include "mdiform1.h"
+
+#include "markup/colourpalette.h"
+#include "platform/htmlcolor.h"
+#include "platform/prompter.h"
+#include "platform/qcolorvalue.h"
+#include "platform/twips.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabBar>
+
+namespace {
+
+constexpr int BarHeightTwips = 300;
+
+} // namespace
+
+ColourBar::ColourBar(QWidget *parent)
+    : QFrame(parent)
+    , m_button(new QTabBar(this))
+{
+    setObjectName(QStringLiteral("Picture14"));
+    setAccessibleName(QStringLiteral("Color bar"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    setFixedHeight(BarHeightTwips / TwipsPerPixel + 6);
+
+    m_button->setObjectName(QStringLiteral("clrbutton"));
+    m_button->setDrawBase(false);
+    m_button->setExpanding(false);
+    m_button->addTab(QStringLiteral("Other"));
+    m_button->setTabToolTip(0, QStringLiteral("Opens a Color Chooser Dialog Box."));
+    m_button->setAccessibleName(QStringLiteral("Other color"));
+    m_button->installEventFilter(this);
+    connect(m_button, &QTabBar::tabBarClicked, this, [this] { emit otherRequested(); });
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 1, 2, 1);
+    layout->setSpacing(0);
+    // The button stands just past the point where presses stop picking colours.
+    layout->addSpacing(ColourPalette::ClickLimitTwips / TwipsPerPixel + 1);
+    layout->addWidget(m_button);
+    layout->addStretch();
+}
+
+void ColourBar::setup()
+{
+    update();
+    m_button->update();
+}
+
+void ColourBar::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    // In order, each swatch over the shared column of the one before.
+    for (int i = 0; i < ColourPalette::SwatchCount; ++i)
+        painter.fillRect(ColourPalette::swatchPixels(i), toQColor(ColourPalette::swatchColour(i)));
+}
+
+void ColourBar::mousePressEvent(QMouseEvent *event)
+{
+    // Any button picks.
+    const QPointF at = event->position() * TwipsPerPixel;
+    const ColorValue background = fromQColor(palette().color(backgroundRole()));
+    if (const std::optional<ColorValue> colour = ColourPalette::pickAt(at.x(), at.y(), background))
+        emit colourPicked(*colour);
+    event->accept();
+}
+
+bool ColourBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_button && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            emit otherRequested();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void chooseOtherColour(MDIform1 &window)
+{
+    auto *bar = qobject_cast<ColourBar *>(window.Picture14);
+    if (!bar)
+        return;
+    const std::optional<ColorValue> chosen = Prompter::current().pickColor(bar->lastChosen());
+    if (chosen) {
+        bar->setLastChosen(*chosen);
+        window.replaceSelection(HtmlColor(*chosen));
+    }
+    bar->clrbutton()->update();
+}
+
+void bindColourBar(MDIform1 &window)
+{
+    auto *bar = qobject_cast<ColourBar *>(window.Picture14);
+    if (!bar)
+        return;
+    // Both follow the outside-edit protocol, so the colour text can be undone.
+    QObject::connect(bar, &ColourBar::colourPicked, &window,
+                     [&window](ColorValue colour) { window.replaceSelection(HtmlColor(colour)); });
+    QObject::connect(bar, &ColourBar::otherRequested, &window, [&window] { chooseOtherColour(window); });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/charformat.h"
+
+#include <QFrame>
+
+class MDIform1;
+class QTabBar;
+
+// The colour bar: a strip of colour swatches, and beside it the "Other" button that opens
+// the colour dialog. A press on the strip picks the colour painted under the pointer
+// (the bar's own background between and beside the swatches); a press past the end of
+// the palette picks nothing.
+class ColourBar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit ColourBar(QWidget *parent = nullptr);
+
+    QTabBar *clrbutton() const { return m_button; }
+    // The colour the dialog opens on: the last one chosen there.
+    ColorValue lastChosen() const { return m_lastChosen; }
+    void setLastChosen(ColorValue colour) { m_lastChosen = colour; }
+    // Paints the palette afresh.
+    void setup();
+
+signals:
+    void colourPicked(ColorValue colour);
+    void otherRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTabBar *m_button;
+    ColorValue m_lastChosen = 0;
+};
+
+// Lets the colour bar of the main window insert its colours into the active document.
+void bindColourBar(MDIform1 &window);
+// The "Other" button's work: the colour dialog, then the colour chosen there, if any.
+void chooseOtherColour(MDIform1 &window);

@@ -1,0 +1,136 @@
+#include "referencetreecommands.h"
+
+#include "mdiform1.h"
+
+#include "editor/documentwindow.h"
+#include "markup/referencecommands.h"
+#include "platform/richtextpane.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+namespace {
+
+// Writes an attribute with an empty value into the tag at the caret, the caret between its
+// quotes.
+void insertAttribute(DocumentWindow &document, const QString &attribute)
+{
+    RichTextPane &pane = *document.Text1;
+    if (!document.strAtt.isEmpty() && document.picAttr->isVisible()) {
+        // The partial word typed before the popup opened gives way to the attribute.
+        const int start = std::max(pane.SelStart() - int(document.strAtt.size()), 0);
+        pane.setSelStart(start);
+        pane.setSelLength(int(document.strAtt.size()));
+    }
+    const AttributeEdit edit = attributeEdit(pane.Text(), pane.SelStart(), pane.SelLength(), attribute);
+    // An edit of its own, so that undo takes it back alone.
+    document.editFromOutside([&] {
+        pane.setSelStart(edit.selStart);
+        pane.setSelLength(edit.selLength);
+        pane.setSelText(edit.text);
+    });
+    pane.setSelStart(edit.caret);
+    document.picAttr->hide();
+}
+
+void onMouseRelease(MDIform1 &window, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    QTreeWidgetItem *selected = window.TreeView1->currentItem();
+    if (selected && !selected->parent())
+        window.referenceTree().setActiveRoot(selected);
+}
+
+// The tree's mouse and key events that its signals do not carry.
+class TreeEvents : public QObject
+{
+public:
+    explicit TreeEvents(MDIform1 &window)
+        : QObject(window.TreeView1)
+        , m_window(window)
+    {
+        QTreeWidget *tree = window.TreeView1;
+        tree->viewport()->setMouseTracking(true);
+        tree->viewport()->installEventFilter(this);
+        tree->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QTreeWidget *tree = m_window.TreeView1;
+        if (watched == tree->viewport()) {
+            if (event->type() == QEvent::MouseMove)
+                m_window.setStatusText(4, QString(ReferenceHint::Tree));
+            else if (event->type() == QEvent::MouseButtonRelease)
+                onMouseRelease(m_window, static_cast<QMouseEvent *>(event)->button());
+        } else if (watched == tree && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && tree->currentItem()) {
+                insertFromReferenceTree(m_window);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MDIform1 &m_window;
+};
+
+} // namespace
+
+void insertFromReferenceTree(MDIform1 &window)
+{
+    QTreeWidgetItem *node = window.TreeView1->currentItem();
+    DocumentWindow *document = window.ActiveForm();
+    if (!node || !document || window.Text5->text() == QLatin1String("0"))
+        return;
+    RichTextPane &pane = *document->Text1;
+    const ReferenceDtd *dtd = dtdOfNode(window.referenceModel(), *node);
+    const TreeInsertion insertion =
+        treeInsertion(referenceNodeView(*node), pane.SelText(), dtd ? QStringView(dtd->content.rootElement) : QStringView());
+
+    switch (insertion.kind) {
+    case TreeInsertion::Kind::Nothing:
+        break;
+    case TreeInsertion::Kind::Markup:
+        window.PortableColor(insertion.text);
+        break;
+    case TreeInsertion::Kind::Call:
+        window.PortableColor(insertion.text);
+        pane.setSelStart(pane.SelStart() + pane.SelLength() - 1);
+        pane.SetFocus();
+        break;
+    case TreeInsertion::Kind::Attribute:
+        insertAttribute(*document, insertion.text);
+        pane.SetFocus();
+        break;
+    }
+    if (insertion.expand)
+        node->setExpanded(true);
+}
+
+void bindReferenceTreeCommands(MDIform1 &window)
+{
+    QTreeWidget *tree = window.TreeView1;
+    // An element opens when it is inserted and never closes by it; other nodes open and
+    // close on a double click as usual.
+    tree->setExpandsOnDoubleClick(false);
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, &window, [&window](QTreeWidgetItem *item) {
+        const bool element = item->parent() && referenceNodeView(*item).parentIsDtdRoot;
+        insertFromReferenceTree(window);
+        if (!element && item->childCount() > 0)
+            item->setExpanded(!item->isExpanded());
+    });
+    QObject::connect(tree, &QTreeWidget::itemExpanded, &window, [](QTreeWidgetItem *item) {
+        refreshDateTimeNode(*item, QDateTime::currentDateTime(), QLocale());
+    });
+    new TreeEvents(window);
+}
