@@ -1,7 +1,9 @@
 #include "toolstripcommands.h"
 
+#include "buildercommands.h"
 #include "gridbuildercommands.h"
 #include "mdiform1.h"
+#include "objecttagcommands.h"
 #include "scriptwizardcommands.h"
 #include "settingscommands.h"
 #include "sitecommands.h"
@@ -97,7 +99,10 @@ const ToolItem toolItems[] = {
     {"popNonCodingToolsItem(3)", showImage},
     {"popNonCodingToolsItem(4)", showListBuilder},
     {"popNonCodingToolsItem(5)", showMarqueeDialog},
+    {"popNonCodingToolsItem(6)", showParagraphBuilder},
+    {"popNonCodingToolsItem(7)", showSpecialEffects},
     {"popNonCodingToolsItem(8)", showTables},
+    {"popFontItem(0)", showParagraphBuilder},
     {"popFontItem(1)", showFontDialog},
     {"popFormsItem(0)", showFormDialog},
     {"popFormsItem(1)", showFormInputBuilder},
@@ -107,11 +112,14 @@ const ToolItem toolItems[] = {
     {"popGraphicsSoundItem(0)", showImage},
     {"popGraphicsSoundItem(1)", showMarqueeDialog},
     {"popGraphicsSoundItem(2)", showSound},
+    {"popGraphicsSoundItem(3)", showSpecialEffects},
+    {"popGraphicsSoundItem(4)", showImageMapBuilder},
     {"popListsItem(0)", showListBuilder},
     {"popTablesItem(0)", showTables},
     {"popScriptingTools(0)", showScriptTagDialog},
     {"popScriptingTools(1)", showInTagScriptDialog},
     {"popScriptingTools(2)", showScriptWizard},
+    {"popScriptingTools(3)", showObjectTagBuilder},
     {"popScriptingTools(4)", showAppletDialog},
     {"popScriptingTools(5)", showParameterBuilder},
     {"popScriptingTools(6)", showAspDialog},
