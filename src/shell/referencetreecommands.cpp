@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
@@ -90,7 +89,7 @@ void insertFromReferenceTree(MDIform1 &window)
 {
     QTreeWidgetItem *node = window.TreeView1->currentItem();
     DocumentWindow *document = window.ActiveForm();
-    if (!node || !document || window.Text5->text() == QLatin1String("0"))
+    if (!node || !document || !window.hasDocument())
         return;
     RichTextPane &pane = *document->Text1;
     const ReferenceDtd *dtd = dtdOfNode(window.referenceModel(), *node);

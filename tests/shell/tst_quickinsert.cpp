@@ -483,9 +483,14 @@ private slots:
         QTreeWidgetItem *dateTime = node({"Date/Time"});
         QVERIFY(dateTime);
         QCOMPARE(dateTime->child(6)->text(0), QStringLiteral("7"));
+        const QDate before = QDate::currentDate();
         dateTime->setExpanded(true);
+        const QDate after = QDate::currentDate();
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d$").match(dateTime->child(6)->text(0)).hasMatch());
-        QCOMPARE(dateTime->child(1)->text(0), QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+        const QString longDate = dateTime->child(1)->text(0);
+        QVERIFY2(longDate == QLocale().toString(before, QLocale::LongFormat)
+                     || longDate == QLocale().toString(after, QLocale::LongFormat),
+                 qPrintable(longDate));
 
         setDocument("", "");
         const QString shortTime = dateTime->child(6)->text(0);
