@@ -151,19 +151,3 @@ const ReferenceDtd *dtdOfNode(const ReferenceModel &model, const QTreeWidgetItem
         return nullptr;
     return model.dtd(root->text(0));
 }
-
-AttributeEdit attributeEdit(QStringView text, int selStart, int selLength, const QString &attribute)
-{
-    AttributeEdit edit{selStart, selLength, attribute, 0};
-    const QChar before = selStart > 0 ? text[selStart - 1] : QChar(u' ');
-    if (before != u' ' && before != u'\t' && before != u'\n')
-        edit.text.prepend(u' ');
-    const int end = selStart + selLength;
-    const QChar after = end < text.size() ? text[end] : QChar(u' ');
-    const bool closed = after == u' ' || after == u'\t' || after == u'\r' || after == u'>';
-    if (!closed)
-        edit.text += u' ';
-    // Between the two quotes: before the last character, or before the blank added too.
-    edit.caret = selStart + int(edit.text.size()) - (closed ? 1 : 2);
-    return edit;
-}

@@ -64,20 +64,3 @@ bool refreshDateTimeNode(QTreeWidgetItem &node, const QDateTime &now, const QLoc
 
 // The DTD of the root a node hangs under, or nullptr.
 const ReferenceDtd *dtdOfNode(const ReferenceModel &model, const QTreeWidgetItem &node);
-
-// An attribute written into the tag at the caret: selStart and selLength say what it
-// replaces (the selection, or the partial word typed before the caret), caret where the
-// caret goes after, between the quotes of the empty value.
-struct AttributeEdit
-{
-    int selStart = 0;
-    int selLength = 0;
-    QString text;
-    int caret = 0;
-
-    bool operator==(const AttributeEdit &) const = default;
-};
-
-// attribute is the name, "=" and two quotes. A blank goes before it unless one (or a Tab
-// or a line feed) is there already, and after it unless a blank, Tab, CR or ">" follows.
-AttributeEdit attributeEdit(QStringView text, int selStart, int selLength, const QString &attribute);

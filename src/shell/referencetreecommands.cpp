@@ -8,34 +8,11 @@
 
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
 namespace {
-
-// Writes an attribute with an empty value into the tag at the caret, the caret between its
-// quotes.
-void insertAttribute(DocumentWindow &document, const QString &attribute)
-{
-    RichTextPane &pane = *document.Text1;
-    if (!document.strAtt.isEmpty() && document.picAttr->isVisible()) {
-        // The partial word typed before the popup opened gives way to the attribute.
-        const int start = std::max(pane.SelStart() - int(document.strAtt.size()), 0);
-        pane.setSelStart(start);
-        pane.setSelLength(int(document.strAtt.size()));
-    }
-    const AttributeEdit edit = attributeEdit(pane.Text(), pane.SelStart(), pane.SelLength(), attribute);
-    // An edit of its own, so that undo takes it back alone.
-    document.editFromOutside([&] {
-        pane.setSelStart(edit.selStart);
-        pane.setSelLength(edit.selLength);
-        pane.setSelText(edit.text);
-    });
-    pane.setSelStart(edit.caret);
-    document.picAttr->hide();
-}
 
 void onMouseRelease(MDIform1 &window, Qt::MouseButton button)
 {
@@ -108,7 +85,9 @@ void insertFromReferenceTree(MDIform1 &window)
         pane.SetFocus();
         break;
     case TreeInsertion::Kind::Attribute:
-        insertAttribute(*document, insertion.text);
+        // Written as the completion popup writes a picked attribute, the caret between its quotes.
+        document->usingKeys = false;
+        window.InsertAttr(insertion.text);
         pane.SetFocus();
         break;
     }

@@ -23,11 +23,10 @@ ReferenceNodeView node(const QString &text, const QString &parent, bool parentIs
 
 Q_DECLARE_METATYPE(ReferenceNodeView)
 Q_DECLARE_METATYPE(TreeInsertion)
-Q_DECLARE_METATYPE(AttributeEdit)
 
 // The rules behind the quick-insert commands: what a double click on each kind of
 // reference tree node inserts, the document type declarations of the program's DTDs, the
-// date and time texts, an attribute written into a tag, and the colour bar's palette.
+// date and time texts and the colour bar's palette.
 class TstQuickInsertRules : public QObject
 {
     Q_OBJECT
@@ -193,36 +192,6 @@ private slots:
 
         QVERIFY(!refreshDateTimeNode(*other, first, c));
         QCOMPARE(other->child(0)->text(0), QStringLiteral(": - )"));
-    }
-
-    // --- an attribute into the tag at the caret -------------------------------------------------
-
-    void attributeIntoTheTag_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("selStart");
-        QTest::addColumn<int>("selLength");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<int>("caret");
-
-        QTest::newRow("before >") << "<a >" << 3 << 0 << "<a href=\"\">" << 9;
-        QTest::newRow("letter follows") << "<a title>" << 3 << 0 << "<a href=\"\" title>" << 9;
-        QTest::newRow("right after the name") << "<a>" << 2 << 0 << "<a href=\"\">" << 9;
-        QTest::newRow("end of text") << "<a " << 3 << 0 << "<a href=\"\"" << 9;
-        QTest::newRow("after a Tab") << "<a\t>" << 3 << 0 << "<a\thref=\"\">" << 9;
-        QTest::newRow("replaces the selection") << "<a xx>" << 3 << 2 << "<a href=\"\">" << 9;
-    }
-
-    void attributeIntoTheTag()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, selStart);
-        QFETCH(int, selLength);
-        QFETCH(QString, result);
-        QFETCH(int, caret);
-        const AttributeEdit edit = attributeEdit(text, selStart, selLength, QStringLiteral("href=\"\""));
-        QCOMPARE(QString(text).replace(edit.selStart, edit.selLength, edit.text), result);
-        QCOMPARE(edit.caret, caret);
     }
 
     // --- the colour bar's palette ---------------------------------------------------------------
