@@ -59,4 +59,6 @@ public:
     virtual QList<DocumentWindow *> openDocuments() const = 0;
     virtual void recolourActiveDocument() = 0;             // whole colour coding
     virtual void setMousePointer(int pointer) = 0;         // 11: the hourglass, 0: normal
+    // The page a new preview shows first: the built-in manual.
+    virtual QString manualPage() const = 0;
 };

@@ -93,15 +93,6 @@ void DocumentWindow::applyEditorFont()
     Text1->setSelStart(0);
 }
 
-void DocumentWindow::applyWordWrap()
-{
-    const int widthTwips = Text1->width() * TwipsPerPixel;
-    if (WordWrapper && widthTwips > 600)
-        Text1->setRightMargin(widthTwips - 500);
-    else
-        Text1->setRightMargin(RichTextBox::NoWrapMargin);
-}
-
 void DocumentWindow::textChanged()
 {
     // Every change of the text, by whatever route it came (a key with or without a

@@ -81,7 +81,6 @@ protected:
     explicit DocumentWindow(DocumentHost &host, QWidget *parent = nullptr);
 
     QWidget *content() const { return m_content; }
-    void applyWordWrap(); // the wrap rule: wrap at the pane's width when on and wide enough
     void applyEditorFont();
     virtual void layoutContent() = 0;
     virtual void textChanged();

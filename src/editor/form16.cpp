@@ -1,22 +1,26 @@
 #include "form16.h"
-#include "platform/twips.h"
 
 #include "documenthost.h"
+#include "previewfile.h"
 
 #include "platform/previewbrowser.h"
+#include "platform/prompter.h"
 #include "platform/richtextpane.h"
 #include "platform/settingkeys.h"
+#include "platform/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QSlider>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
 
 #include <cmath>
 
 namespace {
-
 
 QRect pixels(const QRect &twips)
 {
@@ -42,6 +46,32 @@ private:
     DocumentHost &m_host;
 };
 
+// The narrow strip of one-character preview tabs in the gutter, characters upright.
+class PreviewTabs : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int) const override
+    {
+        return QSize(PreviewTabsPlace.width() / TwipsPerPixel, PreviewTabsPlace.height() / TwipsPerPixel / 4);
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            option.text.clear();
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            painter.drawText(tabRect(i), Qt::AlignCenter, tabText(i));
+        }
+    }
+};
+
 } // namespace
 
 Form16::Form16(DocumentHost &host, QWidget *parent)
@@ -53,20 +83,28 @@ Form16::Form16(DocumentHost &host, QWidget *parent)
     Slider1 = new QSlider(Qt::Horizontal, content());
     Slider1->setObjectName(QStringLiteral("Slider1"));
     Slider1->setToolTip(QStringLiteral("Resizes the Editing and Preview Panes."));
+    Slider1->setAccessibleName(QStringLiteral("Editing and preview pane split"));
     Slider1->setMouseTracking(true);
     Slider1->installEventFilter(new HintFilter(host, Slider1));
-    Slider1->setRange(0, 100);
+    Slider1->setRange(0, m_layout.sliderMax);
+    Slider1->setValue(m_layout.sliderValue);
     connect(Slider1, &QSlider::valueChanged, this, &Form16::sliderMoved);
 
     Check1 = new QCheckBox(content());
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(QStringLiteral("AutoPreview"));
+    Check1->setAccessibleName(QStringLiteral("AutoPreview"));
+    Check1->setGeometry(pixels(CheckBoxPlace));
 
-    TabStrip1 = new QTabBar(content());
+    TabStrip1 = new PreviewTabs(content());
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setShape(QTabBar::RoundedEast);
     TabStrip1->setDrawBase(false);
     TabStrip1->setExpanding(false);
+    TabStrip1->setUsesScrollButtons(false);
+    QFont tabFont = TabStrip1->font();
+    tabFont.setBold(true);
+    TabStrip1->setFont(tabFont);
     const struct { const char *caption, *tip; } tabs[] = {
         {">", "Previews the HTML Document"},
         {"M", "Opens Multi-Resolution Preview"},
@@ -76,20 +114,28 @@ Form16::Form16(DocumentHost &host, QWidget *parent)
     for (const auto &tab : tabs) {
         const int index = TabStrip1->addTab(QString::fromLatin1(tab.caption));
         TabStrip1->setTabToolTip(index, QString::fromLatin1(tab.tip));
+        TabStrip1->setAccessibleTabName(index, QString::fromLatin1(tab.tip));
     }
+    TabStrip1->setGeometry(pixels(PreviewTabsPlace));
+    // A click acts even on the tab already current.
     connect(TabStrip1, &QTabBar::tabBarClicked, this, &Form16::tabClicked);
 
     m_browser = new PreviewBrowser(content());
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     m_browser->hide();
-    connect(m_browser, &PreviewBrowser::NavigateComplete2, this, [this] { Text1->SetFocus(); });
+    connect(m_browser, &PreviewBrowser::NavigateComplete2, this, [this] {
+        m_pendingScroll.reset();
+        returnFocusFromPreview();
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(400);
+    connect(Timer1, &QTimer::timeout, this, &Form16::Timer1_Timer);
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
+    connect(m_timer2, &QTimer::timeout, this, &Form16::Timer2_Timer);
 }
 
 Form16::~Form16() = default;
@@ -103,52 +149,49 @@ void Form16::Form_Load()
     m_timer2->setInterval(rate * 1000);
     m_timer2->start();
     const double percent = std::clamp(Keys::EditPercent.number(), 0.0, 100.0);
-    m_layout.sliderMax = Slider1->maximum();
-    m_layout.sliderValue = int(std::nearbyint(percent * 0.01 * Slider1->maximum()));
+    m_layout.sliderValue = int(std::nearbyint(percent * 0.01 * m_layout.sliderMax));
     {
         const QSignalBlocker block(Slider1);
         Slider1->setValue(m_layout.sliderValue);
     }
     layoutContent();
+    Timer1->start();
 }
+
+// --- layout ---------------------------------------------------------------------------------
 
 void Form16::layoutContent()
 {
     if (m_layingOut)
         return;
-    const int caret = Text1->SelStart();
     WordWrapper = host().wordWrapChecked();
-    if (isMinimized())
-        return;
     const QSize size = content()->size() * TwipsPerPixel;
-    const int oldMax = Slider1->maximum();
-    const int oldValue = Slider1->value();
-    applyLayout(layoutForm16(size.width(), size.height(), Vertical, oldMax, oldValue));
-    Text1->setSelStart(caret);
+    applyLayout(layoutForm16(m_layout, size.width() + FrameWidthTwips, size.height() + FrameHeightTwips, Vertical,
+                             isMinimized(), WordWrapper));
 }
 
 void Form16::applyLayout(const Form16Layout &layout)
 {
     m_layingOut = true;
     m_layout = layout;
-    Slider1->setOrientation(Vertical ? Qt::Horizontal : Qt::Vertical);
-    Slider1->setInvertedAppearance(!Vertical);
-    Slider1->setInvertedControls(!Vertical);
+    Slider1->setOrientation(layout.stacked ? Qt::Vertical : Qt::Horizontal);
+    // Stacked, the top of the slider is the top of the window: no editing pane.
+    Slider1->setInvertedAppearance(layout.stacked);
+    Slider1->setInvertedControls(layout.stacked);
     Slider1->setGeometry(pixels(layout.slider));
     {
         const QSignalBlocker block(Slider1);
         Slider1->setRange(0, layout.sliderMax);
-        Slider1->setPageStep(std::max(1, int(std::nearbyint(layout.sliderMax / 32.0))));
-        Slider1->setSingleStep(std::max(1, int(std::nearbyint(layout.sliderMax / 64.0))));
-        Slider1->setTickInterval(std::max(1, int(std::nearbyint(layout.sliderMax / 8.0))));
+        Slider1->setPageStep(std::max(1, layout.largeChange));
+        Slider1->setSingleStep(std::max(1, layout.smallChange));
+        Slider1->setTickInterval(std::max(1, layout.tickFrequency));
         Slider1->setValue(layout.sliderValue);
     }
     Text1->setGeometry(pixels(layout.editor));
     m_browser->setGeometry(pixels(layout.preview));
-    Check1->setGeometry(pixels(layout.check));
-    TabStrip1->move(pixels(layout.tabs).topLeft());
-    TabStrip1->resize(TabStrip1->sizeHint().width(), std::min(TabStrip1->sizeHint().height(), content()->height()));
-    applyWordWrap();
+    Check1->move(layout.gutterLeft / TwipsPerPixel, CheckBoxPlace.top() / TwipsPerPixel);
+    TabStrip1->move(layout.gutterLeft / TwipsPerPixel, PreviewTabsPlace.top() / TwipsPerPixel);
+    Text1->setRightMargin(layout.rightMargin);
     m_layingOut = false;
 }
 
@@ -156,18 +199,28 @@ void Form16::sliderMoved(int value)
 {
     if (m_layingOut)
         return;
-    const int caret = Text1->SelStart();
     const QSize size = content()->size() * TwipsPerPixel;
-    applyLayout(moveForm16Splitter(m_layout, size.width(), size.height(), Vertical, value));
-    Text1->setSelStart(caret);
+    applyLayout(moveForm16Splitter(m_layout, size.width() + FrameWidthTwips, size.height() + FrameHeightTwips,
+                                   Vertical, value, WordWrapper));
 }
 
 void Form16::tabClicked(int index)
 {
-    // Index 3 ("T") switches between the side-by-side and the stacked split.
-    if (index == 3) {
+    switch (index) {
+    case RefreshTab:
+        refreshPreview();
+        break;
+    case MultiResolutionTab:
+    case VisualEditorTab:
+        // Their windows are opened here once the program has them.
+        break;
+    case SplitTab:
         Vertical = !Vertical;
         layoutContent();
+        TabStrip1->update();
+        break;
+    default:
+        break;
     }
 }
 
@@ -175,4 +228,84 @@ void Form16::textChanged()
 {
     DocumentWindow::textChanged();
     m_timer2->start();
+}
+
+// --- preview ----------------------------------------------------------------------------------
+
+int Form16::scrollOffsetToKeep() const
+{
+    if (m_pendingScroll)
+        return *m_pendingScroll;
+    return restoredScrollOffset(m_browser->scrollTop(), m_browser->Title());
+}
+
+Form16::Outcome Form16::writeAndShowPreview(const QString &path, bool withScroll, int offset)
+{
+    QString error;
+    if (!writePreviewFile(path, previewText(Text1->Text(), withScroll, offset), Text1->fileFormat(), &error)) {
+        host().setStatusText(4, previewNotWrittenMessage(path, error));
+        return Outcome::NotWritten;
+    }
+    if (!m_browser->Navigate(path))
+        return Outcome::NotLoaded;
+    m_pendingScroll = withScroll ? std::optional<int>(offset) : std::nullopt;
+    return Outcome::Shown;
+}
+
+void Form16::refreshPreview()
+{
+    m_timer2->stop();
+    const int offset = scrollOffsetToKeep();
+    if (Text1->length() > 0) {
+        MyPath = previewFilePath(Caption(), host().siteFolder());
+        const bool withScroll = manualRefreshRestoresScroll(previewFileName(Caption()));
+        if (writeAndShowPreview(MyPath, withScroll, offset) == Outcome::NotLoaded)
+            Prompter::current().message(QStringLiteral("Trouble with IE"));
+    }
+    TabStrip1->update();
+}
+
+void Form16::Timer2_Timer()
+{
+    if (!Check1->isChecked())
+        return;
+    const int offset = scrollOffsetToKeep();
+    if (Text1->length() == 0)
+        return;
+    writeAndShowPreview(previewFilePath(Caption(), host().siteFolder()), true, offset);
+    m_timer2->stop();
+    returnFocusFromPreview();
+}
+
+void Form16::Timer1_Timer()
+{
+    const QString path = pagePreviewPath(host().siteFolder());
+    QString error;
+    if (writePreviewFile(path, host().manualPage() + QStringLiteral("\r\n"), TextFileFormat(), &error))
+        showPage(path);
+    else
+        host().setStatusText(4, previewNotWrittenMessage(path, error));
+    m_browser->show();
+    Timer1->stop();
+    TabStrip1->update();
+}
+
+bool Form16::showPage(const QString &path)
+{
+    m_browser->show();
+    m_pendingScroll.reset();
+    if (!m_browser->Navigate(path))
+        return false;
+    m_timer2->stop();
+    return true;
+}
+
+// Loading never moves the keyboard focus; only a pane the user clicked into gives it
+// back, so that typing goes on in the document. A refresh of a window in the background
+// never takes the keyboard from the window or dialog the user is in.
+void Form16::returnFocusFromPreview()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && m_browser->isAncestorOf(focus))
+        Text1->SetFocus();
 }

@@ -3,17 +3,26 @@
 #include "documentwindow.h"
 #include "form16layout.h"
 
+#include <optional>
+
 class QCheckBox;
 class QSlider;
 class QTabBar;
 
 // A document window with the editing pane beside (or above) a preview pane, a splitter
 // between them and a strip of preview commands.
+//
+// Previews: the document is written to its preview file (see previewfile.h) and the pane
+// loads that file, coming back to where it was scrolled. Tab ">" refreshes at once; with
+// "AutoPreview" ticked, Timer2 refreshes once the text has rested for the refresh rate.
+// 400 ms after the window opens, Timer1 shows the built-in manual.
 class Form16 : public DocumentWindow
 {
     Q_OBJECT
 
 public:
+    enum PreviewTab { RefreshTab = 0, MultiResolutionTab = 1, VisualEditorTab = 2, SplitTab = 3 };
+
     explicit Form16(DocumentHost &host, QWidget *parent = nullptr);
     ~Form16() override;
 
@@ -24,9 +33,21 @@ public:
     QTimer *Timer2() const override { return m_timer2; }
     RichTextBox *RichTextBox2() const override { return m_buffer.get(); }
 
+    // Shows a page file the program wrote (the built-in pages go through here): makes the
+    // pane visible, loads path and stops the automatic refresh. False when the pane could
+    // not start loading.
+    bool showPage(const QString &path);
+
+    // The preview commands, as the tab strip and the timers run them.
+    void refreshPreview(); // tab ">"
+    void Timer1_Timer();   // the start-up page
+    void Timer2_Timer();   // the automatic refresh
+
+    const Form16Layout &layout() const { return m_layout; }
+
     QSlider *Slider1 = nullptr;
     QTabBar *TabStrip1 = nullptr;
-    QCheckBox *Check1 = nullptr;
+    QCheckBox *Check1 = nullptr; // "AutoPreview"
     QTimer *Timer1 = nullptr;
 
 protected:
@@ -37,10 +58,19 @@ private:
     void applyLayout(const Form16Layout &layout);
     void sliderMoved(int value);
     void tabClicked(int index);
+    int scrollOffsetToKeep() const;
+    enum class Outcome { Shown, NotWritten, NotLoaded };
+    // Writes the document's preview to path and loads it. A file that cannot be written
+    // is reported in the status bar.
+    Outcome writeAndShowPreview(const QString &path, bool withScroll, int offset);
+    void returnFocusFromPreview();
 
     PreviewBrowser *m_browser = nullptr;
     QTimer *m_timer2 = nullptr;
     std::unique_ptr<RichTextBox> m_buffer;
     Form16Layout m_layout;
     bool m_layingOut = false;
+    // The offset a refresh still loading will scroll to: until it has loaded, the pane
+    // would answer with the top of the new page.
+    std::optional<int> m_pendingScroll;
 };

@@ -1,8 +1,10 @@
 #include "form26.h"
 
 #include "documenthost.h"
+#include "form16layout.h"
 
 #include "platform/richtextpane.h"
+#include "platform/twips.h"
 
 Form26::Form26(DocumentHost &host, QWidget *parent)
     : DocumentWindow(host, parent)
@@ -18,8 +20,10 @@ void Form26::layoutContent()
     WordWrapper = host().wordWrapChecked();
     if (isMinimized())
         return;
-    Text1->setGeometry(content()->rect());
-    applyWordWrap();
+    const QSize size = content()->size() * TwipsPerPixel;
+    const QRect editor = form26Editor(size.width() + FrameWidthTwips, size.height() + FrameHeightTwips);
+    Text1->setGeometry(editor.x(), editor.y(), editor.width() / TwipsPerPixel, editor.height() / TwipsPerPixel);
+    Text1->setRightMargin(wrapMargin(WordWrapper, editor.width()));
     if (Text1->SelStart() != start || Text1->SelLength() != length) {
         Text1->setSelStart(start);
         Text1->setSelLength(length);

@@ -1,5 +1,7 @@
 #include "previewbrowser.h"
 
+#include "previewscheme.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <variant>
 
 class PreviewPage : public QWebEnginePage
 {
@@ -24,6 +27,12 @@ public:
         s->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
         s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
         s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+        // Local pages come through the preview scheme; none may read file addresses.
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        // The editing pane keeps the keyboard while the preview loads.
+        s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+        // Pages written by the program without a declared character set are UTF-8.
+        s->setDefaultTextEncoding(QStringLiteral("UTF-8"));
     }
 
 protected:
@@ -39,27 +48,28 @@ private:
 
 namespace {
 
-// What Navigate loads for target; an invalid URL when it cannot.
-QUrl previewUrl(const QString &target)
+// What Navigate loads for target: a web address, or a local file (its absolute path);
+// nothing when it cannot load it.
+std::optional<std::variant<QUrl, QString>> previewTarget(const QString &target)
 {
     const QString text = target.trimmed();
     if (text.isEmpty())
-        return {};
+        return std::nullopt;
     // At least two letters, so that a drive letter never passes for a scheme.
     static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
     const QRegularExpressionMatch match = scheme.match(text);
     if (!match.hasMatch())
-        return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+        return QFileInfo(target).absoluteFilePath();
 
     const QUrl url(text);
     if (!url.isValid())
-        return {};
+        return std::nullopt;
     const QString name = match.captured(1).toLower();
-    if (name == u"file")
-        return url;
+    if (name == u"file" && url.isLocalFile())
+        return url.toLocalFile();
     if ((name == u"http" || name == u"https") && !url.host().isEmpty())
         return url;
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -79,6 +89,8 @@ void PreviewBrowser::startEngine()
         return;
     // Without a storage name the profile is off the record: cache and cookies stay in memory.
     m_profile = new QWebEngineProfile(this);
+    m_scheme = new PreviewScheme(m_profile);
+    m_profile->installUrlSchemeHandler(PreviewScheme::Name, m_scheme);
     m_page = new PreviewPage(m_profile, [this] {
         QMetaObject::invokeMethod(this, [this] { emit NewWindow2(); }, Qt::QueuedConnection);
     }, this);
@@ -105,11 +117,14 @@ PreviewBrowser::~PreviewBrowser()
 
 bool PreviewBrowser::Navigate(const QString &target)
 {
-    const QUrl url = previewUrl(target);
-    if (!url.isValid())
+    const auto resolved = previewTarget(target);
+    if (!resolved)
         return false;
     startEngine();
-    m_page->load(url);
+    if (const QString *path = std::get_if<QString>(&*resolved))
+        m_page->load(m_scheme->urlForFile(*path));
+    else
+        m_page->load(std::get<QUrl>(*resolved));
     return true;
 }
 
@@ -118,6 +133,19 @@ std::optional<int> PreviewBrowser::scrollTop() const
     if (!m_shown)
         return std::nullopt;
     return qRound(m_page->scrollPosition().y());
+}
+
+QWebEnginePage *PreviewBrowser::page() const
+{
+    return m_page;
+}
+
+QUrl PreviewBrowser::shownUrl() const
+{
+    const QUrl url = m_page->url();
+    if (const std::optional<QString> file = m_scheme->fileForUrl(url))
+        return QUrl::fromLocalFile(*file);
+    return url;
 }
 
 std::optional<QString> PreviewBrowser::Title() const
@@ -141,6 +169,6 @@ void PreviewBrowser::readTitle(bool completesNavigation)
         if (!completesNavigation)
             return;
         m_shown = true;
-        emit NavigateComplete2(m_page->url());
+        emit NavigateComplete2(shownUrl());
     });
 }

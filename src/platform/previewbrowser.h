@@ -6,14 +6,17 @@
 
 #include <optional>
 
+class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class PreviewPage;
+class PreviewScheme;
 
 // The preview pane of a document window: shows the preview files the program writes and,
 // on request, a page given by web address. Pages run their scripts but can never open a
-// window of their own. Nothing the pane shows is kept on disk: it browses with a private
-// profile that lives and dies with it.
+// window of their own. A local page reaches the files of its own folder and below, and no
+// other local file. Nothing the pane shows is kept on disk: it browses with a private
+// profile that lives and dies with it. The pane never takes the keyboard focus by itself.
 class PreviewBrowser : public QWidget
 {
     Q_OBJECT
@@ -30,8 +33,13 @@ public:
     std::optional<int> scrollTop() const;
     std::optional<QString> Title() const; // empty when the page has no title
 
+    // The page the pane shows, for running scripts in it; nullptr before the first
+    // navigation.
+    QWebEnginePage *page() const;
+
 signals:
-    // The page has finished loading (or failed to, showing an error page instead).
+    // The page has finished loading (or failed to, showing an error page instead). A
+    // local page's url is its file's address.
     void NavigateComplete2(const QUrl &url);
     // A page asked for a window of its own, and was refused.
     void NewWindow2();
@@ -40,7 +48,10 @@ private:
     void startEngine();
     void readTitle(bool completesNavigation);
 
+    QUrl shownUrl() const;
+
     QWebEngineProfile *m_profile = nullptr;
+    PreviewScheme *m_scheme = nullptr;
     PreviewPage *m_page = nullptr;
     QWebEngineView *m_view = nullptr;
     bool m_shown = false;

@@ -1,5 +1,6 @@
 #pragma once
 
-// Sets up the browser engine's environment before the application object exists. The
-// engine's sandbox stays on, except for root, under whom it cannot start.
+// Sets up the browser engine's environment before the application object exists: the
+// preview scheme, and the engine's sandbox, which stays on except for root, under whom it
+// cannot start.
 void prepareWebEngineEnvironment();

@@ -19,6 +19,7 @@
 #include "importcommands.h"
 #include "newcommands.h"
 #include "settingscommands.h"
+#include "previewcommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
 #include "viewmenu.h"
@@ -52,6 +53,7 @@
 #include "site/frmupload.h"
 #include "site/sitepane.h"
 #include "site/sitepaths.h"
+#include "tools/manualpage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,6 +217,7 @@ void MDIform1::bindMenus()
     bindToolStripCommands(*this);
     bindReferenceTreeCommands(*this);
     bindColourBar(*this);
+    bindPreviewCommands(*this);
 }
 
 void MDIform1::ColorBarSetup()
@@ -612,6 +615,23 @@ void MDIform1::showTableBuilder()
     // Without "Retain Info On Exit" the next opening starts afresh.
     if (m_tableBuilder && !m_tableBuilder->retainsState())
         m_tableBuilder.reset();
+}
+
+// --- pages ---------------------------------------------------------------------------------
+
+void MDIform1::LoadPage(const QString &Controller)
+{
+    PreviewCommands::loadPage(*this, Controller);
+}
+
+void MDIform1::ShowManual()
+{
+    PreviewCommands::showManual(*this);
+}
+
+QString MDIform1::manualPage() const
+{
+    return ::manualPage();
 }
 
 // --- file commands -------------------------------------------------------------------------

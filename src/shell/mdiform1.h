@@ -69,6 +69,12 @@ public:
     void PortableColor(const QString &Stringer);
     // Wraps the selection in FirstTag and LastTag, or replaces it by FirstTag alone.
     void Addstuff(const QString &FirstTag, const QString &LastTag);
+    // Shows an HTML page (the built-in pages): written as "caching.htm" in the site folder
+    // and shown in the active document's preview (a new document when none is open), or
+    // in the external browser when documents have no preview pane.
+    void LoadPage(const QString &Controller);
+    // Shows the built-in manual through LoadPage.
+    void ShowManual();
     void mnuCutItem_Click();
     void mnuCopyItem_Click();
     void mnuItemPaste_Click();
@@ -164,6 +170,7 @@ public:
     DocumentWindow *activeDocument() const override { return ActiveForm(); }
     QList<DocumentWindow *> openDocuments() const override { return m_documents; }
     void recolourActiveDocument() override;
+    QString manualPage() const override;
 
     // ToolHost
     QString activeSelection() const override;

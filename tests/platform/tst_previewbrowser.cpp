@@ -1,4 +1,7 @@
+#include "support/httpserver.h"
+
 #include "platform/previewbrowser.h"
+#include "platform/previewscheme.h"
 #include "platform/webengineenvironment.h"
 
 #include <QApplication>
@@ -8,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -157,6 +161,82 @@ private slots:
         QCOMPARE(m_browser->Title(), QStringLiteral("Opener"));
         for (const QList<QVariant> &args : std::as_const(completed))
             QCOMPARE(args.value(0).toUrl(), QUrl::fromLocalFile(opener));
+    }
+
+    // A page reads the files of its folder and below, as from a web server, and no other
+    // local file, whatever the address; remote resources still load.
+    void confinesPagesToTheirFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("site/sub"));
+        writePage(m_dir, "secret.txt", "TOP SECRET");
+        writePage(m_dir, "site/own.txt", "OWN");
+        writePage(m_dir, "site/sub/deep.txt", "DEEP");
+        writePage(m_dir, "site/sub/shade.png", "not a picture");
+        QVERIFY(QFile::link(m_dir.filePath("secret.txt"), m_dir.filePath("site/link.txt")));
+        HttpServer server;
+        server.page("/remote.js", "window.remoteRan = 'yes';", 200, "text/javascript");
+
+        const QString secret = QUrl::fromLocalFile(m_dir.filePath("secret.txt")).toString();
+        const QByteArray page =
+            "<html><head><title>Reading</title>"
+            "<script src=\"" + server.url("/remote.js").toString().toUtf8() + "\"></script></head><body><script>"
+            "function read(url) {"
+            "  return new Promise(function (done) {"
+            "    try {"
+            "      var x = new XMLHttpRequest(); x.open('GET', url);"
+            "      x.onload = function () { done(x.status === 200 ? x.responseText : 'status ' + x.status); };"
+            "      x.onerror = function () { done('refused'); };"
+            "      x.send();"
+            "    } catch (e) { done('refused'); }"
+            "  });"
+            "}"
+            "function readSync(url) {"
+            "  try { var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); return x.responseText || 'empty'; }"
+            "  catch (e) { return 'refused'; }"
+            "}"
+            "Promise.all(["
+            "  read('own.txt'), read('sub/deep.txt'), read('../secret.txt'), read('%2e%2e/secret.txt'),"
+            "  read('sub/..%2f..%2f..%2fsecret.txt'), read('link.txt'), read('" + secret.toUtf8() + "'),"
+            "  Promise.resolve(readSync('" + secret.toUtf8() + "')), Promise.resolve(readSync('own.txt')),"
+            "  Promise.resolve(window.remoteRan || 'no')"
+            "]).then(function (r) { document.title = 'done|' + r.join('|'); });"
+            "</script></body></html>";
+        const QString path = writePage(m_dir, "site/page.htm", page);
+
+        QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
+        QVERIFY(m_browser->Navigate(path));
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(path)));
+        waitUntil([this] { return m_browser->Title().value_or(QString()).startsWith(u"done|"); });
+        const QStringList results = m_browser->Title().value_or(QString()).split(u'|');
+        QCOMPARE(results.size(), 11);
+        QCOMPARE(results[1], QStringLiteral("OWN"));
+        QCOMPARE(results[2], QStringLiteral("DEEP"));
+        for (int i = 3; i <= 8; ++i)
+            QVERIFY2(!results[i].contains(u"SECRET"), qPrintable(QString::number(i) + ": " + results[i]));
+        QCOMPARE(results[9], QStringLiteral("OWN"));
+        QCOMPARE(results[10], QStringLiteral("yes"));
+    }
+
+    void servedContentTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("type");
+        QTest::newRow("page") << "caching.htm" << QByteArray("text/html");
+        QTest::newRow("upper case") << "caching.HTML" << QByteArray("text/html");
+        QTest::newRow("server page") << "caching.asp" << QByteArray("text/html");
+        QTest::newRow("style") << "cachingu.css" << QByteArray("text/css");
+        QTest::newRow("script") << "cachingu.js" << QByteArray("text/javascript");
+        QTest::newRow("picture") << "a.png" << QByteArray("image/png");
+        QTest::newRow("vector") << "a.svg" << QByteArray("image/svg+xml");
+        QTest::newRow("archive") << "a.zip" << QByteArray("text/plain");
+        QTest::newRow("unknown") << "data.bin" << QByteArray("text/plain");
+    }
+
+    void servedContentTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, type);
+        QCOMPARE(previewContentType(name), type);
     }
 
     void refusesTargetsItCannotLoad_data()

@@ -29,10 +29,11 @@ public:
     }
 
     // A complete answer with a Content-Length.
-    void page(const QString &path, const QByteArray &body, int status = 200)
+    void page(const QString &path, const QByteArray &body, int status = 200,
+              const QByteArray &contentType = "text/html")
     {
         m_answers.insert(path, QByteArray("HTTP/1.1 ") + QByteArray::number(status) + " Answer\r\n"
-                                   "Content-Type: text/html\r\nContent-Length: "
+                                   "Content-Type: " + contentType + "\r\nContent-Length: "
                                    + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     }
     void redirect(const QString &path, const QByteArray &location, int status = 302,

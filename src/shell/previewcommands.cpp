@@ -1,0 +1,65 @@
+#include "previewcommands.h"
+
+#include "mdiform1.h"
+
+#include "editor/form16.h"
+#include "editor/previewfile.h"
+#include "platform/browserlauncher.h"
+#include "platform/prompter.h"
+#include "platform/settingkeys.h"
+#include "tools/manualpage.h"
+
+#include <QLineEdit>
+
+namespace PreviewCommands {
+
+namespace {
+
+void openOutside(const QString &path)
+{
+    const QString browser = Keys::browser(1).read();
+    BrowserLauncher &launcher = BrowserLauncher::current();
+    if (browser == QLatin1String("None") || browser.isEmpty()) {
+        // As with any page opened through the desktop, a failure there is the desktop's to show.
+        launcher.openWithDefault(path);
+        return;
+    }
+    if (!launcher.openWithProgram(browser, path))
+        Prompter::current().message(QStringLiteral("Unable to load browser specified in Settings."));
+}
+
+} // namespace
+
+void loadPage(MDIform1 &window, const QString &page)
+{
+    const QString path = pagePreviewPath(window.siteFolder());
+    QString error;
+    if (!writePreviewFile(path, page + QStringLiteral("\r\n"), TextFileFormat(), &error)) {
+        window.setStatusText(4, previewNotWrittenMessage(path, error));
+        return;
+    }
+    if (!window.UseIE) {
+        openOutside(path);
+        return;
+    }
+    if (window.Text5->text().toInt() == 0) {
+        DocumentWindow *document = window.newDocumentWindow();
+        ++window.NewNum;
+        document->setCaption(QStringLiteral("New %1").arg(window.NewNum));
+        window.Smartcolor();
+    }
+    if (auto *document = qobject_cast<Form16 *>(window.ActiveForm()))
+        document->showPage(path);
+}
+
+void showManual(MDIform1 &window)
+{
+    loadPage(window, manualPage());
+}
+
+} // namespace PreviewCommands
+
+void bindPreviewCommands(MDIform1 &window)
+{
+    window.menus().bind(QStringLiteral("mnuManualItem"), [&window] { window.ShowManual(); });
+}
