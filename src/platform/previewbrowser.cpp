@@ -8,18 +8,58 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <functional>
 #include <variant>
 
+namespace {
+
+// The engine does not always tell the page's scroll position (inside a maximised document
+// window it keeps answering 0), so each document reports it itself, from a script of its
+// own world that the page's scripts cannot see, throttled while the page scrolls. The
+// same script keeps the engine from putting a reloaded preview back where the last one
+// was: the program's own refresh decides where a page starts.
+const QString ScrollMarker = QStringLiteral("\u0001qx-scroll ");
+
+QWebEngineScript scrollReporter()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("qx-scroll-reporter"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(QStringLiteral(
+        "(function () {"
+        "  try { history.scrollRestoration = 'manual'; } catch (e) {}"
+        "  var last = -1, pending = false;"
+        "  function report() {"
+        "    pending = false;"
+        "    var y = Math.round(window.scrollY || 0);"
+        "    if (y !== last) { last = y; console.debug('\u0001qx-scroll ' + y); }"
+        "  }"
+        "  window.addEventListener('scroll', function () {"
+        "    if (!pending) { pending = true; setTimeout(report, 30); }"
+        "  }, { passive: true, capture: true });"
+        "  report();"
+        "})();"));
+    return script;
+}
+
+} // namespace
+
 class PreviewPage : public QWebEnginePage
 {
 public:
-    PreviewPage(QWebEngineProfile *profile, std::function<void()> windowRefused, QObject *parent)
-        : QWebEnginePage(profile, parent), m_windowRefused(std::move(windowRefused))
+    PreviewPage(QWebEngineProfile *profile, std::function<void()> windowRefused, std::function<void(int)> scrolled,
+                QObject *parent)
+        : QWebEnginePage(profile, parent)
+        , m_windowRefused(std::move(windowRefused))
+        , m_scrolled(std::move(scrolled))
     {
+        scripts().insert(scrollReporter());
         QWebEngineSettings *s = settings();
         s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
         // Nothing fetched that the preview does not show, and no pings or lookups ahead.
@@ -42,8 +82,22 @@ protected:
         return nullptr;
     }
 
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override
+    {
+        if (message.startsWith(ScrollMarker)) {
+            bool ok = false;
+            const int offset = message.mid(ScrollMarker.size()).toInt(&ok);
+            if (ok)
+                m_scrolled(offset);
+            return;
+        }
+        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
+
 private:
     std::function<void()> m_windowRefused;
+    std::function<void(int)> m_scrolled;
 };
 
 namespace {
@@ -91,14 +145,17 @@ void PreviewBrowser::startEngine()
     m_profile = new QWebEngineProfile(this);
     m_scheme = new PreviewScheme(m_profile);
     m_profile->installUrlSchemeHandler(PreviewScheme::Name, m_scheme);
-    m_page = new PreviewPage(m_profile, [this] {
-        QMetaObject::invokeMethod(this, [this] { emit NewWindow2(); }, Qt::QueuedConnection);
-    }, this);
+    m_page = new PreviewPage(
+        m_profile, [this] { QMetaObject::invokeMethod(this, [this] { emit NewWindow2(); }, Qt::QueuedConnection); },
+        [this](int offset) { m_reportedScroll = offset; }, this);
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
     layout()->addWidget(m_view);
 
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { ++m_loadSerial; });
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        ++m_loadSerial;
+        m_reportedScroll.reset();
+    });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] { readTitle(true); });
     connect(m_page, &QWebEnginePage::titleChanged, this, [this] {
         if (m_shown)
@@ -132,6 +189,8 @@ std::optional<int> PreviewBrowser::scrollTop() const
 {
     if (!m_shown)
         return std::nullopt;
+    if (m_reportedScroll)
+        return m_reportedScroll;
     return qRound(m_page->scrollPosition().y());
 }
 

@@ -56,6 +56,7 @@ private:
     QWebEngineView *m_view = nullptr;
     bool m_shown = false;
     QString m_title;
+    std::optional<int> m_reportedScroll; // as the shown document last told it
     // Counts loads, so that the answer about an earlier document is never taken for a
     // later one's.
     quint64 m_loadSerial = 0;

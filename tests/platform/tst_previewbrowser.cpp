@@ -137,6 +137,9 @@ private slots:
         QVERIFY(waitForPage(completed, QUrl::fromLocalFile(tall)));
         waitUntil([this] { return m_browser->scrollTop() == 300; });
         QCOMPARE(m_browser->scrollTop(), 300);
+        m_browser->page()->runJavaScript("window.scrollTo(0, 600)");
+        waitUntil([this] { return m_browser->scrollTop() == 600; });
+        QCOMPARE(m_browser->scrollTop(), 600);
     }
 
     void pagesCannotOpenWindows()

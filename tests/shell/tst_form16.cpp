@@ -1,28 +1,124 @@
+#include "support/files.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
 
 #include "editor/form16.h"
+#include "platform/browserlauncher.h"
 #include "platform/previewbrowser.h"
 #include "platform/richtextpane.h"
+#include "platform/settingkeys.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
+#include "shell/statuspanels.h"
+#include "site/filelist.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
-// The document window with a preview pane, as the program makes it when previews are on.
+#include <memory>
+
+namespace {
+
+// The engine's first start is slow on a small machine.
+constexpr int LoadTimeout = 30000;
+
+template <typename Condition>
+bool waitUntil(Condition condition)
+{
+    return QTest::qWaitFor(condition, LoadTimeout);
+}
+
+// Runs script in the page the pane shows and returns its result.
+QVariant evaluate(PreviewBrowser *browser, const QString &script)
+{
+    auto state = std::make_shared<std::optional<QVariant>>();
+    browser->page()->runJavaScript(script, [state](const QVariant &result) { *state = result; });
+    waitUntil([state] { return state->has_value(); });
+    return state->value_or(QVariant());
+}
+
+bool waitForTitle(PreviewBrowser *browser, const QString &title)
+{
+    return waitUntil([browser, &title] { return browser->Title() == title; });
+}
+
+QString tallPage(const QString &title, const QString &words)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body><p id=\"p\">%2</p>"
+                          "<div style=\"height:6000px\">tall</div></body></html>")
+        .arg(title, words);
+}
+
+// Records what would have been opened outside the program.
+class RecordingLauncher : public BrowserLauncher
+{
+public:
+    RecordingLauncher() { BrowserLauncher::install(this); }
+    ~RecordingLauncher() override { BrowserLauncher::install(nullptr); }
+    bool openWithDefault(const QString &path) override
+    {
+        opened << QStringLiteral("default ") + path;
+        return true;
+    }
+    bool openWithProgram(const QString &program, const QString &path) override
+    {
+        opened << program + QLatin1Char(' ') + path;
+        return true;
+    }
+    QStringList opened;
+};
+
+} // namespace
+
+// The document window with a preview pane, as the program makes it when previews are on,
+// with the real browser engine.
 class TstForm16 : public QObject
 {
     Q_OBJECT
 
     TestSettings m_settings;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MDIform1> m_window;
+    std::unique_ptr<QTemporaryDir> m_site;
+
+    Form16 *start(bool useIE = true)
+    {
+        m_window = std::make_unique<MDIform1>(useIE, QStringList());
+        m_window->resize(1000, 700);
+        m_window->Load();
+        m_window->File2->setPath(m_site->path());
+        return qobject_cast<Form16 *>(m_window->ActiveForm());
+    }
+    QString site(const QString &name) const { return m_site->filePath(name); }
+    void clickTab(Form16 *doc, int index)
+    {
+        QTest::mouseClick(doc->TabStrip1, Qt::LeftButton, {}, doc->TabStrip1->tabRect(index).center());
+    }
 
 private slots:
-    void init() { TestSettings::clear(); }
+    void init()
+    {
+        TestSettings::clear();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_site = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+    }
 
     void previewWindowsAreMadeWhenPreviewsAreOn()
     {
@@ -36,6 +132,7 @@ private slots:
         QVERIFY(doc->WebBrowser1()->isHidden());
         QVERIFY(doc->Vertical);
         QCOMPARE(doc->Timer2()->interval(), 7000);
+        QVERIFY(doc->Timer1->isActive());
 
         // The editing pane takes the stored share of the width, and keeps it on resizing.
         const double share = double(doc->Text1->width()) / doc->Slider1->width();
@@ -44,14 +141,17 @@ private slots:
         doc->resize(800, 500);
         QTRY_VERIFY(qAbs(double(doc->Text1->width()) / doc->Slider1->width() - share) < 0.03);
 
-        // "T" stacks the panes, and again puts them side by side.
-        emit doc->TabStrip1->tabBarClicked(3);
+        // "T" stacks the panes, and again puts them side by side with the same split.
+        const QRect sideBySide = doc->Text1->geometry();
+        emit doc->TabStrip1->tabBarClicked(Form16::SplitTab);
         QVERIFY(!doc->Vertical);
         QCOMPARE(doc->Slider1->orientation(), Qt::Vertical);
         QVERIFY(doc->Text1->height() < doc->height());
-        emit doc->TabStrip1->tabBarClicked(3);
+        QVERIFY(doc->WebBrowser1()->y() > doc->Text1->y() + doc->Text1->height());
+        emit doc->TabStrip1->tabBarClicked(Form16::SplitTab);
         QVERIFY(doc->Vertical);
         QCOMPARE(doc->Slider1->orientation(), Qt::Horizontal);
+        QCOMPARE(doc->Text1->geometry(), sideBySide);
     }
 
     void splitterMovesThePanes()
@@ -66,6 +166,162 @@ private slots:
         QVERIFY(qAbs(doc->Text1->width() - doc->Slider1->width() / 4) <= 2);
         QCOMPARE(doc->Text1->SelStart(), 2);
         QVERIFY(doc->WebBrowser1()->x() > doc->Text1->width());
+        QCOMPARE(doc->TabStrip1->x(), doc->Text1->width());
+    }
+
+    // The manual is the first page; a refresh over it starts at the top, a refresh over the
+    // document returns to where it was scrolled.
+    void refreshShowsTheEditedTextWhereItWas()
+    {
+        Form16 *doc = start();
+        PreviewBrowser *pane = doc->WebBrowser1();
+        QVERIFY(waitForTitle(pane, "Quorvane X Manual"));
+        QVERIFY(pane->isVisible());
+        QVERIFY(!doc->Timer1->isActive());
+        QVERIFY(!doc->Timer2()->isActive());
+        QVERIFY(readFileBytes(site("caching.htm")).startsWith("<html>\r\n<head>\r\n<title>Quorvane X Manual"));
+        evaluate(pane, "window.scrollTo(0, 600)");
+        QVERIFY(waitUntil([pane] { return pane->scrollTop() == 600; }));
+
+        doc->Text1->setText(tallPage("Edited", "First words"));
+        QVERIFY(doc->Timer2()->isActive());
+        clickTab(doc, Form16::RefreshTab);
+        QCOMPARE(doc->MyPath, site("caching.htm"));
+        QVERIFY(readFileBytes(site("caching.htm")).contains("</html>\r\n<SCRIPT language=\"Javascript\">"));
+        QVERIFY(readFileBytes(site("caching.htm")).contains("window.scrollTo(0,0)"));
+        QVERIFY(waitForTitle(pane, "Edited"));
+        QCOMPARE(evaluate(pane, "document.getElementById('p').textContent").toString(), QStringLiteral("First words"));
+        QVERIFY(waitUntil([pane] { return pane->scrollTop() == 0; }));
+        QCOMPARE(evaluate(pane, "window.scrollY").toInt(), 0);
+
+        evaluate(pane, "window.scrollTo(0, 300)");
+        QVERIFY(waitUntil([pane] { return pane->scrollTop() == 300; }));
+        doc->Text1->setText(tallPage("Edited again", "Second words"));
+        clickTab(doc, Form16::RefreshTab);
+        QVERIFY(readFileBytes(site("caching.htm")).contains("window.scrollTo(0,300)"));
+        QVERIFY(waitForTitle(pane, "Edited again"));
+        QVERIFY(waitUntil([pane] { return pane->scrollTop() == 300; }));
+        QCOMPARE(evaluate(pane, "document.getElementById('p').textContent").toString(), QStringLiteral("Second words"));
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    // AutoPreview: nothing until ticked; then the timer refreshes with the scroll block
+    // whatever the file kind, and the keyboard stays in (or returns to) the editing pane.
+    void automaticRefreshKeepsTheKeyboard()
+    {
+        Form16 *doc = start();
+        PreviewBrowser *pane = doc->WebBrowser1();
+        QVERIFY(waitForTitle(pane, "Quorvane X Manual"));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+        const QString sheet = site("page.css");
+        doc->setCaption(sheet);
+        doc->Text1->setText("body { color: red }");
+        doc->Text1->SetFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(doc->Text1));
+
+        doc->Timer2_Timer();
+        QVERIFY(!QFile::exists(site("caching.css")));
+        QVERIFY(doc->Timer2()->isActive());
+
+        clickTab(doc, Form16::RefreshTab);
+        QCOMPARE(readFileBytes(site("caching.css")), QByteArray("body { color: red }\r\n"));
+
+        QSignalSpy completed(pane, &PreviewBrowser::NavigateComplete2);
+        QSignalSpy focusMoves(qApp, &QApplication::focusChanged);
+        doc->Check1->setChecked(true);
+        doc->Text1->setText("body { color: blue }");
+        QVERIFY(doc->Timer2()->isActive());
+        doc->Timer2_Timer();
+        QVERIFY(!doc->Timer2()->isActive());
+        QVERIFY(readFileBytes(site("caching.css")).startsWith("body { color: blue }\r\n<SCRIPT language="));
+        QVERIFY(waitUntil([&] {
+            return !completed.isEmpty() && completed.last().value(0).toUrl() == QUrl::fromLocalFile(site("caching.css"));
+        }));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(doc->Text1));
+        QCOMPARE(focusMoves.size(), 0);
+
+        // A user who clicked into the preview gets the keyboard back in the document.
+        auto *view = pane->findChild<QWebEngineView *>();
+        QVERIFY(view);
+        view->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && pane->isAncestorOf(QApplication::focusWidget()));
+        completed.clear();
+        doc->Text1->setText("body { color: green }");
+        doc->Timer2_Timer();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(doc->Text1));
+    }
+
+    // A preview file that cannot be written is reported in the status bar; the document
+    // stays as it was.
+    void unwritablePreviewIsReported()
+    {
+        QVERIFY(QDir(m_site->path()).mkdir("caching.htm"));
+        Form16 *doc = start();
+        doc->Text1->setText("<p>kept</p>");
+        doc->Saver = true;
+        clickTab(doc, Form16::RefreshTab);
+        QVERIFY2(m_window->StatusBar1->panelText(4).startsWith("Cannot write the preview file " + site("caching.htm")),
+                 qPrintable(m_window->StatusBar1->panelText(4)));
+        QCOMPARE(doc->Text1->Text(), QStringLiteral("<p>kept</p>"));
+        QVERIFY(doc->Saver);
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    // With no document open a page gets a new "New" window; the Help menu shows the manual.
+    void pagesOpenADocumentWhenNoneIsOpen()
+    {
+        start();
+        m_window->mnuCloseAll_Click();
+        QCOMPARE(m_window->Text5->text(), QStringLiteral("0"));
+
+        m_window->LoadPage("<html><head><title>Lesson</title></head><body>Hi</body></html>");
+        QCOMPARE(m_window->Text5->text(), QStringLiteral("1"));
+        auto *doc = qobject_cast<Form16 *>(m_window->ActiveForm());
+        QVERIFY(doc);
+        QCOMPARE(doc->Caption(), QStringLiteral("New 2"));
+        QCOMPARE(m_window->NewNum, 2);
+        QVERIFY(doc->WebBrowser1()->isVisible());
+        QVERIFY(!doc->Timer2()->isActive());
+        QCOMPARE(readFileBytes(site("caching.htm")),
+                 QByteArray("<html><head><title>Lesson</title></head><body>Hi</body></html>\r\n"));
+
+        m_window->menus().action("mnuManualItem")->trigger();
+        QVERIFY(waitForTitle(doc->WebBrowser1(), "Quorvane X Manual"));
+        QCOMPARE(m_window->Text5->text(), QStringLiteral("1"));
+    }
+
+    // Without preview panes pages open outside: the named browser gets the path as one
+    // argument, blanks and ";" included, and never through a shell.
+    void externalBrowserGetsThePathAsOneArgument()
+    {
+        QVERIFY(QDir(m_site->path()).mkdir("a b;c"));
+        const QString stub = site("stub browser");
+        QVERIFY(writeFileBytes(stub, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n"));
+        QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Keys::browser(1).write(stub);
+
+        start(false);
+        m_window->File2->setPath(site("a b;c"));
+        m_window->LoadPage("<p>outside</p>");
+        const QString page = site("a b;c/caching.htm");
+        QCOMPARE(readFileBytes(page), QByteArray("<p>outside</p>\r\n"));
+        QVERIFY(waitUntil([&] { return readFileBytes(stub + ".args").endsWith('\n'); }));
+        QCOMPARE(readFileBytes(stub + ".args"), "1\n" + page.toUtf8() + "\n");
+        QVERIFY(m_prompter->messages.isEmpty());
+
+        Keys::browser(1).write(site("no such browser"));
+        m_window->LoadPage("<p>outside</p>");
+        QCOMPARE(m_prompter->messages, QStringList{"Unable to load browser specified in Settings."});
+
+        RecordingLauncher launcher;
+        for (const QString &none : {QStringLiteral("None"), QString()}) {
+            Keys::browser(1).write(none);
+            m_window->LoadPage("<p>outside</p>");
+        }
+        QCOMPARE(launcher.opened, QStringList({"default " + page, "default " + page}));
+        QCOMPARE(m_prompter->messages.size(), 1);
     }
 };
 
