@@ -95,6 +95,8 @@ Form16::Form16(DocumentHost &host, QWidget *parent)
     Check1->setToolTip(QStringLiteral("AutoPreview"));
     Check1->setAccessibleName(QStringLiteral("AutoPreview"));
     Check1->setGeometry(pixels(CheckBoxPlace));
+    // The box must fit the narrow gutter whole, or its frame is cut off and it cannot be seen.
+    Check1->setStyleSheet(QStringLiteral("QCheckBox { spacing: 0px; } QCheckBox::indicator { width: 11px; height: 11px; }"));
 
     TabStrip1 = new PreviewTabs(content());
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
