@@ -307,7 +307,8 @@ bool Form16::showPage(const QString &path)
 // never takes the keyboard from the window or dialog the user is in.
 void Form16::returnFocusFromPreview()
 {
-    const QWidget *focus = QApplication::focusWidget();
+    // The window's own focus widget, so that this holds while another program is active too.
+    const QWidget *focus = window()->focusWidget();
     if (focus && m_browser->isAncestorOf(focus))
         Text1->SetFocus();
 }

@@ -1,5 +1,7 @@
 #include "visualeditorhandoff.h"
 
+#include "previewfile.h"
+
 #include "markup/asciicase.h"
 #include "platform/prompter.h"
 #include "platform/richtextbox.h"
@@ -11,8 +13,7 @@ bool isFramesetDocument(const RichTextBox &document)
 
 QString visualEditorFile(const QString &siteFolder)
 {
-    const QString folder = siteFolder.endsWith(u'/') ? siteFolder : siteFolder + u'/';
-    return folder + QStringLiteral("caching.htm");
+    return pagePreviewPath(siteFolder);
 }
 
 QString handOffToVisualEditor(RichTextBox &document, const QString &siteFolder)

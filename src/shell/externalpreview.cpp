@@ -3,6 +3,7 @@
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
+#include "editor/previewfile.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "platform/richtextpane.h"
@@ -10,34 +11,9 @@
 
 namespace ExternalPreview {
 
-namespace {
-
-QString previewName(const QString &caption)
-{
-    const QString fallback = QStringLiteral("caching.htm");
-    if (!caption.contains(u'.'))
-        return fallback;
-    const qsizetype size = caption.size();
-    const QString tail = size >= 5 && caption[size - 5] == u'.' ? caption.right(5) : caption.right(4);
-    // "/a.b/xy" would otherwise take part of the folder and write somewhere else.
-    if (tail.contains(u'/'))
-        return fallback;
-    return QStringLiteral("caching") + tail;
-}
-
-QString previewFolder(const QString &caption, const QString &siteFolder)
-{
-    const qsizetype slash = caption.lastIndexOf(u'/');
-    if (caption.startsWith(QLatin1String("New")) || slash < 0)
-        return siteFolder.endsWith(u'/') ? siteFolder : siteFolder + u'/';
-    return caption.left(slash + 1);
-}
-
-} // namespace
-
 QString previewPath(const QString &caption, const QString &siteFolder)
 {
-    return previewFolder(caption, siteFolder) + previewName(caption);
+    return previewFilePath(caption, siteFolder);
 }
 
 void show(MDIform1 &window, int browser)

@@ -10,10 +10,8 @@ class MDIform1;
 // started with the file's path as its one argument, never through a shell.
 namespace ExternalPreview {
 
-// The preview file of a document captioned caption (its full path, or "New n"), in the
-// document's folder, or in siteFolder for an unsaved document: "caching" and the caption's
-// last five characters when the fifth from the end is ".", else its last four; "caching.htm"
-// when the caption holds no "." (or the characters taken would reach into a folder name).
+// The preview file of a document captioned caption (its full path, or "New n"): the same
+// file the preview pane shows (previewFilePath, editor/previewfile.h).
 QString previewPath(const QString &caption, const QString &siteFolder);
 
 // Previews the active document in browser 1, 2 or 3.

@@ -4,7 +4,7 @@
 
 #include "editor/form16.h"
 #include "editor/previewfile.h"
-#include "platform/browserlauncher.h"
+#include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "platform/settingkeys.h"
 #include "tools/manualpage.h"
@@ -18,13 +18,14 @@ namespace {
 void openOutside(const QString &path)
 {
     const QString browser = Keys::browser(1).read();
-    BrowserLauncher &launcher = BrowserLauncher::current();
+    DesktopLauncher &launcher = DesktopLauncher::current();
     if (browser == QLatin1String("None") || browser.isEmpty()) {
         // As with any page opened through the desktop, a failure there is the desktop's to show.
-        launcher.openWithDefault(path);
+        launcher.openWithDesktop(path);
         return;
     }
-    if (!launcher.openWithProgram(browser, path))
+    // The path is the program's one argument, never read by a shell.
+    if (!launcher.startProgram(browser, {path}))
         Prompter::current().message(QStringLiteral("Unable to load browser specified in Settings."));
 }
 

@@ -1,9 +1,9 @@
 #include "support/files.h"
+#include "support/scriptedlauncher.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
 
 #include "editor/form16.h"
-#include "platform/browserlauncher.h"
 #include "platform/previewbrowser.h"
 #include "platform/richtextpane.h"
 #include "platform/settingkeys.h"
@@ -60,25 +60,6 @@ QString tallPage(const QString &title, const QString &words)
                           "<div style=\"height:6000px\">tall</div></body></html>")
         .arg(title, words);
 }
-
-// Records what would have been opened outside the program.
-class RecordingLauncher : public BrowserLauncher
-{
-public:
-    RecordingLauncher() { BrowserLauncher::install(this); }
-    ~RecordingLauncher() override { BrowserLauncher::install(nullptr); }
-    bool openWithDefault(const QString &path) override
-    {
-        opened << QStringLiteral("default ") + path;
-        return true;
-    }
-    bool openWithProgram(const QString &program, const QString &path) override
-    {
-        opened << program + QLatin1Char(' ') + path;
-        return true;
-    }
-    QStringList opened;
-};
 
 } // namespace
 
@@ -214,12 +195,15 @@ private slots:
         QVERIFY(waitForTitle(pane, "Quorvane X Manual"));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        // The window's own focus widget: other tests on the same display may take the
+        // activation later, which says nothing about where this window's keyboard goes.
+        const auto focused = [this] { return m_window->focusWidget(); };
 
         const QString sheet = site("page.css");
         doc->setCaption(sheet);
         doc->Text1->setText("body { color: red }");
         doc->Text1->SetFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(doc->Text1));
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(doc->Text1));
 
         doc->Timer2_Timer();
         QVERIFY(!QFile::exists(site("caching.css")));
@@ -229,7 +213,12 @@ private slots:
         QCOMPARE(readFileBytes(site("caching.css")), QByteArray("body { color: red }\r\n"));
 
         QSignalSpy completed(pane, &PreviewBrowser::NavigateComplete2);
-        QSignalSpy focusMoves(qApp, &QApplication::focusChanged);
+        int takenByPreview = 0;
+        const QMetaObject::Connection watch =
+            connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
+                if (now && pane->isAncestorOf(now))
+                    ++takenByPreview;
+            });
         doc->Check1->setChecked(true);
         doc->Text1->setText("body { color: blue }");
         QVERIFY(doc->Timer2()->isActive());
@@ -239,18 +228,19 @@ private slots:
         QVERIFY(waitUntil([&] {
             return !completed.isEmpty() && completed.last().value(0).toUrl() == QUrl::fromLocalFile(site("caching.css"));
         }));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(doc->Text1));
-        QCOMPARE(focusMoves.size(), 0);
+        QCOMPARE(focused(), static_cast<QWidget *>(doc->Text1));
+        QCOMPARE(takenByPreview, 0);
+        disconnect(watch);
 
         // A user who clicked into the preview gets the keyboard back in the document.
         auto *view = pane->findChild<QWebEngineView *>();
         QVERIFY(view);
         view->setFocus();
-        QTRY_VERIFY(QApplication::focusWidget() && pane->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(focused() && pane->isAncestorOf(focused()));
         completed.clear();
         doc->Text1->setText("body { color: green }");
         doc->Timer2_Timer();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(doc->Text1));
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(doc->Text1));
     }
 
     // A preview file that cannot be written is reported in the status bar; the document
@@ -298,7 +288,7 @@ private slots:
     {
         QVERIFY(QDir(m_site->path()).mkdir("a b;c"));
         const QString stub = site("stub browser");
-        QVERIFY(writeFileBytes(stub, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n"));
+        QVERIFY(writeFileBytes(stub, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n"));
         QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         Keys::browser(1).write(stub);
 
@@ -307,7 +297,7 @@ private slots:
         m_window->LoadPage("<p>outside</p>");
         const QString page = site("a b;c/caching.htm");
         QCOMPARE(readFileBytes(page), QByteArray("<p>outside</p>\r\n"));
-        QVERIFY(waitUntil([&] { return readFileBytes(stub + ".args").endsWith('\n'); }));
+        QVERIFY(waitUntil([&] { return QFile::exists(stub + ".args"); }));
         QCOMPARE(readFileBytes(stub + ".args"), "1\n" + page.toUtf8() + "\n");
         QVERIFY(m_prompter->messages.isEmpty());
 
@@ -315,12 +305,13 @@ private slots:
         m_window->LoadPage("<p>outside</p>");
         QCOMPARE(m_prompter->messages, QStringList{"Unable to load browser specified in Settings."});
 
-        RecordingLauncher launcher;
+        ScriptedLauncher launcher;
         for (const QString &none : {QStringLiteral("None"), QString()}) {
             Keys::browser(1).write(none);
             m_window->LoadPage("<p>outside</p>");
         }
-        QCOMPARE(launcher.opened, QStringList({"default " + page, "default " + page}));
+        QCOMPARE(launcher.opened, QStringList({page, page}));
+        QVERIFY(launcher.programs.isEmpty());
         QCOMPARE(m_prompter->messages.size(), 1);
     }
 };
