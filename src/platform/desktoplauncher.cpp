@@ -1,4 +1,5 @@
 #include "desktoplauncher.h"
+#include "desktopapplications.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -33,6 +34,11 @@ DesktopLauncher *&installed()
 }
 
 } // namespace
+
+bool DesktopLauncher::hasProgramFor(const QString &path)
+{
+    return !desktopApplicationsFor(mimeTypeForFileName(path)).isEmpty();
+}
 
 DesktopLauncher &DesktopLauncher::current()
 {

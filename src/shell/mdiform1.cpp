@@ -8,6 +8,7 @@
 #include "toolstripcommands.h"
 #include "xhtmlcommands.h"
 #include "editcommands.h"
+#include "helpcommands.h"
 #include "tagdialogcommands.h"
 #include "gridbuildercommands.h"
 #include "objecttagcommands.h"
@@ -218,6 +219,7 @@ void MDIform1::bindMenus()
     bindReferenceTreeCommands(*this);
     bindColourBar(*this);
     bindPreviewCommands(*this);
+    bindHelpCommands(*this);
 }
 
 void MDIform1::ColorBarSetup()

@@ -13,6 +13,7 @@ public:
     ~ScriptedLauncher() override { DesktopLauncher::install(nullptr); }
 
     bool starts = true;
+    bool hasProgram = true;            // the desktop has a program for every kind of file
     QStringList opened;                // paths handed to the desktop
     QStringList addresses;             // web addresses handed to the desktop
     QList<QStringList> programs;       // program followed by its arguments
@@ -32,4 +33,5 @@ public:
         programs << (QStringList{program} + arguments);
         return starts;
     }
+    bool hasProgramFor(const QString &) override { return hasProgram; }
 };

@@ -1,0 +1,135 @@
+#include "frmabout.h"
+
+#include "systemreport.h"
+
+#include "platform/desktoplauncher.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPlainTextEdit *readOnlyText(const QString &name, const QString &accessibleName, const QString &text,
+                             QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    box->setReadOnly(true);
+    box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    return box;
+}
+
+struct DtdCredit
+{
+    const char *title;
+    QStringList lines;
+};
+
+} // namespace
+
+QString frmAbout::makerAddress()
+{
+    return QStringLiteral("https://www.example.com/");
+}
+
+QString frmAbout::dtdCredits()
+{
+    const QString underscores(40, u'_');
+    const QString hyphens(33, u'-');
+    const QString ourOwn = QStringLiteral("Written for the Quorvane X markup reference from the published vocabulary.");
+    const DtdCredit credits[] = {
+        {"XHTML 1.0 DTD", {"XHTML 1.0: The Extensible HyperText Markup Language,",
+                           "a Recommendation of the World Wide Web Consortium (W3C)."}},
+        {"OpenEBook Document DTD", {"Open eBook Publication Structure 1.0: basic document,",
+                                    "of the Open eBook Forum.", ourOwn}},
+        {"OpenEBook Package DTD", {"Open eBook Publication Structure 1.0: package file,",
+                                   "of the Open eBook Forum.", ourOwn}},
+        {"SMIL 1.0 DTD", {"Synchronized Multimedia Integration Language (SMIL) 1.0,",
+                          "a Recommendation of the World Wide Web Consortium (W3C)."}},
+        {"SVG 1.0 DTD", {"Scalable Vector Graphics (SVG) 1.0,",
+                         "a Recommendation of the World Wide Web Consortium (W3C)."}},
+        {"WML 1.3", {"Wireless Markup Language (WML) 1.3, of the WAP Forum.", ourOwn}},
+        {"X3D Compromise 0.79 DTD ", {"Extensible 3D (X3D), the compromise DTD, of the Web3D Consortium.",
+                                      ourOwn}},
+    };
+    QStringList lines{underscores, QStringLiteral("Credits for the DTDs included with Quorvane X"), underscores};
+    for (const DtdCredit &credit : credits) {
+        lines << QString() << QString::fromLatin1(credit.title) << hyphens;
+        lines << credit.lines;
+        lines << QString() << QString();
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+frmAbout::frmAbout(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About..."));
+    setModal(true);
+
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Quorvane"), this);
+    QFont big = Label1->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    Label1->setFont(big);
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Version X Release 2"), this);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Made by Belmora"), this);
+    Label4 = label(QStringLiteral("Label4"), QString(), this);
+    Label5 = label(QStringLiteral("Label5"), QString(), this);
+    Label5->setTextFormat(Qt::RichText);
+    Label5->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(makerAddress().toHtmlEscaped()));
+    Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    Label5->setAccessibleName(QStringLiteral("The maker's web page"));
+    connect(Label5, &QLabel::linkActivated, this, [] {
+        // Whatever the desktop makes of a failure is its own to show.
+        DesktopLauncher::current().openAddress(makerAddress());
+    });
+    lblDisclaimer = label(
+        QStringLiteral("lblDisclaimer"),
+        QStringLiteral("Warning: this program is provided \"as is\", without warranty of any kind. The maker "
+                       "is not liable for any damage, loss of data or loss of profit that comes from using it "
+                       "or from being unable to use it; you use it at your own risk."),
+        this);
+
+    Text3 = readOnlyText(QStringLiteral("Text3"), QStringLiteral("DTD credits"), dtdCredits(), this);
+    Text2 = readOnlyText(QStringLiteral("Text2"), QStringLiteral("About your system"), QString(), this);
+
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *texts = new QHBoxLayout;
+    texts->addWidget(Text3);
+    texts->addWidget(Text2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    auto *layout = new QVBoxLayout(this);
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(Label4), static_cast<QWidget *>(Label5),
+                       static_cast<QWidget *>(lblDisclaimer)})
+        layout->addWidget(w);
+    layout->addLayout(texts, 1);
+    layout->addLayout(buttons);
+
+    // What the form does when it loads: the notice again and a fresh report.
+    Label4->setText(QStringLiteral("ActiveX and VBScript are trademarks of Microsoft"));
+    Text2->setPlainText(systemReport(readSystemFacts()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    resize(640, 480);
+    Command1->setFocus(Qt::OtherFocusReason);
+}
