@@ -28,6 +28,7 @@ QPlainTextEdit *readOnlyText(const QString &name, const QString &accessibleName,
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setReadOnly(true);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap); // each line of the report or credits stays whole
     box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return box;
 }
@@ -130,6 +131,6 @@ frmAbout::frmAbout(QWidget *parent)
     // What the form does when it loads: the notice again and a fresh report.
     Label4->setText(QStringLiteral("ActiveX and VBScript are trademarks of Microsoft"));
     Text2->setPlainText(systemReport(readSystemFacts()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    resize(640, 480);
+    resize(780, 520);
     Command1->setFocus(Qt::OtherFocusReason);
 }
