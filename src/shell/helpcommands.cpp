@@ -3,7 +3,18 @@
 #include "mdiform1.h"
 
 #include "tools/frmabout.h"
+#include "tools/lessonpages.h"
 #include "tools/orbiter.h"
+
+void ShowLesson(MDIform1 &window, int lesson)
+{
+    window.LoadPage(lessonPage(lesson));
+}
+
+void ShowContact(MDIform1 &window)
+{
+    window.LoadPage(contactPage());
+}
 
 void showOrbiter(MDIform1 &window)
 {
@@ -18,6 +29,10 @@ void showAbout(MDIform1 &window)
 void bindHelpCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
+    // Item i of the tutorial submenu is lesson i + 1.
+    for (int i = 0; i < 6; ++i)
+        menus.bind(QStringLiteral("mnuLessonItem(%1)").arg(i), [&window, i] { ShowLesson(window, i + 1); });
+    menus.bind(QStringLiteral("mnuBugReportItem"), [&window] { ShowContact(window); });
     menus.bind(QStringLiteral("mnuVRMLItem"), [&window] { showOrbiter(window); });
     menus.bind(QStringLiteral("popGraphicsSoundItem(5)"), [&window] { showOrbiter(window); });
     menus.bind(QStringLiteral("mnuAboutItem"), [&window] { showAbout(window); });

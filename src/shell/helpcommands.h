@@ -2,9 +2,20 @@
 
 class MDIform1;
 
-// The Help menu's pages and about box, and the VRML scene generator (Tools menu and the
-// graphics and sound popup).
+// The Help menu's pages (the lessons and the contact page) and about box, and the VRML
+// scene generator (Tools menu and the graphics and sound popup).
 void bindHelpCommands(MDIform1 &window);
+
+// Shows lesson 1 to 6 through the main window's LoadPage.
+void ShowLesson(MDIform1 &window, int lesson);
+inline void ShowLesson1(MDIform1 &window) { ShowLesson(window, 1); }
+inline void ShowLesson2(MDIform1 &window) { ShowLesson(window, 2); }
+inline void ShowLesson3(MDIform1 &window) { ShowLesson(window, 3); }
+inline void ShowLesson4(MDIform1 &window) { ShowLesson(window, 4); }
+inline void ShowLesson5(MDIform1 &window) { ShowLesson(window, 5); }
+inline void ShowLesson6(MDIform1 &window) { ShowLesson(window, 6); }
+// Shows the contact page through LoadPage.
+void ShowContact(MDIform1 &window);
 
 void showOrbiter(MDIform1 &window);
 void showAbout(MDIform1 &window);

@@ -10,6 +10,7 @@
 #include "tools/manualpage.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 namespace PreviewCommands {
 
@@ -49,8 +50,11 @@ void loadPage(MDIform1 &window, const QString &page)
         document->setCaption(QStringLiteral("New %1").arg(window.NewNum));
         window.Smartcolor();
     }
-    if (auto *document = qobject_cast<Form16 *>(window.ActiveForm()))
+    if (auto *document = qobject_cast<Form16 *>(window.ActiveForm())) {
+        // The page asked for stays: a new window's start-up manual does not replace it.
+        document->Timer1->stop();
         document->showPage(path);
+    }
 }
 
 void showManual(MDIform1 &window)

@@ -276,10 +276,16 @@ private slots:
         QVERIFY(!doc->Timer2()->isActive());
         QCOMPARE(readFileBytes(site("caching.htm")),
                  QByteArray("<html><head><title>Lesson</title></head><body>Hi</body></html>\r\n"));
+        // The page stays: the new window's start-up manual is called off.
+        QVERIFY(!doc->Timer1->isActive());
+        QVERIFY(waitForTitle(doc->WebBrowser1(), "Lesson"));
 
         m_window->menus().action("mnuManualItem")->trigger();
         QVERIFY(waitForTitle(doc->WebBrowser1(), "Quorvane X Manual"));
         QCOMPARE(m_window->Text5->text(), QStringLiteral("1"));
+        // A lesson from the Help menu takes the manual's place.
+        m_window->menus().action("mnuLessonItem(2)")->trigger();
+        QVERIFY(waitForTitle(doc->WebBrowser1(), "Lesson 3 (Formatting Tags)"));
     }
 
     // Without preview panes pages open outside: the named browser gets the path as one

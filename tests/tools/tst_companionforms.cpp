@@ -3,6 +3,8 @@
 #include "support/scriptedlauncher.h"
 
 #include "shell/menutree.h"
+#include "site/filelist.h"
+#include "tools/lessonpages.h"
 #include "tools/colorswatch.h"
 #include "tools/frmabout.h"
 #include "tools/orbiter.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -70,6 +73,35 @@ private slots:
     {
         m_launcher.reset();
         m_running.reset();
+    }
+
+    // The tutorial submenu lists the lessons in order, each showing its own page through
+    // the desktop's browser (documents here have no preview pane); the bug report item
+    // shows the contact page.
+    void helpPages()
+    {
+        QTemporaryDir site;
+        m_window->File2->setPath(site.path());
+        const QString page = QDir(site.path()).filePath("caching.htm");
+        const QList<QAction *> items = m_window->menus().menu("mnuTutorialItem")->actions();
+        QCOMPARE(items.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(items[i]->objectName(), QStringLiteral("mnuLessonItem(%1)").arg(i));
+            QCOMPARE(items[i]->text(), lessonCaption(i + 1));
+            QVERIFY(items[i]->isEnabled());
+            items[i]->trigger();
+            QCOMPARE(fileBytes(page), (lessonPage(i + 1) + "\r\n").toUtf8());
+            QCOMPARE(m_launcher->opened.size(), i + 1);
+            QCOMPARE(m_launcher->opened.last(), page);
+        }
+        // The same page again at a second call.
+        items[0]->trigger();
+        QCOMPARE(fileBytes(page), (lessonPage(1) + "\r\n").toUtf8());
+
+        m_window->menus().action("mnuBugReportItem")->trigger();
+        QCOMPARE(fileBytes(page), (contactPage() + "\r\n").toUtf8());
+        QCOMPARE(m_launcher->opened.size(), 8);
+        QVERIFY(m_prompter->messages.isEmpty());
     }
 
     void openersShowTheForms()
