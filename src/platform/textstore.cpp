@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,34 @@ int safeCut(QStringView text, int wanted)
     if (wanted > 0 && wanted < text.size() && text[wanted - 1] == u'\r' && text[wanted] == u'\n')
         return wanted + 1;
     return wanted;
+}
+
+// Blocks a store makes are part of its content from the start.
+TextStore::BlockPtr newBlock()
+{
+    auto block = std::make_shared<TextStore::Block>();
+    block->holders = 1;
+    return block;
+}
+
+TextStore::BlockPtr copyOf(const TextStore::Block &block)
+{
+    auto copy = newBlock();
+    if (block.packed) {
+        copy->text = block.packed->text();
+        copy->formats = block.packed->formats();
+    } else {
+        copy->text = block.text;
+        copy->formats = block.formats;
+    }
+    copy->lineBreaks = block.lineBreaks;
+    return copy;
+}
+
+void pack(TextStore::Block &block)
+{
+    block.packed = std::make_unique<const PackedContent>(std::exchange(block.text, QString()), block.formats);
+    std::vector<quint32>().swap(block.formats);
 }
 
 } // namespace
@@ -86,8 +116,14 @@ bool TextStore::Snapshot::sameContentAs(const Snapshot &other) const
     const auto flatten = [](const Snapshot &s, QString &text, std::vector<quint32> &formats) {
         for (const auto &group : s.m_groups) {
             for (const auto &block : group->blocks) {
-                text += block->text;
-                formats.insert(formats.end(), block->formats.begin(), block->formats.end());
+                if (block->packed) {
+                    text += block->packed->text();
+                    const std::vector<quint32> unpacked = block->packed->formats();
+                    formats.insert(formats.end(), unpacked.begin(), unpacked.end());
+                } else {
+                    text += block->text;
+                    formats.insert(formats.end(), block->formats.begin(), block->formats.end());
+                }
             }
         }
     };
@@ -96,6 +132,24 @@ bool TextStore::Snapshot::sameContentAs(const Snapshot &other) const
     flatten(*this, a, fa);
     flatten(other, b, fb);
     return a == b && fa == fb;
+}
+
+std::size_t TextStore::Snapshot::contentBytes() const
+{
+    std::unordered_set<const Block *> counted;
+    std::size_t bytes = 0;
+    for (const auto &group : m_groups) {
+        for (const auto &block : group->blocks) {
+            if (!counted.insert(block.get()).second)
+                continue;
+            bytes += sizeof(Block);
+            if (block->packed)
+                bytes += block->packed->bytes();
+            else
+                bytes += std::size_t(block->text.capacity()) * 2 + block->formats.capacity() * sizeof(quint32);
+        }
+    }
+    return bytes;
 }
 
 // --- Group -------------------------------------------------------------------------------
@@ -108,7 +162,7 @@ void TextStore::Group::reindex(int from)
     int chars = from > 0 ? charEnd[from - 1] : 0;
     int breaks = from > 0 ? breakEnd[from - 1] : 0;
     for (int i = from; i < n; ++i) {
-        chars += int(blocks[i]->text.size());
+        chars += blocks[i]->size();
         breaks += blocks[i]->lineBreaks;
         charEnd[i] = chars;
         breakEnd[i] = breaks;
@@ -120,6 +174,45 @@ void TextStore::Group::reindex(int from)
 TextStore::TextStore()
 {
     setBlockList({});
+}
+
+TextStore::~TextStore()
+{
+    // Snapshots that outlive the store keep its blocks as they are.
+    for (const auto &group : m_groups)
+        for (const auto &block : group->blocks)
+            --block->holders;
+}
+
+void TextStore::letGo(const BlockPtr &block, bool keptElsewhere)
+{
+    if (--block->holders == 0 && keptElsewhere)
+        pack(*block);
+}
+
+void TextStore::letGo(std::vector<GroupPtr> groups)
+{
+    for (const GroupPtr &group : groups) {
+        const bool groupKept = group.use_count() > 1;
+        for (const BlockPtr &block : group->blocks)
+            letGo(block, groupKept || block.use_count() > 1);
+    }
+}
+
+// A group of a snapshot becoming part of this store's content: its packed blocks are
+// unpacked into a copy of it, the snapshot keeping them packed.
+TextStore::GroupPtr TextStore::takeOn(const std::shared_ptr<const Group> &group)
+{
+    const bool anyPacked = std::any_of(group->blocks.begin(), group->blocks.end(),
+                                       [](const BlockPtr &block) { return block->packed != nullptr; });
+    GroupPtr taken = anyPacked ? std::make_shared<Group>(*group) : std::const_pointer_cast<Group>(group);
+    for (BlockPtr &block : taken->blocks) {
+        if (block->packed)
+            block = copyOf(*block);
+        else
+            ++block->holders;
+    }
+    return taken;
 }
 
 int TextStore::blockCount() const
@@ -147,7 +240,8 @@ void TextStore::rebuildIndex()
 void TextStore::setBlockList(std::vector<BlockPtr> blocks)
 {
     if (blocks.empty())
-        blocks.push_back(std::make_shared<Block>());
+        blocks.push_back(newBlock());
+    std::vector<GroupPtr> old = std::move(m_groups);
     m_groups.clear();
     for (size_t start = 0; start < blocks.size(); start += TargetGroup) {
         auto group = std::make_shared<Group>();
@@ -156,6 +250,7 @@ void TextStore::setBlockList(std::vector<BlockPtr> blocks)
         group->reindex();
         m_groups.push_back(std::move(group));
     }
+    letGo(std::move(old));
     rebuildIndex();
 }
 
@@ -194,8 +289,10 @@ TextStore::Group &TextStore::mutableGroup(int group)
 TextStore::Block &TextStore::mutableBlock(int group, int block)
 {
     BlockPtr &ptr = mutableGroup(group).blocks[block];
-    if (ptr.use_count() > 1)
-        ptr = std::make_shared<Block>(*ptr);
+    if (ptr.use_count() > 1) {
+        const BlockPtr old = std::exchange(ptr, copyOf(*ptr));
+        letGo(old, true);
+    }
     return *ptr;
 }
 
@@ -316,7 +413,7 @@ void TextStore::splitBlock(int groupIndex, int blockIndex)
     int start = 0;
     while (start < text.size()) {
         const int end = text.size() - start > MaxBlock ? safeCut(text, start + TargetBlock) : int(text.size());
-        auto part = std::make_shared<Block>();
+        auto part = newBlock();
         part->text = text.mid(start, end - start).toString();
         part->formats.assign(whole->formats.begin() + start, whole->formats.begin() + end);
         part->lineBreaks = countLineBreaks(part->text.constData(), int(part->text.size()));
@@ -326,6 +423,7 @@ void TextStore::splitBlock(int groupIndex, int blockIndex)
     group.blocks.erase(group.blocks.begin() + blockIndex);
     group.blocks.insert(group.blocks.begin() + blockIndex, parts.begin(), parts.end());
     group.reindex(blockIndex);
+    letGo(whole, whole.use_count() > 1);
 }
 
 void TextStore::splitGroupIfLarge(int groupIndex)
@@ -365,8 +463,10 @@ void TextStore::remove(int pos, int len)
         if (count == size) {
             // A whole block goes: drop it from its group without copying it first.
             Group &group = mutableGroup(loc.group);
+            const BlockPtr gone = std::move(group.blocks[loc.block]);
             group.blocks.erase(group.blocks.begin() + loc.block);
             group.reindex(loc.block);
+            letGo(gone, gone.use_count() > 1);
             len -= count;
             lastGroup = loc.group;
             if (loc.block >= int(group.blocks.size())) {
@@ -402,15 +502,18 @@ void TextStore::tidyAfterRemoval(int groupIndex)
         const Block &a = *group->blocks[b];
         const Block &c = *group->blocks[b + 1];
         if ((a.text.size() < MinBlock || c.text.size() < MinBlock) && a.text.size() + c.text.size() <= MaxBlock) {
-            auto merged = std::make_shared<Block>();
+            auto merged = newBlock();
             merged->text = a.text + c.text;
             merged->formats = a.formats;
             merged->formats.insert(merged->formats.end(), c.formats.begin(), c.formats.end());
             merged->lineBreaks = a.lineBreaks + c.lineBreaks;
             Group &owned = mutableGroup(groupIndex);
-            owned.blocks[b] = std::move(merged);
+            const BlockPtr first = std::exchange(owned.blocks[b], std::move(merged));
+            const BlockPtr second = std::move(owned.blocks[b + 1]);
             owned.blocks.erase(owned.blocks.begin() + b + 1);
             owned.reindex(b);
+            letGo(first, first.use_count() > 1);
+            letGo(second, second.use_count() > 1);
             group = &owned;
             break;
         }
@@ -433,7 +536,7 @@ void TextStore::setBlocks(QStringView text, const quint32 *formats, quint32 form
     const int size = int(text.size());
     while (start < size) {
         const int end = size - start > MaxBlock ? safeCut(text, start + TargetBlock) : size;
-        auto block = std::make_shared<Block>();
+        auto block = newBlock();
         block->text = text.mid(start, end - start).toString();
         if (formats)
             block->formats.assign(formats + start, formats + end);
@@ -622,9 +725,32 @@ void TextStore::restore(const Snapshot &snapshot)
         setBlockList({});
         return;
     }
-    m_groups.clear();
-    m_groups.reserve(snapshot.m_groups.size());
-    for (const auto &group : snapshot.m_groups)
-        m_groups.push_back(std::const_pointer_cast<Group>(group));
+    // Only groups that come or go change which blocks the store holds; after an undo of a
+    // small edit that is one or two of them.
+    const auto sortedPointers = [](const auto &groups) {
+        std::vector<const Group *> pointers;
+        pointers.reserve(groups.size());
+        for (const auto &group : groups)
+            pointers.push_back(group.get());
+        std::sort(pointers.begin(), pointers.end());
+        return pointers;
+    };
+    const std::vector<const Group *> current = sortedPointers(m_groups);
+    const std::vector<const Group *> coming = sortedPointers(snapshot.m_groups);
+    std::vector<GroupPtr> groups;
+    groups.reserve(snapshot.m_groups.size());
+    for (const auto &group : snapshot.m_groups) {
+        if (std::binary_search(current.begin(), current.end(), group.get()))
+            groups.push_back(std::const_pointer_cast<Group>(group));
+        else
+            groups.push_back(takeOn(group));
+    }
+    std::vector<GroupPtr> leaving;
+    for (GroupPtr &group : m_groups) {
+        if (!std::binary_search(coming.begin(), coming.end(), group.get()))
+            leaving.push_back(std::move(group));
+    }
+    m_groups = std::move(groups);
+    letGo(std::move(leaving));
     rebuildIndex();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "packedcontent.h"
+
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,7 +13,9 @@
 // The characters of a document and the packed format (colour and bold) of each, kept in
 // blocks of a few thousand characters, gathered in groups of some dozens of blocks. An edit
 // rewrites one block and its group; a snapshot shares the groups and costs a pointer per
-// group, so taking one stays cheap and undo never copies a whole large document.
+// group, so taking one stays cheap and undo never copies a whole large document. A block
+// that only snapshots keep any more is packed (see PackedContent): a history whose entries
+// hold the old version of every block, after a whole rewrite, costs about the file's size.
 //
 // Line breaks are always CR LF and a block never separates the two; offsets count them
 // as two characters, as every caller does.
@@ -22,6 +27,11 @@ public:
         QString text;
         std::vector<quint32> formats; // one per character of text
         int lineBreaks = 0;           // number of LF characters in text
+        // How many stores have the block in their content. Once none has and snapshots
+        // still keep it, text and formats move into packed, to be unpacked on a restore.
+        int holders = 0;
+        std::unique_ptr<const PackedContent> packed;
+        int size() const { return packed ? packed->length() : int(text.size()); }
     };
     using BlockPtr = std::shared_ptr<Block>;
 
@@ -46,6 +56,8 @@ public:
         int length() const { return m_length; }
         bool isEmpty() const { return m_length == 0; }
         bool sameContentAs(const Snapshot &other) const;
+        // The memory its blocks take, packed or not.
+        std::size_t contentBytes() const;
 
     private:
         friend class TextStore;
@@ -54,6 +66,9 @@ public:
     };
 
     TextStore();
+    ~TextStore();
+    TextStore(const TextStore &) = delete;
+    TextStore &operator=(const TextStore &) = delete;
 
     int length() const { return m_length; }
     int lineCount() const { return m_lineBreaks.total() + 1; }
@@ -146,6 +161,10 @@ private:
     void tidyAfterRemoval(int group);
     void setBlocks(QStringView text, const quint32 *formats, quint32 format);
     void setBlockList(std::vector<BlockPtr> blocks);
+    // A block or groups just taken out of this store's content.
+    static void letGo(const BlockPtr &block, bool keptElsewhere);
+    static void letGo(std::vector<GroupPtr> groups);
+    static GroupPtr takeOn(const std::shared_ptr<const Group> &group);
 
     std::vector<GroupPtr> m_groups;
     Fenwick m_chars;      // over groups

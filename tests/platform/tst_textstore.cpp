@@ -5,6 +5,8 @@
 
 #include <vector>
 
+Q_DECLARE_METATYPE(std::vector<quint32>)
+
 // The block store against a plain string and format array, edit by edit.
 class TstTextStore : public QObject
 {
@@ -31,6 +33,26 @@ class TstTextStore : public QObject
         while (s.size() < n)
             s += pieces[rng.bounded(int(std::size(pieces)))];
         return s;
+    }
+
+    // Every character and every format.
+    static void compareExactly(const TextStore &store, const Model &model)
+    {
+        QCOMPARE(store.text(), model.text);
+        std::vector<quint32> formats;
+        store.visit(0, store.length(), [&formats](const QChar *, const quint32 *f, int count, int) {
+            formats.insert(formats.end(), f, f + count);
+            return true;
+        });
+        QVERIFY(formats == model.formats);
+        QCOMPARE(store.lineCount(), int(model.text.count(u'\n')) + 1);
+    }
+
+    static Model fill(TextStore &store, const QString &text, const std::vector<quint32> &formats)
+    {
+        store.replaceAll({}, 0);
+        store.insert(0, text, formats.data());
+        return {text, formats};
     }
 
     static void compare(const TextStore &store, const Model &model)
@@ -166,6 +188,160 @@ private slots:
         QVERIFY(!store.paintFormats(100, 29900, &base, {&layers[0], &layers[1]}));
         store.restore(before);
         QCOMPARE(store.formatAt(5000), 7u);
+    }
+
+    // What only snapshots keep is packed; a restore must give back every character and
+    // format exactly, whatever the text holds.
+    void packedContentRestoresExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::vector<quint32>>("formats");
+        QTest::addColumn<bool>("smaller"); // packing must show in the snapshot's size
+        const auto repeat = [](const QString &piece, int size) {
+            QString text;
+            while (text.size() < size)
+                text += piece;
+            return text.left(size);
+        };
+        const auto cycle = [](int size, int runLength, quint32 kinds) {
+            std::vector<quint32> formats(size);
+            for (int i = 0; i < size; ++i)
+                formats[i] = 0x01000000u * ((i / runLength) & 1) + quint32(i / runLength) % kinds * 0x10203u;
+            return formats;
+        };
+        const QString markup = repeat(QStringLiteral("<td align=\"left\"><b>lorem</b></td>\r\n"), 30000);
+        QTest::newRow("markup, runs of 7") << markup << cycle(30000, 7, 5) << true;
+        QTest::newRow("one run over many blocks") << markup << std::vector<quint32>(30000, 0x01FF00FFu) << true;
+        QTest::newRow("a new format at each character")
+            << markup << cycle(30000, 1, 1000) << false; // more formats than a palette holds
+        QTest::newRow("accents, symbols and pairs")
+            << repeat(QStringLiteral("caf\u00e9 \u2019\u20ac\U0001F600 \u4e2d\r\n"), 20000) << cycle(20000, 3, 4) << true;
+        QTest::newRow("characters UTF-8 readers treat apart")
+            << repeat(QStringLiteral("\ufeffa\u0000b\uffff\ufffe\u00ff"), 9000) << cycle(9000, 2, 3) << true;
+        QString unpaired = repeat(QStringLiteral("ab\U0001F600"), 20000);
+        unpaired[100] = QChar(0xD800);   // a high surrogate alone
+        unpaired[4097] = QChar(0xDC00);  // a low surrogate alone
+        QTest::newRow("unpaired surrogates") << unpaired << cycle(20000, 11, 3) << true;
+        QTest::newRow("short") << QStringLiteral("x") << std::vector<quint32>{0xABCDEFu} << false;
+    }
+
+    void packedContentRestoresExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::vector<quint32>, formats);
+        QFETCH(bool, smaller);
+        TextStore store;
+        const Model model = fill(store, text, formats);
+        const TextStore::Snapshot before = store.snapshot();
+        const std::size_t unpackedBytes = before.contentBytes();
+        store.replaceAll(u"other", 9); // the store lets go of every block: the snapshot packs them
+        if (smaller)
+            QVERIFY(before.contentBytes() < unpackedBytes);
+        store.restore(before);
+        compareExactly(store, model);
+        TextStore fresh;
+        fill(fresh, text, formats);
+        QVERIFY(before.sameContentAs(fresh.snapshot()));
+
+        // Edits across run and block boundaries in what was unpacked.
+        Model edited = model;
+        const int at = safePos(edited.text, std::min<int>(4090, int(edited.text.size())));
+        store.insert(at, u"<i>", 77);
+        edited.text.insert(at, u"<i>");
+        edited.formats.insert(edited.formats.begin() + at, 3, 77);
+        store.setFormat(1, 5000, 5);
+        std::fill(edited.formats.begin() + 1, edited.formats.begin() + std::min<int>(5001, int(edited.text.size())), 5);
+        compareExactly(store, edited);
+        store.restore(before);
+        compareExactly(store, model);
+    }
+
+    // Random edits on two stores, snapshots taken of each and restored into either: the
+    // stores share blocks then, and one letting go of a block must not pack it for the other.
+    void randomEditsAndRestoresMatchModel()
+    {
+        QRandomGenerator rng(4711);
+        TextStore stores[2];
+        Model models[2];
+        std::vector<std::pair<TextStore::Snapshot, Model>> history;
+        for (int step = 0; step < 3000; ++step) {
+            const int s = rng.bounded(2);
+            TextStore &store = stores[s];
+            Model &model = models[s];
+            const int op = rng.bounded(20);
+            if (op < 8) {
+                const QString piece = randomText(rng, step % 60 == 0 ? 20000 : 40);
+                const int pos = safePos(model.text, rng.bounded(int(model.text.size()) + 1));
+                const quint32 format = rng.bounded(5u);
+                store.insert(pos, piece, format);
+                model.text.insert(pos, piece);
+                model.formats.insert(model.formats.begin() + pos, piece.size(), format);
+            } else if (op < 12 && !model.text.isEmpty()) {
+                const int pos = safePos(model.text, rng.bounded(int(model.text.size())));
+                int end = std::min<int>(model.text.size(), pos + rng.bounded(step % 50 == 0 ? 30000 : 60));
+                if (end < model.text.size() && end > 0 && model.text[end] == u'\n' && model.text[end - 1] == u'\r')
+                    ++end;
+                store.remove(pos, end - pos);
+                model.text.remove(pos, end - pos);
+                model.formats.erase(model.formats.begin() + pos, model.formats.begin() + end);
+            } else if (op < 15 && !model.text.isEmpty()) {
+                const int pos = rng.bounded(int(model.text.size()));
+                const int len = rng.bounded(int(model.text.size()) - pos + 1);
+                const quint32 format = rng.bounded(5u);
+                store.setFormat(pos, len, format);
+                std::fill(model.formats.begin() + pos, model.formats.begin() + pos + len, format);
+            } else if (op < 17) {
+                history.emplace_back(store.snapshot(), model);
+                if (history.size() > 12)
+                    history.erase(history.begin() + rng.bounded(int(history.size())));
+            } else if (op < 19 && !history.empty()) {
+                const auto &[snapshot, saved] = history[rng.bounded(int(history.size()))];
+                store.restore(snapshot);
+                model = saved;
+            } else {
+                const QString text = randomText(rng, 9000);
+                store.replaceAll(text, 1);
+                model = {text, std::vector<quint32>(text.size(), 1)};
+            }
+            if (step % 50 == 0) {
+                compareExactly(stores[0], models[0]);
+                compareExactly(stores[1], models[1]);
+            }
+        }
+        for (const auto &[snapshot, saved] : history) {
+            stores[0].restore(snapshot);
+            compareExactly(stores[0], saved);
+        }
+    }
+
+    // The old version of a whole rewritten document costs about its UTF-8 size, and an
+    // undo of a small edit unpacks only what that edit touched.
+    void snapshotOfARewrittenDocumentIsCompact()
+    {
+        QString text;
+        std::vector<quint32> formats;
+        for (int i = 0; text.size() < 1000000; ++i) {
+            const QString piece = i % 3 ? QStringLiteral("<td align=\"left\">") : QStringLiteral("lorem ipsum\r\n");
+            text += piece;
+            formats.insert(formats.end(), piece.size(), quint32(i % 4) * 0x405060u);
+        }
+        TextStore store;
+        fill(store, text, formats);
+        const TextStore::Snapshot before = store.snapshot();
+        QVERIFY(before.contentBytes() >= std::size_t(text.size()) * 6); // shared with the store
+        for (int pos = 0; pos < store.length(); pos += 1000)
+            store.setFormat(pos, 1, 0x01000000u); // every block changes
+        QVERIFY2(before.contentBytes() < std::size_t(text.size()) * 3 / 2,
+                 qPrintable(QString::number(before.contentBytes())));
+
+        const TextStore::Snapshot rewritten = store.snapshot();
+        store.restore(before);
+        store.insert(500000, u"x", 0u);
+        const TextStore::Snapshot small = store.snapshot();
+        QVERIFY(small.contentBytes() >= std::size_t(text.size()) * 6); // unpacked once, by the restore
+        QVERIFY(rewritten.contentBytes() < std::size_t(text.size()) * 3 / 2);
+        store.restore(rewritten);
+        QVERIFY(store.snapshot().sameContentAs(rewritten));
     }
 
     void setFormatReportsOnlyRealChanges()
