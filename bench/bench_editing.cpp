@@ -1,5 +1,6 @@
 // The editing core on large documents: one typed key from key press to the coloured
-// character, an inserted fragment, and what a full undo history costs in memory; lines of
+// character, an inserted fragment, and what a full undo history and the undo step of a
+// whole rewrite cost in memory; lines of
 // any length, opened and typed in, painted; an idle window's blinking caret.
 #include "benchsupport.h"
 #include "htmlgen.h"
@@ -92,6 +93,33 @@ void BM_UndoHistoryMemory(benchmark::State &state)
     state.counters["history_per_document"] = grown / documentBytes;
 }
 BENCHMARK(BM_UndoHistoryMemory)->Arg(10 * MB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The undo step of a whole-document rewrite (the text set anew from outside, then coloured
+// again): it keeps the old version of every block, packed. Per file: beside the page's UTF-8
+// bytes, at most 3.
+void BM_RewriteUndoMemory(benchmark::State &state)
+{
+    double grown = 0;
+    const QString &text = generatedDocument(int(state.range(0)));
+    const double fileBytes = double(text.toUtf8().size());
+    QString rewritten = text;
+    rewritten.replace(QStringLiteral("<td"), QStringLiteral("<TD"));
+    for (auto _ : state) {
+        Editor editor(int(state.range(0)));
+        DocumentWindow *document = editor.window.ActiveForm();
+        malloc_trim(0);
+        const std::size_t before = residentBytes();
+        document->editFromOutside([&] { editor.pane->setText(rewritten); });
+        editor.window.Smartcolor();
+        malloc_trim(0);
+        grown = double(residentBytes() - before);
+    }
+    state.counters["undo_step_MB"] = grown / MB;
+    state.counters["undo_step_per_file"] = grown / fileBytes;
+    if (grown > 3 * fileBytes)
+        state.SkipWithError("the undo step takes more than 3 times the file's size");
+}
+BENCHMARK(BM_RewriteUndoMemory)->Arg(10 * MB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- lines of any length ----------------------------------------------------------------------
 

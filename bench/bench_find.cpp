@@ -85,31 +85,58 @@ void BM_ReplaceAll10000(benchmark::State &state)
 BENCHMARK(BM_ReplaceAll10000)->Arg(10 * MB)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // What one Replace All keeps for its undo step: the memory that stays taken after it, beside
-// the size of the document (per document: its UTF-16 text; per store: its text and the
-// format of each character, which is what a block keeps), to be read next to the editing
-// core's history measure. With the occurrences spread over the whole page every block is
-// edited, so the step holds the old version of each: one copy of the store at the least.
+// the size of the document (per file: its UTF-8 bytes, the measure of the undo target, at
+// most 3; per document: its UTF-16 text; per store: its text and the format of each
+// character, which is what a block keeps). With the occurrences spread over the whole page
+// every block is edited and the step holds the old version of each, packed; kept_MB is what
+// those packed blocks take by themselves.
 void BM_ReplaceAllUndoMemory(benchmark::State &state)
 {
     double grown = 0;
+    double kept = 0;
     const QString text = markedDocument(int(state.range(0)), QStringLiteral("zqx "));
+    const double fileBytes = double(text.toUtf8().size());
     const double documentBytes = double(text.size()) * 2;
     const double storeBytes = double(text.size()) * (2 + 4);
     for (auto _ : state) {
         Editor editor(text);
         editor.search->Text1->setPlainText(QStringLiteral("zqx "));
         editor.search->Text2->setPlainText(QStringLiteral("<b>wqy</b> "));
+        const RichTextSnapshot old = editor.pane->TextRTF(); // shares its blocks with the undo step
         malloc_trim(0);
         const std::size_t before = residentBytes();
         editor.search->Command1->click();
         malloc_trim(0);
         grown = double(residentBytes() - before);
+        kept = double(old.contentBytes());
     }
     state.counters["undo_step_MB"] = grown / MB;
+    state.counters["kept_MB"] = kept / MB;
+    state.counters["undo_step_per_file"] = grown / fileBytes;
     state.counters["undo_step_per_document"] = grown / documentBytes;
     state.counters["undo_step_per_store"] = grown / storeBytes;
+    if (grown > 3 * fileBytes)
+        state.SkipWithError("the undo step takes more than 3 times the file's size");
 }
 BENCHMARK(BM_ReplaceAllUndoMemory)->Arg(10 * MB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Undo of a Replace All over the whole page, then redo: each unpacks the version it brings
+// back and packs the one it puts away.
+void BM_UndoRedoReplaceAll(benchmark::State &state)
+{
+    Editor editor(markedDocument(int(state.range(0)), QStringLiteral("zqx ")));
+    editor.search->Text1->setPlainText(QStringLiteral("zqx "));
+    editor.search->Text2->setPlainText(QStringLiteral("<b>wqy</b> "));
+    editor.search->Command1->click();
+    DocumentWindow *document = editor.window.ActiveForm();
+    for (auto _ : state) {
+        document->HandleUndo();
+        document->HandleRedo();
+    }
+    if (editor.pane->Text().count(QStringLiteral("wqy")) != Occurrences)
+        state.SkipWithError("redo did not bring the replacement back");
+}
+BENCHMARK(BM_UndoRedoReplaceAll)->Arg(10 * MB)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_FindNextToTheEnd(benchmark::State &state)
 {

@@ -13,7 +13,7 @@
 class PackedContent
 {
 public:
-    PackedContent(QString text, const std::vector<quint32> &formats);
+    PackedContent(QStringView text, const std::vector<quint32> &formats);
 
     int length() const { return m_length; }
     QString text() const;
@@ -21,13 +21,14 @@ public:
     std::size_t bytes() const; // the memory it takes
 
 private:
-    void appendRun(quint32 format, int count);
-
-    QByteArray m_utf8; // the text, unless it is kept in m_utf16
-    QString m_utf16;   // the text when UTF-8 would not be smaller or could not hold it
-    // Runs in order: a palette index (0xFF: four bytes of the format follow), then the
-    // run's length, seven bits per byte, low bits first, the top bit set on all but the last.
-    QByteArray m_runs;
-    std::vector<quint32> m_palette;
+    // One allocation of the exact size, so that packing many blocks in a row leaves no
+    // spare room behind: the text in UTF-8 (unless it is kept in m_utf16), the number of
+    // palette entries (one byte), the palette (four bytes each, low byte first), then the
+    // runs in order: a palette index (0xFF: the four bytes of a format not in the palette
+    // follow) and the run's length, seven bits a byte, low bits first, the top bit set on
+    // all bytes but the last.
+    QByteArray m_bytes;
+    QString m_utf16; // the text when UTF-8 would not be smaller or could not hold it
+    int m_utf8Bytes = 0;
     int m_length = 0;
 };

@@ -30,6 +30,31 @@ int safeCut(QStringView text, int wanted)
     return wanted;
 }
 
+// Room a growing block takes beyond what it needs, so that the next edits in it do not
+// move it again. Growing in steps this small rather than doubling, a block needs no
+// squeezing afterwards, and many blocks edited in a row leave few gaps in the heap.
+constexpr qsizetype Headroom = 256;
+
+// Moves the block's text and formats into buffers of room characters each.
+void reallocate(TextStore::Block &block, qsizetype room)
+{
+    QString text;
+    text.reserve(room);
+    text.append(block.text);
+    block.text = std::move(text);
+    std::vector<quint32> formats;
+    formats.reserve(room);
+    formats.assign(block.formats.begin(), block.formats.end());
+    block.formats = std::move(formats);
+}
+
+void makeRoom(TextStore::Block &block, int count)
+{
+    const qsizetype needed = block.text.size() + count;
+    if (needed > block.text.capacity() || std::size_t(needed) > block.formats.capacity() || !block.text.isDetached())
+        reallocate(block, needed + Headroom);
+}
+
 // Blocks a store makes are part of its content from the start.
 TextStore::BlockPtr newBlock()
 {
@@ -54,8 +79,22 @@ TextStore::BlockPtr copyOf(const TextStore::Block &block)
 
 void pack(TextStore::Block &block)
 {
-    block.packed = std::make_unique<const PackedContent>(std::exchange(block.text, QString()), block.formats);
+    block.packed.emplace(block.text, block.formats);
+    block.text = QString();
     std::vector<quint32>().swap(block.formats);
+}
+
+// The store's copy of a block that it alone had in its content, to edit: it takes the
+// block's buffers, where they lie, and the block, kept by snapshots, is packed.
+TextStore::BlockPtr handOver(TextStore::Block &block)
+{
+    auto live = newBlock();
+    block.packed.emplace(block.text, block.formats);
+    live->text = std::exchange(block.text, QString());
+    live->formats.swap(block.formats);
+    live->lineBreaks = block.lineBreaks;
+    block.holders = 0;
+    return live;
 }
 
 } // namespace
@@ -204,7 +243,7 @@ void TextStore::letGo(std::vector<GroupPtr> groups)
 TextStore::GroupPtr TextStore::takeOn(const std::shared_ptr<const Group> &group)
 {
     const bool anyPacked = std::any_of(group->blocks.begin(), group->blocks.end(),
-                                       [](const BlockPtr &block) { return block->packed != nullptr; });
+                                       [](const BlockPtr &block) { return block->packed.has_value(); });
     GroupPtr taken = anyPacked ? std::make_shared<Group>(*group) : std::const_pointer_cast<Group>(group);
     for (BlockPtr &block : taken->blocks) {
         if (block->packed)
@@ -290,8 +329,12 @@ TextStore::Block &TextStore::mutableBlock(int group, int block)
 {
     BlockPtr &ptr = mutableGroup(group).blocks[block];
     if (ptr.use_count() > 1) {
-        const BlockPtr old = std::exchange(ptr, copyOf(*ptr));
-        letGo(old, true);
+        if (ptr->holders == 1) {
+            ptr = handOver(*ptr);
+        } else {
+            const BlockPtr old = std::exchange(ptr, copyOf(*ptr));
+            --old->holders; // another store has it still
+        }
     }
     return *ptr;
 }
@@ -391,6 +434,7 @@ void TextStore::insert(int pos, QStringView text, const quint32 *formats)
         loc.offset = int(blockAt(loc).text.size());
     }
     Block &block = mutableBlock(loc.group, loc.block);
+    makeRoom(block, count);
     block.text.insert(loc.offset, text.data(), count);
     block.formats.insert(block.formats.begin() + loc.offset, formats, formats + count);
     const int breaks = countLineBreaks(text.data(), count);
@@ -705,8 +749,8 @@ void TextStore::squeeze()
         for (const BlockPtr &block : group->blocks) {
             if (block.use_count() > 1)
                 continue;
-            block->text.squeeze();
-            block->formats.shrink_to_fit();
+            if (block->formats.capacity() - block->formats.size() > 2 * Headroom)
+                reallocate(*block, block->text.size() + Headroom);
         }
     }
 }
@@ -725,30 +769,40 @@ void TextStore::restore(const Snapshot &snapshot)
         setBlockList({});
         return;
     }
-    // Only groups that come or go change which blocks the store holds; after an undo of a
-    // small edit that is one or two of them.
-    const auto sortedPointers = [](const auto &groups) {
-        std::vector<const Group *> pointers;
-        pointers.reserve(groups.size());
-        for (const auto &group : groups)
-            pointers.push_back(group.get());
-        std::sort(pointers.begin(), pointers.end());
-        return pointers;
-    };
-    const std::vector<const Group *> current = sortedPointers(m_groups);
-    const std::vector<const Group *> coming = sortedPointers(snapshot.m_groups);
-    std::vector<GroupPtr> groups;
-    groups.reserve(snapshot.m_groups.size());
-    for (const auto &group : snapshot.m_groups) {
-        if (std::binary_search(current.begin(), current.end(), group.get()))
-            groups.push_back(std::const_pointer_cast<Group>(group));
-        else
-            groups.push_back(takeOn(group));
+    // Only groups that come or go change which blocks the store holds: after an undo of a
+    // small edit, one or two of them. A group at the same place in both stays as it is.
+    const std::size_t incoming = snapshot.m_groups.size();
+    const std::size_t current = m_groups.size();
+    std::vector<const Group *> coming, going;
+    for (std::size_t i = 0; i < std::max(incoming, current); ++i) {
+        const Group *in = i < incoming ? snapshot.m_groups[i].get() : nullptr;
+        const Group *out = i < current ? m_groups[i].get() : nullptr;
+        if (in != out) {
+            if (in)
+                coming.push_back(in);
+            if (out)
+                going.push_back(out);
+        }
     }
+    if (coming.empty() && going.empty())
+        return;
+    std::sort(coming.begin(), coming.end());
+    std::sort(going.begin(), going.end());
+    const auto listed = [](const std::vector<const Group *> &list, const Group *group) {
+        return std::binary_search(list.begin(), list.end(), group);
+    };
     std::vector<GroupPtr> leaving;
-    for (GroupPtr &group : m_groups) {
-        if (!std::binary_search(coming.begin(), coming.end(), group.get()))
-            leaving.push_back(std::move(group));
+    for (const GroupPtr &group : m_groups) {
+        if (listed(going, group.get()) && !listed(coming, group.get()))
+            leaving.push_back(group);
+    }
+    std::vector<GroupPtr> groups;
+    groups.reserve(incoming);
+    for (const auto &group : snapshot.m_groups) {
+        if (listed(coming, group.get()) && !listed(going, group.get()))
+            groups.push_back(takeOn(group));
+        else
+            groups.push_back(std::const_pointer_cast<Group>(group));
     }
     m_groups = std::move(groups);
     letGo(std::move(leaving));

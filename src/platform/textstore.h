@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The characters of a document and the packed format (colour and bold) of each, kept in
@@ -30,7 +31,7 @@ public:
         // How many stores have the block in their content. Once none has and snapshots
         // still keep it, text and formats move into packed, to be unpacked on a restore.
         int holders = 0;
-        std::unique_ptr<const PackedContent> packed;
+        std::optional<PackedContent> packed;
         int size() const { return packed ? packed->length() : int(text.size()); }
     };
     using BlockPtr = std::shared_ptr<Block>;
@@ -117,8 +118,8 @@ public:
     Snapshot snapshot() const;
     void restore(const Snapshot &snapshot);
 
-    // Gives back the room that edits left spare in blocks no snapshot shares, after many
-    // edits at once: each edited block otherwise keeps up to twice its size.
+    // Gives back the room that removals left spare in blocks no snapshot shares, after many
+    // edits at once. (A block grows by a few hundred characters at a time, never doubling.)
     void squeeze();
 
     int blockCount() const;

@@ -303,6 +303,8 @@ private slots:
                 store.replaceAll(text, 1);
                 model = {text, std::vector<quint32>(text.size(), 1)};
             }
+            if (step % 7 == 0)
+                store.squeeze();
             if (step % 50 == 0) {
                 compareExactly(stores[0], models[0]);
                 compareExactly(stores[1], models[1]);
