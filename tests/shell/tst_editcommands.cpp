@@ -461,6 +461,43 @@ private slots:
         QCOMPARE(selection(*m_pane), QStringLiteral("6+0"));
     }
 
+    // On a page of many blocks, every one of them edited: undo brings back the text and its
+    // colours exactly, redo the replacement, and both can be repeated.
+    void replaceAllUndoAndRedoOnALargePage()
+    {
+        start();
+        QString page;
+        for (int i = 0; page.size() < 200000; ++i)
+            page += QStringLiteral("<table border=\"%1\">\r\n<tr><td>cell \u00e9 %1</td></tr>\r\n</table>\r\n").arg(i);
+        document(page, 5000);
+        m_window->Smartcolor();
+        m_pane->colorRange(10, 3, 0x123456, true); // a format the colour coding would not give
+        const RichTextSnapshot before = m_pane->TextRTF();
+        frmSearch &search = openSearch("mnuReplaceItem");
+        search.Text1->setPlainText(QStringLiteral("table"));
+        search.Text2->setPlainText(QStringLiteral("a"));
+        search.Command1->click();
+        QVERIFY(!m_pane->Text().contains(QStringLiteral("table")));
+        const RichTextSnapshot after = m_pane->TextRTF();
+        QVERIFY(!after.sameContentAs(before));
+
+        for (int round = 0; round < 2; ++round) {
+            m_doc->HandleUndo();
+            QVERIFY(m_pane->TextRTF().sameContentAs(before));
+            QCOMPARE(m_pane->SelStart(), 5000);
+            QCOMPARE(m_pane->formatAt(11), CharFormat::pack(0x123456, true));
+            m_doc->HandleRedo();
+            QVERIFY(m_pane->TextRTF().sameContentAs(after));
+        }
+        // Typing after the undo edits what it brought back, and undo returns to it again.
+        m_doc->HandleUndo();
+        m_pane->setSelStart(100);
+        m_window->PortableColor(QStringLiteral("<b>x</b>"));
+        QCOMPARE(m_pane->textRange(100, 8), QStringLiteral("<b>x</b>"));
+        m_doc->HandleUndo();
+        QVERIFY(m_pane->TextRTF().sameContentAs(before));
+    }
+
     void replaceAllThenCloseAsksToSave()
     {
         start();
