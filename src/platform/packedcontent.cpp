@@ -1,16 +1,18 @@
 #include "packedcontent.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int LiteralFormat = 0xFF; // the code of a format written out in full
 constexpr std::size_t PaletteSize = LiteralFormat;
 
-void appendWord(std::string &out, quint32 word)
+uchar *writeWord(uchar *out, quint32 word)
 {
     for (int shift = 0; shift < 32; shift += 8)
-        out += char((word >> shift) & 0xFF);
+        *out++ = uchar((word >> shift) & 0xFF);
+    return out;
 }
 
 quint32 readWord(const uchar *&byte)
@@ -19,6 +21,14 @@ quint32 readWord(const uchar *&byte)
     for (int shift = 0; shift < 32; shift += 8)
         word |= quint32(*byte++) << shift;
     return word;
+}
+
+bool isAscii(QStringView text)
+{
+    char16_t bits = 0;
+    for (const QChar c : text)
+        bits |= c.unicode();
+    return bits < 0x80;
 }
 
 // The UTF-8 size of text, which has no unpaired surrogate.
@@ -63,48 +73,72 @@ char *writeUtf8(QStringView text, char *out)
 PackedContent::PackedContent(QStringView text, const std::vector<quint32> &formats)
     : m_length(int(text.size()))
 {
-    // UTF-8 cannot carry an unpaired surrogate, so such text stays as it is.
-    const qsizetype utf8 = text.isValidUtf16() ? utf8Size(text) : -1;
+    // Most text is ASCII: one quick look decides. UTF-8 cannot carry an unpaired
+    // surrogate, so such text stays as it is.
+    const bool ascii = isAscii(text);
+    const qsizetype utf8 = ascii ? text.size() : text.isValidUtf16() ? utf8Size(text) : -1;
     if (utf8 >= 0 && utf8 < text.size() * 2)
         m_utf8Bytes = int(utf8);
     else
         m_utf16 = text.toString();
 
-    static thread_local std::string runs;
-    runs.clear();
-    std::vector<quint32> palette;
+    // The runs go to a scratch buffer first, large enough for the longest encoding of
+    // each (a code, a format, a length), so that m_bytes is allocated once at its size.
+    static thread_local std::vector<uchar> scratch;
     const int count = std::min(m_length, int(formats.size()));
+    scratch.resize(std::size_t(count) * 10);
+    uchar *runs = scratch.data();
+    quint32 palette[PaletteSize];
+    std::size_t paletteSize = 0;
+    // The code of a format, through a small cache: neighbouring runs differ by nature, but a
+    // block's formats are few.
+    std::array<quint16, 64> cached{}; // code + 1 of a format whose hash falls there, or 0
+    const auto codeOf = [&](quint32 format) -> std::size_t {
+        quint16 &slot = cached[(format * 0x9E3779B1u) >> 26];
+        if (slot != 0 && palette[slot - 1] == format)
+            return slot - 1;
+        std::size_t code = std::find(palette, palette + paletteSize, format) - palette;
+        if (code == paletteSize) {
+            if (paletteSize == PaletteSize)
+                return PaletteSize;
+            palette[paletteSize++] = format;
+        }
+        slot = quint16(code + 1);
+        return code;
+    };
+    const auto appendRun = [&](quint32 format, quint32 length) {
+        const std::size_t code = codeOf(format);
+        if (code < PaletteSize) {
+            *runs++ = uchar(code);
+        } else {
+            *runs++ = LiteralFormat;
+            runs = writeWord(runs, format);
+        }
+        for (; length >= 0x80; length >>= 7)
+            *runs++ = uchar((length & 0x7F) | 0x80);
+        *runs++ = uchar(length);
+    };
     for (int start = 0; start < count;) {
         const quint32 format = formats[start];
         int end = start + 1;
         while (end < count && formats[end] == format)
             ++end;
-        const auto found = std::find(palette.begin(), palette.end(), format);
-        if (found != palette.end()) {
-            runs += char(found - palette.begin());
-        } else if (palette.size() < PaletteSize) {
-            runs += char(palette.size());
-            palette.push_back(format);
-        } else {
-            runs += char(LiteralFormat);
-            appendWord(runs, format);
-        }
-        auto length = quint32(end - start);
-        for (; length >= 0x80; length >>= 7)
-            runs += char((length & 0x7F) | 0x80);
-        runs += char(length);
+        appendRun(format, quint32(end - start));
         start = end;
     }
-    std::string head(1, char(palette.size()));
-    for (quint32 format : palette)
-        appendWord(head, format);
+    const std::size_t runBytes = std::size_t(runs - scratch.data());
 
-    m_bytes = QByteArray(m_utf8Bytes + qsizetype(head.size() + runs.size()), Qt::Uninitialized);
+    m_bytes = QByteArray(m_utf8Bytes + 1 + qsizetype(paletteSize * 4 + runBytes), Qt::Uninitialized);
     char *out = m_bytes.data();
-    if (m_utf8Bytes > 0)
+    if (ascii)
+        out = std::transform(text.begin(), text.end(), out, [](QChar c) { return char(c.unicode()); });
+    else if (m_utf8Bytes > 0)
         out = writeUtf8(text, out);
-    out = std::copy(head.begin(), head.end(), out);
-    std::copy(runs.begin(), runs.end(), out);
+    auto *bytes = reinterpret_cast<uchar *>(out);
+    *bytes++ = uchar(paletteSize);
+    for (std::size_t k = 0; k < paletteSize; ++k)
+        bytes = writeWord(bytes, palette[k]);
+    std::copy(scratch.data(), scratch.data() + runBytes, bytes);
 }
 
 QString PackedContent::text() const
@@ -118,13 +152,14 @@ QString PackedContent::text() const
 
 std::vector<quint32> PackedContent::formats() const
 {
-    std::vector<quint32> formats;
-    formats.reserve(m_length);
+    std::vector<quint32> formats(m_length);
+    auto filled = formats.begin();
     const auto *byte = reinterpret_cast<const uchar *>(m_bytes.constData()) + m_utf8Bytes;
     const auto *end = reinterpret_cast<const uchar *>(m_bytes.constData()) + m_bytes.size();
-    std::vector<quint32> palette(*byte++);
-    for (quint32 &format : palette)
-        format = readWord(byte);
+    quint32 palette[PaletteSize];
+    const int paletteSize = *byte++;
+    for (int k = 0; k < paletteSize; ++k)
+        palette[k] = readWord(byte);
     while (byte < end) {
         const int code = *byte++;
         const quint32 format = code == LiteralFormat ? readWord(byte) : palette[code];
@@ -135,7 +170,7 @@ std::vector<quint32> PackedContent::formats() const
             if (!(part & 0x80))
                 break;
         }
-        formats.insert(formats.end(), length, format);
+        filled = std::fill_n(filled, std::min<std::size_t>(length, formats.end() - filled), format);
     }
     return formats;
 }

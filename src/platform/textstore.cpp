@@ -31,28 +31,38 @@ int safeCut(QStringView text, int wanted)
 }
 
 // Room a growing block takes beyond what it needs, so that the next edits in it do not
-// move it again. Growing in steps this small rather than doubling, a block needs no
-// squeezing afterwards, and many blocks edited in a row leave few gaps in the heap.
+// move it again: this much the first time, twice as much each time after, up to 16 times.
+// Growing in steps this small rather than doubling, a block edited once needs no squeezing
+// afterwards, and many blocks edited in a row leave few gaps in the heap.
 constexpr qsizetype Headroom = 256;
+constexpr int HeadroomDoublings = 4;
 
-// Moves the block's text and formats into buffers of room characters each.
+// Blocks an edit copies after a snapshot before the snapshot's versions are packed.
+constexpr int UnpackedCopies = 4;
+
+// Gives the block buffers of room characters each, holding text and formats.
+void fill(TextStore::Block &block, const QString &text, const std::vector<quint32> &formats, qsizetype room)
+{
+    QString newText;
+    newText.reserve(room);
+    newText.append(text);
+    std::vector<quint32> newFormats;
+    newFormats.reserve(room);
+    newFormats.assign(formats.begin(), formats.end());
+    block.text = std::move(newText);
+    block.formats = std::move(newFormats);
+}
+
 void reallocate(TextStore::Block &block, qsizetype room)
 {
-    QString text;
-    text.reserve(room);
-    text.append(block.text);
-    block.text = std::move(text);
-    std::vector<quint32> formats;
-    formats.reserve(room);
-    formats.assign(block.formats.begin(), block.formats.end());
-    block.formats = std::move(formats);
+    fill(block, block.text, block.formats, room);
 }
 
 void makeRoom(TextStore::Block &block, int count)
 {
     const qsizetype needed = block.text.size() + count;
     if (needed > block.text.capacity() || std::size_t(needed) > block.formats.capacity() || !block.text.isDetached())
-        reallocate(block, needed + Headroom);
+        reallocate(block, needed + (Headroom << std::min(block.growths++, HeadroomDoublings)));
 }
 
 // Blocks a store makes are part of its content from the start.
@@ -63,15 +73,15 @@ TextStore::BlockPtr newBlock()
     return block;
 }
 
-TextStore::BlockPtr copyOf(const TextStore::Block &block)
+// A copy for the store's content, with room for headroom more characters.
+TextStore::BlockPtr copyOf(const TextStore::Block &block, qsizetype headroom = 0)
 {
     auto copy = newBlock();
     if (block.packed) {
         copy->text = block.packed->text();
         copy->formats = block.packed->formats();
     } else {
-        copy->text = block.text;
-        copy->formats = block.formats;
+        fill(*copy, block.text, block.formats, block.text.size() + headroom);
     }
     copy->lineBreaks = block.lineBreaks;
     return copy;
@@ -93,6 +103,7 @@ TextStore::BlockPtr handOver(TextStore::Block &block)
     live->text = std::exchange(block.text, QString());
     live->formats.swap(block.formats);
     live->lineBreaks = block.lineBreaks;
+    live->growths = block.growths;
     block.holders = 0;
     return live;
 }
@@ -201,7 +212,7 @@ void TextStore::Group::reindex(int from)
     int chars = from > 0 ? charEnd[from - 1] : 0;
     int breaks = from > 0 ? breakEnd[from - 1] : 0;
     for (int i = from; i < n; ++i) {
-        chars += blocks[i]->size();
+        chars += int(blocks[i]->text.size()); // a store's own blocks are never packed
         breaks += blocks[i]->lineBreaks;
         charEnd[i] = chars;
         breakEnd[i] = breaks;
@@ -238,20 +249,29 @@ void TextStore::letGo(std::vector<GroupPtr> groups)
     }
 }
 
-// A group of a snapshot becoming part of this store's content: its packed blocks are
-// unpacked into a copy of it, the snapshot keeping them packed.
-TextStore::GroupPtr TextStore::takeOn(const std::shared_ptr<const Group> &group)
+// A group of a snapshot becoming part of this store's content: first its blocks kept as
+// they are are claimed, then its packed ones unpacked into a copy of it (the snapshot
+// keeping them packed).
+void TextStore::claim(const Group &group)
+{
+    for (const BlockPtr &block : group.blocks) {
+        if (!block->packed)
+            ++block->holders;
+    }
+}
+
+TextStore::GroupPtr TextStore::unpacked(const GroupPtr &group)
 {
     const bool anyPacked = std::any_of(group->blocks.begin(), group->blocks.end(),
                                        [](const BlockPtr &block) { return block->packed.has_value(); });
-    GroupPtr taken = anyPacked ? std::make_shared<Group>(*group) : std::const_pointer_cast<Group>(group);
-    for (BlockPtr &block : taken->blocks) {
+    if (!anyPacked)
+        return group;
+    auto copy = std::make_shared<Group>(*group);
+    for (BlockPtr &block : copy->blocks) {
         if (block->packed)
             block = copyOf(*block);
-        else
-            ++block->holders;
     }
-    return taken;
+    return copy;
 }
 
 int TextStore::blockCount() const
@@ -329,11 +349,12 @@ TextStore::Block &TextStore::mutableBlock(int group, int block)
 {
     BlockPtr &ptr = mutableGroup(group).blocks[block];
     if (ptr.use_count() > 1) {
-        if (ptr->holders == 1) {
+        if (ptr->holders == 1 && m_copiesSinceSnapshot >= UnpackedCopies) {
             ptr = handOver(*ptr);
         } else {
-            const BlockPtr old = std::exchange(ptr, copyOf(*ptr));
-            --old->holders; // another store has it still
+            const BlockPtr old = std::exchange(ptr, copyOf(*ptr, Headroom));
+            --old->holders;
+            ++m_copiesSinceSnapshot;
         }
     }
     return *ptr;
@@ -693,12 +714,14 @@ int TextStore::lineStart(int line) const
     int remaining = target - m_lineBreaks.prefix(g);
     const int b = int(std::upper_bound(group.breakEnd.begin(), group.breakEnd.end(), remaining) - group.breakEnd.begin());
     remaining -= b > 0 ? group.breakEnd[b - 1] : 0;
-    const QString &text = group.blocks[b]->text;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && remaining-- == 0)
-            return m_chars.prefix(g) + group.blockStart(b) + i + 1;
+    const QStringView text(group.blocks[b]->text);
+    qsizetype at = -1;
+    for (int k = 0; k <= remaining; ++k) {
+        at = text.indexOf(u'\n', at + 1);
+        if (at < 0)
+            return m_length; // not reached while the index is consistent
     }
-    return m_length; // not reached while the index is consistent
+    return m_chars.prefix(g) + group.blockStart(b) + int(at) + 1;
 }
 
 int TextStore::lineLength(int line) const
@@ -749,14 +772,17 @@ void TextStore::squeeze()
         for (const BlockPtr &block : group->blocks) {
             if (block.use_count() > 1)
                 continue;
-            if (block->formats.capacity() - block->formats.size() > 2 * Headroom)
+            if (block->formats.capacity() - block->formats.size() > 2 * Headroom) {
                 reallocate(*block, block->text.size() + Headroom);
+                block->growths = 0;
+            }
         }
     }
 }
 
 TextStore::Snapshot TextStore::snapshot() const
 {
+    m_copiesSinceSnapshot = 0;
     Snapshot snap;
     snap.m_groups.assign(m_groups.begin(), m_groups.end());
     snap.m_length = m_length;
@@ -791,20 +817,27 @@ void TextStore::restore(const Snapshot &snapshot)
     const auto listed = [](const std::vector<const Group *> &list, const Group *group) {
         return std::binary_search(list.begin(), list.end(), group);
     };
+    // The arriving groups' blocks are claimed before the leaving ones are let go, so that
+    // only what the store really leaves is packed; the packed blocks that arrive are
+    // unpacked last, into the room the leaving ones freed.
     std::vector<GroupPtr> leaving;
     for (const GroupPtr &group : m_groups) {
         if (listed(going, group.get()) && !listed(coming, group.get()))
             leaving.push_back(group);
     }
+    std::vector<std::size_t> arriving;
     std::vector<GroupPtr> groups;
     groups.reserve(incoming);
     for (const auto &group : snapshot.m_groups) {
-        if (listed(coming, group.get()) && !listed(going, group.get()))
-            groups.push_back(takeOn(group));
-        else
-            groups.push_back(std::const_pointer_cast<Group>(group));
+        if (listed(coming, group.get()) && !listed(going, group.get())) {
+            arriving.push_back(groups.size());
+            claim(*group);
+        }
+        groups.push_back(std::const_pointer_cast<Group>(group));
     }
     m_groups = std::move(groups);
     letGo(std::move(leaving));
+    for (std::size_t i : arriving)
+        m_groups[i] = unpacked(m_groups[i]);
     rebuildIndex();
 }

@@ -31,8 +31,8 @@ public:
         // How many stores have the block in their content. Once none has and snapshots
         // still keep it, text and formats move into packed, to be unpacked on a restore.
         int holders = 0;
+        int growths = 0; // times edits outgrew its room: a block typed into gets more each time
         std::optional<PackedContent> packed;
-        int size() const { return packed ? packed->length() : int(text.size()); }
     };
     using BlockPtr = std::shared_ptr<Block>;
 
@@ -165,10 +165,15 @@ private:
     // A block or groups just taken out of this store's content.
     static void letGo(const BlockPtr &block, bool keptElsewhere);
     static void letGo(std::vector<GroupPtr> groups);
-    static GroupPtr takeOn(const std::shared_ptr<const Group> &group);
+    static void claim(const Group &group);
+    static GroupPtr unpacked(const GroupPtr &group);
 
     std::vector<GroupPtr> m_groups;
     Fenwick m_chars;      // over groups
     Fenwick m_lineBreaks; // over groups
     int m_length = 0;
+    // Blocks copied for an edit since the last snapshot was taken. The first few keep the
+    // snapshot's version as it is, which costs an edit of a block or two nothing more;
+    // past them the edit spans much of the document, and the snapshot's versions are packed.
+    mutable int m_copiesSinceSnapshot = 0;
 };

@@ -308,6 +308,8 @@ private slots:
             if (step % 50 == 0) {
                 compareExactly(stores[0], models[0]);
                 compareExactly(stores[1], models[1]);
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
         for (const auto &[snapshot, saved] : history) {
