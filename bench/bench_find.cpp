@@ -1,6 +1,6 @@
 // Find and replace on large documents and across many files: Replace All with its whole
-// colour coding and what its one undo step holds, Find Next from the top to a match near the
-// end, and a replacement over a folder of files through the dialog.
+// colour coding, what its one undo step holds and its undo and redo, Find Next from the top
+// to a match near the end, and a replacement over a folder of files through the dialog.
 #include "benchsupport.h"
 #include "htmlgen.h"
 

@@ -345,6 +345,8 @@ TextStore::Group &TextStore::mutableGroup(int group)
     return *ptr;
 }
 
+// The block to edit, the store's own. What a reference to it taken before still shows is
+// undefined: the snapshots' version may have been packed.
 TextStore::Block &TextStore::mutableBlock(int group, int block)
 {
     BlockPtr &ptr = mutableGroup(group).blocks[block];
@@ -352,6 +354,7 @@ TextStore::Block &TextStore::mutableBlock(int group, int block)
         if (ptr->holders == 1 && m_copiesSinceSnapshot >= UnpackedCopies) {
             ptr = handOver(*ptr);
         } else {
+            // The first few after a snapshot: the snapshots keep the old version as it is.
             const BlockPtr old = std::exchange(ptr, copyOf(*ptr, Headroom));
             --old->holders;
             ++m_copiesSinceSnapshot;

@@ -119,7 +119,7 @@ public:
     void restore(const Snapshot &snapshot);
 
     // Gives back the room that removals left spare in blocks no snapshot shares, after many
-    // edits at once. (A block grows by a few hundred characters at a time, never doubling.)
+    // edits at once. (Growing, a block takes little room beyond what it needs.)
     void squeeze();
 
     int blockCount() const;
