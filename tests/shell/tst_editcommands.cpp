@@ -482,19 +482,19 @@ private slots:
         QVERIFY(!after.sameContentAs(before));
 
         for (int round = 0; round < 2; ++round) {
-            m_doc->HandleUndo();
+            item("mnuUndoItem")->trigger();
             QVERIFY(m_pane->TextRTF().sameContentAs(before));
             QCOMPARE(m_pane->SelStart(), 5000);
             QCOMPARE(m_pane->formatAt(11), CharFormat::pack(0x123456, true));
-            m_doc->HandleRedo();
+            item("mnuRedoItem")->trigger();
             QVERIFY(m_pane->TextRTF().sameContentAs(after));
         }
-        // Typing after the undo edits what it brought back, and undo returns to it again.
-        m_doc->HandleUndo();
+        // An edit after the undo changes what it brought back, and undo returns to it again.
+        item("mnuUndoItem")->trigger();
         m_pane->setSelStart(100);
         m_window->PortableColor(QStringLiteral("<b>x</b>"));
         QCOMPARE(m_pane->textRange(100, 8), QStringLiteral("<b>x</b>"));
-        m_doc->HandleUndo();
+        item("mnuUndoItem")->trigger();
         QVERIFY(m_pane->TextRTF().sameContentAs(before));
     }
 
