@@ -40,7 +40,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QTreeWidget *tree = m_window.TreeView1;
+        // The tree owns this filter, so it is read from there: while the main window is
+        // being destroyed its members can no longer be reached, and the tree still sends events.
+        auto *tree = static_cast<QTreeWidget *>(parent());
         if (watched == tree->viewport()) {
             if (event->type() == QEvent::MouseMove)
                 m_window.setStatusText(4, QString(ReferenceHint::Tree));
