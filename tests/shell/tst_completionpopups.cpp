@@ -95,31 +95,20 @@ QPoint pointOf(RichTextPane &pane, int offset)
 
 } // namespace
 
-class TstCompletionPopups : public QObject
+class TstCompletionPopups : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    DocumentWindow *m_doc = nullptr;
-    RichTextPane *m_pane = nullptr;
 
     const ReferenceDtd &activeDtd() const { return *m_window->referenceModel().activeDtd(); }
 
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_doc = m_window->ActiveForm();
-        m_pane = m_doc->Text1;
-        m_window->activateWindow();
-        m_pane->SetFocus();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        startMainWindow();
+        QVERIFY(focusDocument());
         QCOMPARE(activeDtd().title, QStringLiteral("XHTML1 Transitional"));
     }
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     void typing_data()
     {

@@ -36,19 +36,14 @@
 
 // The site pane at work in the running program: opening files by double-click and Enter,
 // the file and folder popups, Find File, and the image and sound dialogs of the Tools menu.
-class TstSiteCommands : public QObject
+class TstSiteCommands : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
     std::unique_ptr<QTemporaryDir> m_site;
-    MDIform1 *m_window = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     QString path(const QString &name) const { return m_site->filePath(name); }
     FileList *files() const { return m_window->File2; }
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
 
     static QStringList texts(const QListWidget *list)
     {
@@ -113,9 +108,7 @@ class TstSiteCommands : public QObject
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_prompter = m_running->prompter.get();
+        startMainWindow();
         m_site = std::make_unique<QTemporaryDir>();
         QVERIFY(m_site->isValid());
         QVERIFY(writeGif(path("logo.gif"), 120, 80));
@@ -128,7 +121,7 @@ private slots:
     }
     void cleanup()
     {
-        m_running.reset();
+        stopMainWindow();
         m_site.reset();
     }
 

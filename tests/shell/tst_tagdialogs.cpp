@@ -94,17 +94,9 @@ void typeInto(QComboBox *combo, const QString &text)
 
 // The tag dialogs opened as a user opens them, filled from the keyboard, inserting into the
 // running program's document.
-class TstTagDialogs : public QObject
+class TstTagDialogs : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
-
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
 
     void selectWord(const QString &text, const QString &word)
     {
@@ -190,13 +182,10 @@ class TstTagDialogs : public QObject
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
+        startMainWindow();
         m_window->List6 = {"Serif", "Monospace"};
     }
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     void fontWrapsTheSelection()
     {

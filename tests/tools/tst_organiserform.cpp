@@ -84,15 +84,11 @@ QStringList expectedCaptions(int first, int days)
 
 // The organiser as a user meets it: opened from the running program, its calendar, agenda,
 // lists, printing and insertion, and what it leaves in the settings store.
-class TstOrganiserForm : public QObject
+class TstOrganiserForm : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
     QTemporaryDir m_dir;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     // The organiser opened on a given day, over the running program.
     std::unique_ptr<Calender1> openOn(QDate today)
@@ -110,13 +106,8 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
                  "pdftotext is missing: scripts/setup.sh installs poppler-utils");
     }
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_prompter = m_running->prompter.get();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void opensFromTheFileMenuAndTheDocumentButton()
     {

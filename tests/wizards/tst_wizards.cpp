@@ -91,15 +91,9 @@ QString frame(const QString &name, const QString &source = {})
 
 // The quick start page wizard and the frame builder, opened from the Tools menu of the
 // running program and filled in as a user does.
-class TstWizards : public QObject
+class TstWizards : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     void trigger(const char *item)
     {
@@ -113,14 +107,8 @@ class TstWizards : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void quickStartUntouched()
     {
