@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
 #include "support/modaldialog.h"
@@ -42,14 +43,6 @@
 namespace {
 
 const QString NL = QStringLiteral("\r\n");
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
 
 // Runs work on the next modal dialog of type Dialog once it is up, however many event loops
 // start and end before it; gives up after a few seconds, leaving ran false.

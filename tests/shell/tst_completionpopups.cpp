@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/runningmainwindow.h"
 
 #include "editor/completionpopup.h"
@@ -74,14 +75,6 @@ QString selectedEntry(const DocumentWindow &doc)
         return QString();
     const QString tag = selected(doc.cmbTags);
     return tag.isEmpty() ? selected(doc.cmbattr) : tag;
-}
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 QPoint pointOf(RichTextPane &pane, int offset)

@@ -1,4 +1,5 @@
 #include "support/accesskeys.h"
+#include "support/controls.h"
 #include "support/modaldialog.h"
 #include "support/runningmainwindow.h"
 
@@ -45,32 +46,6 @@ namespace {
 
 const QString NL = QStringLiteral("\r\n");
 
-// Like withModalDialog, for openers that are not menu items.
-template <class Dialog>
-bool withModal(const std::function<void()> &open, const std::function<void(Dialog &)> &work)
-{
-    bool ran = false;
-    QTimer::singleShot(0, qApp, [&] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            work(*dialog);
-            ran = true;
-        }
-        if (QWidget *left = QApplication::activeModalWidget())
-            left->close();
-    });
-    open();
-    return ran && !QApplication::activeModalWidget();
-}
-
-template <class T>
-T *child(QWidget &dialog, const char *name)
-{
-    T *found = dialog.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no control %s", name);
-    return found;
-}
-
 // text in the old ANSI form of export files.
 QByteArray ansi(const QString &text)
 {
@@ -81,15 +56,6 @@ QByteArray ansi(const QString &text)
     return bytes;
 }
 
-// Types into a combo the way a user does and leaves it with Tab.
-void typeInto(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, text);
-    QTest::keyClick(combo, Qt::Key_Tab);
-}
-
 } // namespace
 
 // The tag dialogs opened as a user opens them, filled from the keyboard, inserting into the
@@ -97,14 +63,6 @@ void typeInto(QComboBox *combo, const QString &text)
 class TstTagDialogs : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    void selectWord(const QString &text, const QString &word)
-    {
-        m_pane->setText(text);
-        m_pane->setSelStart(int(text.indexOf(word)));
-        m_pane->setSelLength(int(word.size()));
-        m_window->ActiveForm()->Saver = true;
-    }
 
     // The export files the object tag builder reads: the user's data folder, and an empty
     // system one; with body, one file holding it.
@@ -377,7 +335,7 @@ private slots:
     {
         selectWord("font-family: X;", "X");
         QPushButton *aa = m_window->Picture11->command93(3);
-        QVERIFY(withModal<FontBrowser>([aa] { aa->click(); }, [](FontBrowser &b) {
+        QVERIFY(withModalDialog<FontBrowser>([aa] { aa->click(); }, [](FontBrowser &b) {
             QCOMPARE(b.windowTitle(), QStringLiteral(" Font Browser"));
             QCOMPARE(b.Grid1->rowCount(), 2);
             QCOMPARE(b.Grid1->item(1, 0)->font().family(), QStringLiteral("Monospace"));
@@ -393,7 +351,7 @@ private slots:
 
         // From the keyboard: Enter on a name.
         selectWord("font-family: X;", "X");
-        QVERIFY(withModal<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
+        QVERIFY(withModalDialog<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
             b.Grid1->setFocus();
             b.Grid1->setCurrentCell(0, 0);
             QTest::keyClick(b.Grid1, Qt::Key_Return);
@@ -406,7 +364,7 @@ private slots:
     {
         m_window->mnuCloseAll_Click();
         QVERIFY(!m_window->hasDocument());
-        QVERIFY(withModal<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
+        QVERIFY(withModalDialog<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
             b.Grid1->setCurrentCell(0, 0);
             QTest::keyClick(b.Grid1, Qt::Key_Return);
             QVERIFY(b.isVisible());

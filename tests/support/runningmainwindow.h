@@ -59,6 +59,15 @@ protected:
         return QTest::qWaitForWindowActive(m_window);
     }
 
+    // A saved document holding text, with word in it selected.
+    void selectWord(const QString &text, const QString &word)
+    {
+        m_pane->setText(text);
+        m_pane->setSelStart(int(text.indexOf(word)));
+        m_pane->setSelLength(int(word.size()));
+        m_window->ActiveForm()->Saver = true;
+    }
+
     QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
 
     TestSettings m_settings;

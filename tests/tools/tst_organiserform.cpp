@@ -1,4 +1,5 @@
 #include "support/accesskeys.h"
+#include "support/controls.h"
 #include "support/modaldialog.h"
 #include "support/pdfpages.h"
 #include "support/runningmainwindow.h"
@@ -55,20 +56,6 @@ QList<int> boldButtons(const Calender1 &d)
             bold << i;
     }
     return bold;
-}
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
 }
 
 // The day buttons expected for a month: "1" from first on for days buttons, the rest empty.

@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/gifimage.h"
 #include "support/modaldialog.h"
 #include "support/runningmainwindow.h"
@@ -42,13 +43,6 @@ QStringList column(const RowGrid &rows, int column)
     return texts;
 }
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 } // namespace
 
 // The scripting tools opened from the Tools menu of the running program: every tab inserts
@@ -60,14 +54,6 @@ class TstScriptWizard : public QObject, MainWindowCases
     bool withWizard(const std::function<void(frmScriptWizard &)> &work)
     {
         return withModalDialog<frmScriptWizard>(m_window->menus().action("mnuPrescriptsItem"), work);
-    }
-
-    void selectWord(const QString &text, const QString &word)
-    {
-        m_pane->setText(text);
-        m_pane->setSelStart(int(text.indexOf(word)));
-        m_pane->setSelLength(int(word.size()));
-        m_window->ActiveForm()->Saver = true;
     }
 
 private slots:

@@ -1,3 +1,5 @@
+#include "support/accesskeys.h"
+#include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
@@ -30,15 +32,6 @@ namespace {
 const QString NL = QStringLiteral("\r\n");
 const QString HtmlTag = QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">");
 
-template <class T>
-T *child(QWidget &dialog, const QString &name)
-{
-    T *found = dialog.findChild<T *>(name);
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
 void retype(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -53,33 +46,6 @@ void pressFrame(FrameGroupGrid *grid, int position)
                                  ? grid->model()->index(position, 0)
                                  : grid->model()->index(0, position);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-}
-
-QString accessKeys(QWidget &dialog)
-{
-    QStringList texts;
-    for (const QLabel *label : dialog.findChildren<QLabel *>())
-        texts << label->text();
-    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
-        texts << button->text();
-    for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
-        texts << box->title();
-    QString keys;
-    for (const QString &text : std::as_const(texts)) {
-        const QKeySequence key = QKeySequence::mnemonic(text);
-        if (!key.isEmpty())
-            keys += QChar(key[0].key());
-    }
-    return keys;
-}
-
-bool unique(const QString &keys)
-{
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys.indexOf(keys[i], i + 1) >= 0)
-            return false;
-    }
-    return true;
 }
 
 QString frame(const QString &name, const QString &source = {})
@@ -119,7 +85,7 @@ private slots:
             QVERIFY(!d.Check1->isEnabled());
             QCOMPARE(d.txtSeconds->text(), QStringLiteral("0"));
             QCOMPARE(d.Combo12->currentText(), QStringLiteral("Box in "));
-            QVERIFY(unique(accessKeys(d)));
+            QVERIFY(repeatedAccessKeys(accessKeys(d)).isEmpty());
             QTest::keyClick(d.Text1, Qt::Key_Return);
         }).run(opener("mnuQuickstartItem"));
         QCOMPARE(ran, 1);
@@ -225,7 +191,7 @@ private slots:
                             .then<FormWizard>([](FormWizard &d) {
                                 QCOMPARE(d.windowTitle(), QStringLiteral("Frame Builder"));
                                 QVERIFY(d.optRows->isChecked());
-                                QVERIFY(unique(accessKeys(d)));
+                                QVERIFY(repeatedAccessKeys(accessKeys(d)).isEmpty());
                                 d.optColumns->click();
                                 QTest::keyClick(d.optColumns, Qt::Key_Return);
                             })
@@ -233,7 +199,7 @@ private slots:
                                 QCOMPARE(d.objectName(), QStringLiteral("FormWizard2"));
                                 QCOMPARE(d.windowTitle(), QStringLiteral("Frame Wizard"));
                                 QCOMPARE(d.Command1->text(), QStringLiteral("Next"));
-                                QVERIFY(unique(accessKeys(d)));
+                                QVERIFY(repeatedAccessKeys(accessKeys(d)).isEmpty());
                                 // The wizard's modality blocks the main window; it is not disabled.
                                 QVERIFY(m_window->isEnabled());
                                 QTest::keyClicks(d.Text1, "2");
