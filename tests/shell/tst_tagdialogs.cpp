@@ -1,6 +1,7 @@
 #include "support/accesskeys.h"
 #include "support/controls.h"
 #include "support/modaldialog.h"
+#include "support/registryexports.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/asp.h"
@@ -46,16 +47,6 @@ namespace {
 
 const QString NL = QStringLiteral("\r\n");
 
-// text in the old ANSI form of export files.
-QByteArray ansi(const QString &text)
-{
-    bool ok = false;
-    const QByteArray bytes = encodeCp1252(text, &ok);
-    if (!ok)
-        qWarning("text beyond the ANSI code page");
-    return bytes;
-}
-
 } // namespace
 
 // The tag dialogs opened as a user opens them, filled from the keyboard, inserting into the
@@ -74,7 +65,7 @@ class TstTagDialogs : public QObject, MainWindowCases
         QDir().mkpath(folder);
         if (!body.isEmpty()) {
             QFile file(folder + "/controls.reg");
-            const QByteArray bytes = ansi(QStringLiteral("REGEDIT4\r\n\r\n") + body);
+            const QByteArray bytes = exportFile(body, false);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 qWarning("cannot write the export file");
         }
