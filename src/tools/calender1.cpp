@@ -2,6 +2,7 @@
 
 #include "organisertext.h"
 
+#include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
 #include "markup/textconverters.h"
 #include "platform/desktoplauncher.h"
@@ -26,19 +27,11 @@
 
 namespace C = OrganiserCalendar;
 namespace T = OrganiserText;
+using DialogFields::button;
 
 namespace {
 
 constexpr int TwipsPerPixel = 15;
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Return belongs to the field being typed in, never to a button far away.
-    b->setAutoDefault(false);
-    return b;
-}
 
 QComboBox *dropDownList(const QString &name, const QString &accessibleName, QWidget *parent)
 {
