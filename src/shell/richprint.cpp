@@ -1,6 +1,7 @@
 #include "richprint.h"
 
 #include "platform/pageprinter.h"
+#include "platform/qcolorvalue.h"
 #include "platform/richtextbox.h"
 
 #include <QPrinter>
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr double TwipsPerInch = 1440.0;
-
-QColor toColor(ColorValue value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 // The box's text as a document laid out for the printer: one block per line, one
 // fragment per run of equal colour and boldness.
@@ -27,7 +23,7 @@ void fillDocument(QTextDocument &document, const RichTextBox &box)
         if (run.isEmpty())
             return;
         QTextCharFormat format;
-        format.setForeground(toColor(CharFormat::color(runFormat)));
+        format.setForeground(toQColor(CharFormat::color(runFormat)));
         format.setFontWeight(CharFormat::bold(runFormat) ? QFont::Bold : QFont::Normal);
         cursor.insertText(run, format);
         run.clear();
