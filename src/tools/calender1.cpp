@@ -10,6 +10,7 @@
 #include "platform/listentries.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,8 +32,6 @@ namespace T = OrganiserText;
 using DialogFields::button;
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
 
 QComboBox *dropDownList(const QString &name, const QString &accessibleName, QWidget *parent)
 {
