@@ -20,13 +20,6 @@ namespace {
 
 const char *const ColorProperty = "swatchColor";
 
-QWidget *panel(const char *name, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 void showColor(QPushButton *swatch, ColorValue color)
 {
     color &= CharFormat::ColorMask;

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
+#include "platform/listentries.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
 
@@ -34,14 +35,6 @@ QListWidget *list(const char *name, QWidget *parent)
     auto *widget = new QListWidget(parent);
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
 }
 
 } // namespace
@@ -164,7 +157,7 @@ frmImap::frmImap(ToolHost &host, QWidget *parent)
 
 ImageMapFields frmImap::fields() const
 {
-    return {m_pictureName, Text2->text(), entries(List1)};
+    return {m_pictureName, Text2->text(), listEntries(*List1)};
 }
 
 void frmImap::openPicture()
@@ -204,7 +197,7 @@ void frmImap::addPoint(QPoint point)
 
 void frmImap::addHotspot()
 {
-    const QString area = hotspotArea(entries(List2), txtURL->text(), txtPop->text());
+    const QString area = hotspotArea(listEntries(*List2), txtURL->text(), txtPop->text());
     if (area.isEmpty()) {
         Prompter::current().message(QStringLiteral("There must a least be three coordinates"));
         return;

@@ -1,5 +1,6 @@
 #include "tablesettingspage.h"
 
+#include "dialogs/dialogfields.h"
 #include "dialogs/tagmarkup.h"
 #include "platform/htmlcolor.h"
 #include "platform/prompter.h"
@@ -12,15 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+using DialogFields::numbers;
 
-QStringList numbers(int from, int to, int step)
-{
-    QStringList list;
-    for (int n = from; n <= to; n += step)
-        list << QString::number(n);
-    return list;
-}
+namespace {
 
 QComboBox *editableCombo(const QString &name, const QStringList &items, const QString &text, QWidget *parent)
 {

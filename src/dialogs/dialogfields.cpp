@@ -59,6 +59,21 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return pushButton;
 }
 
+QWidget *panel(const QString &name, QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel *buddyLabel(const QString &name, const QString &caption, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
 QGroupBox *optionColumn(QButtonGroup *group, std::initializer_list<OptionButton> options, QWidget *parent)
 {
     auto *frame = new QGroupBox(parent);

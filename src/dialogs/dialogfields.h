@@ -26,6 +26,10 @@ QComboBox *editableCombo(const QString &name, const QStringList &items, const QS
 QComboBox *pickCombo(const QString &name, const QStringList &items, QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
+// A frame for controls shown and hidden together.
+QWidget *panel(const QString &name, QWidget *parent);
+// A caption whose access key moves to buddy.
+QLabel *buddyLabel(const QString &name, const QString &caption, QWidget *buddy, QWidget *parent);
 // One of a column of option buttons: where it is kept, its name, caption and id in its group.
 struct OptionButton
 {

@@ -1,5 +1,6 @@
 #include "frmgraphics.h"
 
+#include "dialogfields.h"
 #include "toolhost.h"
 
 #include "platform/htmlcolor.h"
@@ -19,29 +20,11 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+using namespace DialogFields;
+
 namespace {
 
 const QColor MapNameOff(192, 192, 192);
-
-QLineEdit *field(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QComboBox *combo(const QString &name, const QStringList &items, bool editable, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(editable);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    if (editable)
-        box->setEditText(QString());
-    return box;
-}
 
 QLabel *label(const QString &caption, QWidget *buddy, QWidget *parent)
 {
@@ -68,27 +51,26 @@ frmGraphics::frmGraphics(ToolHost &host, QWidget *parent)
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     auto *grid = new QGridLayout(Picture1);
-    Combo2 = combo(QStringLiteral("Combo2"), {"dynsrc", "src", "vrml"}, true, Picture1);
-    Combo2->setEditText(QStringLiteral("src"));
-    Text1 = field(QStringLiteral("Text1"), Picture1);
+    Combo2 = editableCombo(QStringLiteral("Combo2"), {"dynsrc", "src", "vrml"}, QStringLiteral("src"), Picture1);
+    Text1 = lineEdit(QStringLiteral("Text1"), Picture1);
     Command4 = new QPushButton(tr("&Find"), Picture1);
     Command4->setObjectName(QStringLiteral("Command4"));
-    Text7 = field(QStringLiteral("Text7"), Picture1);
-    Text3 = field(QStringLiteral("Text3"), Picture1);
-    Text2 = field(QStringLiteral("Text2"), Picture1);
-    Text4 = field(QStringLiteral("Text4"), Picture1);
-    Text5 = field(QStringLiteral("Text5"), Picture1);
+    Text7 = lineEdit(QStringLiteral("Text7"), Picture1);
+    Text3 = lineEdit(QStringLiteral("Text3"), Picture1);
+    Text2 = lineEdit(QStringLiteral("Text2"), Picture1);
+    Text4 = lineEdit(QStringLiteral("Text4"), Picture1);
+    Text5 = lineEdit(QStringLiteral("Text5"), Picture1);
     QStringList borders;
     for (int i = 0; i <= 9; ++i)
         borders << QString::number(i);
     borders << QStringLiteral("10") << QStringLiteral("20");
-    Combo3 = combo(QStringLiteral("Combo3"), borders, true, Picture1);
-    Combo1 = combo(QStringLiteral("Combo1"),
-                   {"ABSBOTTOM", "ABSMIDDLE", "BASELINE", "BOTTOM", "LEFT", "MIDDLE", "RIGHT", "TEXTTOP", "TOP"}, true,
-                   Picture1);
+    Combo3 = editableCombo(QStringLiteral("Combo3"), borders, {}, Picture1);
+    Combo1 = editableCombo(
+        QStringLiteral("Combo1"),
+        {"ABSBOTTOM", "ABSMIDDLE", "BASELINE", "BOTTOM", "LEFT", "MIDDLE", "RIGHT", "TEXTTOP", "TOP"}, {}, Picture1);
     Check1 = new QCheckBox(tr("Image &Map"), Picture1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Text8 = field(QStringLiteral("Text8"), Picture1);
+    Text8 = lineEdit(QStringLiteral("Text8"), Picture1);
     Text8->setAccessibleName(tr("Map name"));
     imageMapClicked(false);
     Frame1 = new QGroupBox(QStringLiteral("WebTV"), Picture1);
@@ -96,7 +78,7 @@ frmGraphics::frmGraphics(ToolHost &host, QWidget *parent)
     QStringList levels;
     for (int i = 0; i <= 100; i += 10)
         levels << QString::number(i);
-    cboTVTrans = combo(QStringLiteral("cboTVTrans"), levels, true, Frame1);
+    cboTVTrans = editableCombo(QStringLiteral("cboTVTrans"), levels, {}, Frame1);
     auto *webTv = new QHBoxLayout(Frame1);
     webTv->addWidget(label(tr("T&ransparency"), cboTVTrans, Frame1));
     webTv->addWidget(cboTVTrans, 1);
@@ -130,7 +112,7 @@ frmGraphics::frmGraphics(ToolHost &host, QWidget *parent)
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     auto *filters = new QGridLayout(Picture2);
-    Combo4 = combo(QStringLiteral("Combo4"), graphicsFilterNames(), false, Picture2);
+    Combo4 = pickCombo(QStringLiteral("Combo4"), graphicsFilterNames(), Picture2);
     Command3 = new QPushButton(tr("S&et"), Picture2);
     Command3->setObjectName(QStringLiteral("Command3"));
     Label12 = new QLabel(Picture2);
@@ -140,7 +122,7 @@ frmGraphics::frmGraphics(ToolHost &host, QWidget *parent)
     Label12->setMinimumSize(40, 20);
     Label12->setAccessibleName(tr("Filter Color"));
     showSwatch(0);
-    Text6 = field(QStringLiteral("Text6"), Picture2);
+    Text6 = lineEdit(QStringLiteral("Text6"), Picture2);
     filters->addWidget(label(tr("&Filter Type"), Combo4, Picture2), 0, 0);
     filters->addWidget(Combo4, 0, 1, 1, 2);
     filters->addWidget(label(tr("Filter Color"), Command3, Picture2), 1, 0);

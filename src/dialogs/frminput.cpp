@@ -21,10 +21,9 @@ using namespace DialogFields;
 
 namespace {
 
-QWidget *panel(const char *name, QStackedWidget *stack)
+QWidget *stackedPanel(const char *name, QStackedWidget *stack)
 {
-    auto *widget = new QWidget(stack);
-    widget->setObjectName(QString::fromLatin1(name));
+    QWidget *widget = panel(QString::fromLatin1(name), stack);
     stack->addWidget(widget);
     return widget;
 }
@@ -105,25 +104,25 @@ void frmInput::buildKindPanels()
         return form;
     };
 
-    Picture1 = panel("Picture1", m_panels);
+    Picture1 = stackedPanel("Picture1", m_panels);
     QFormLayout *checkbox = formOf(Picture1);
     Text2 = lineEdit(QStringLiteral("Text2"), Picture1);
     Check1 = checkBox(QStringLiteral("Check1"), tr("Checked"), Picture1);
     addRow(checkbox, tr("&Value"), Text2);
     checkbox->addRow(Check1);
 
-    Picture2 = panel("Picture2", m_panels);
+    Picture2 = stackedPanel("Picture2", m_panels);
     Text4 = lineEdit(QStringLiteral("Text4"), Picture2);
     addRow(formOf(Picture2), tr("&Value"), Text4);
 
-    Picture3 = panel("Picture3", m_panels);
+    Picture3 = stackedPanel("Picture3", m_panels);
     QFormLayout *image = formOf(Picture3);
     Combo1 = editableCombo(QStringLiteral("Combo1"), {"TOP", "MIDDLE", "BOTTOM"}, {}, Picture3);
     Text6 = lineEdit(QStringLiteral("Text6"), Picture3);
     addRow(image, tr("Ali&gnment"), Combo1);
     addRow(image, tr("I&mage Source"), Text6);
 
-    Picture4 = panel("Picture4", m_panels);
+    Picture4 = stackedPanel("Picture4", m_panels);
     QFormLayout *list = formOf(Picture4);
     cboListSize = editableCombo(QStringLiteral("cboListSize"), numbers(1, 10, 1), QStringLiteral("1"), Picture4);
     chkMultiple = checkBox(QStringLiteral("chkMultiple"), tr("Allow &Multiple Selections"), Picture4);
@@ -136,18 +135,18 @@ void frmInput::buildKindPanels()
     list->addRow(chkMultiple);
     list->addRow(options);
 
-    Picture5 = panel("Picture5", m_panels);
+    Picture5 = stackedPanel("Picture5", m_panels);
     QFormLayout *radio = formOf(Picture5);
     Text13 = lineEdit(QStringLiteral("Text13"), Picture5);
     Text12 = lineEdit(QStringLiteral("Text12"), Picture5);
     addRow(radio, tr("Text Displayed"), Text13);
     addRow(radio, tr("&Value"), Text12);
 
-    Picture6 = panel("Picture6", m_panels);
+    Picture6 = stackedPanel("Picture6", m_panels);
     Text15 = lineEdit(QStringLiteral("Text15"), Picture6);
     addRow(formOf(Picture6), tr("B&utton Label"), Text15);
 
-    Picture8 = panel("Picture8", m_panels);
+    Picture8 = stackedPanel("Picture8", m_panels);
     m_textFieldRows = formOf(Picture8);
     Text19 = lineEdit(QStringLiteral("Text19"), Picture8);
     Text20 = lineEdit(QStringLiteral("Text20"), Picture8);
@@ -156,7 +155,7 @@ void frmInput::buildKindPanels()
     addRow(m_textFieldRows, tr("&Maximum Length"), Text20);
     addRow(m_textFieldRows, tr("&Value"), Text21);
 
-    Picture9 = panel("Picture9", m_panels);
+    Picture9 = stackedPanel("Picture9", m_panels);
     QFormLayout *area = formOf(Picture9);
     Text23 = lineEdit(QStringLiteral("Text23"), Picture9);
     Text24 = lineEdit(QStringLiteral("Text24"), Picture9);

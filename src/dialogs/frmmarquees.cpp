@@ -17,13 +17,6 @@ using namespace DialogFields;
 
 namespace {
 
-QWidget *panel(const char *name, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 frmMarquees::frmMarquees(ToolHost &host, QWidget *parent)

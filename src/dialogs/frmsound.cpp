@@ -1,5 +1,6 @@
 #include "frmsound.h"
 
+#include "dialogfields.h"
 #include "toolhost.h"
 
 #include <QCheckBox>
@@ -13,43 +14,17 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+using DialogFields::addRow;
+using DialogFields::editableCombo;
+using DialogFields::lineEdit;
+
 namespace {
-
-QLineEdit *field(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QComboBox *editableCombo(const QString &name, const QStringList &items, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-    return box;
-}
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *push = new QPushButton(caption, parent);
     push->setObjectName(name);
     return push;
-}
-
-// A labelled field with its button beside it; the label's access key reaches the field.
-void addRowWithButton(QFormLayout *form, const QString &caption, QWidget *field, QWidget *button)
-{
-    auto *row = new QHBoxLayout;
-    row->addWidget(field, 1);
-    row->addWidget(button);
-    auto *label = new QLabel(caption, field->parentWidget());
-    label->setBuddy(field);
-    form->addRow(label, row);
 }
 
 QWidget *panel(int index, QWidget *parent)
@@ -75,23 +50,22 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
 
     QWidget *background = panel(0, this);
     auto *backgroundForm = new QFormLayout(background);
-    Text1 = field(QStringLiteral("Text1"), background);
+    Text1 = lineEdit(QStringLiteral("Text1"), background);
     Command3 = button(QStringLiteral("Command3"), tr("&Find"), background);
     Combo1 = editableCombo(QStringLiteral("Combo1"), {"INFINITE", "1", "2", "3", "4", "5", "10", "20", "50", "100"},
-                           background);
-    Combo1->setEditText(QStringLiteral("INFINITE"));
-    addRowWithButton(backgroundForm, tr("&Source"), Text1, Command3);
+                           QStringLiteral("INFINITE"), background);
+    addRow(backgroundForm, tr("&Source"), Text1, Command3);
     backgroundForm->addRow(tr("&Loop"), Combo1);
 
     QWidget *embed = panel(1, this);
     auto *embedForm = new QFormLayout(embed);
-    txtEMSource = field(QStringLiteral("txtEMSource"), embed);
+    txtEMSource = lineEdit(QStringLiteral("txtEMSource"), embed);
     Command4 = button(QStringLiteral("Command4"), tr("&Find"), embed);
     chkEMStart = new QCheckBox(tr("S&tart music on page load"), embed);
     chkEMStart->setObjectName(QStringLiteral("chkEMStart"));
     chkEMHidden = new QCheckBox(tr("Controls &Hidden"), embed);
     chkEMHidden->setObjectName(QStringLiteral("chkEMHidden"));
-    addRowWithButton(embedForm, tr("&Source"), txtEMSource, Command4);
+    addRow(embedForm, tr("&Source"), txtEMSource, Command4);
     embedForm->addRow(chkEMStart);
     embedForm->addRow(chkEMHidden);
 
@@ -99,20 +73,20 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     auto *scopeForm = new QFormLayout(scope);
     cboTVAlign = editableCombo(QStringLiteral("cboTVAlign"),
                                {"absbottom", "absmiddle", "baseline", "bottom", "left", "middle", "right", "texttop", "top"},
-                               scope);
+                               {}, scope);
     QStringList borders;
     for (int i = 1; i <= 10; ++i)
         borders << QString::number(i);
-    cboTVBorder = editableCombo(QStringLiteral("cboTVBorder"), borders, scope);
-    txtTVWidth = field(QStringLiteral("txtTVWidth"), scope);
-    txtTVHeight = field(QStringLiteral("txtTVHeight"), scope);
-    cboTVLeft = editableCombo(QStringLiteral("cboTVLeft"), {}, scope);
+    cboTVBorder = editableCombo(QStringLiteral("cboTVBorder"), borders, {}, scope);
+    txtTVWidth = lineEdit(QStringLiteral("txtTVWidth"), scope);
+    txtTVHeight = lineEdit(QStringLiteral("txtTVHeight"), scope);
+    cboTVLeft = editableCombo(QStringLiteral("cboTVLeft"), {}, {}, scope);
     addColorNames(cboTVLeft);
     cboTVLeft->setCurrentIndex(-1);
     cboTVLeft->setEditText(QString());
     Command5 = button(QStringLiteral("Command5"), tr("Color"), scope);
     Command5->setAccessibleName(tr("Pick the left channel color"));
-    cboTVRight = editableCombo(QStringLiteral("cboTVRight"), {}, scope);
+    cboTVRight = editableCombo(QStringLiteral("cboTVRight"), {}, {}, scope);
     addColorNames(cboTVRight);
     cboTVRight->setCurrentIndex(-1);
     cboTVRight->setEditText(QString());
@@ -122,8 +96,8 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     scopeForm->addRow(tr("&Border"), cboTVBorder);
     scopeForm->addRow(tr("&Width (Pixels)"), txtTVWidth);
     scopeForm->addRow(tr("&Height (Pixels)"), txtTVHeight);
-    addRowWithButton(scopeForm, tr("&Left Channel Color"), cboTVLeft, Command5);
-    addRowWithButton(scopeForm, tr("&Right Channel Color"), cboTVRight, Command6);
+    addRow(scopeForm, tr("&Left Channel Color"), cboTVLeft, Command5);
+    addRow(scopeForm, tr("&Right Channel Color"), cboTVRight, Command6);
 
     layout->addLayout(setTabPanels(TabStrip1, {background, embed, scope}));
     addOkCancel(layout, QStringLiteral("Command1"), QStringLiteral("Command2"));

@@ -1,18 +1,6 @@
 #include "pairedlists.h"
 
-#include <QListWidget>
-
-namespace {
-
-QStringList entries(const QListWidget &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.item(i)->text();
-    return texts;
-}
-
-} // namespace
+#include "platform/listentries.h"
 
 PairedLists::PairedLists(QListWidget &first, QListWidget &second, QObject *parent)
     : QObject(parent)
@@ -73,12 +61,12 @@ void PairedLists::removeSelected()
 
 QStringList PairedLists::firstEntries() const
 {
-    return entries(m_first);
+    return listEntries(m_first);
 }
 
 QStringList PairedLists::secondEntries() const
 {
-    return entries(m_second);
+    return listEntries(m_second);
 }
 
 int PairedLists::count() const

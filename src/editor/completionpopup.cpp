@@ -6,6 +6,7 @@
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
 #include "markup/referencetree.h"
+#include "platform/listentries.h"
 #include "platform/richtextpane.h"
 
 #include <QListWidget>
@@ -151,11 +152,7 @@ void showEntities(DocumentWindow &document, const ReferenceModel &model)
 
 void selectPrefix(QListWidget *list, const QString &word, Qt::CaseSensitivity cs)
 {
-    QStringList entries;
-    entries.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->item(i)->text();
-    const int index = Completion::firstPrefixMatch(entries, word, cs);
+    const int index = Completion::firstPrefixMatch(listEntries(*list), word, cs);
     list->setCurrentRow(index);
     if (index >= 0)
         list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);

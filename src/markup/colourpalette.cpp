@@ -1,6 +1,7 @@
 #include "colourpalette.h"
 
 #include "platform/twips.h"
+#include "platform/valueforms.h"
 
 #include <array>
 #include <cmath>
@@ -13,19 +14,6 @@ struct Rgb
 {
     int red, green, blue;
 };
-
-// Halves go to the even neighbour, whatever the floating-point rounding mode.
-int roundHalfToEven(double value)
-{
-    const double down = std::floor(value);
-    const double fraction = value - down;
-    const int whole = int(down);
-    if (fraction > 0.5)
-        return whole + 1;
-    if (fraction < 0.5)
-        return whole;
-    return whole % 2 == 0 ? whole : whole + 1;
-}
 
 Rgb bandColour(int band, int c)
 {

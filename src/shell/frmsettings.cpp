@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "platform/htmlcolor.h"
+#include "platform/listentries.h"
 #include "platform/passwordfield.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
@@ -70,14 +71,6 @@ QListWidget *makeList(const QString &name, QWidget *parent)
     auto *list = new QListWidget(parent);
     list->setObjectName(name);
     return list;
-}
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
 }
 
 // A list with its entry box and its add and remove buttons, as the file type and custom
@@ -413,13 +406,13 @@ SettingsValues frmSettings::values() const
         v.swatches[i] = swatchColor(picColor[i]);
     v.aspBold = chkASPBold->isChecked();
     v.codingOff = chkOnOff->isChecked();
-    v.docTypes = entries(lstDocuments);
-    v.imageTypes = entries(List1);
+    v.docTypes = listEntries(*lstDocuments);
+    v.imageTypes = listEntries(*List1);
     for (int r = 0; r < 6; ++r) {
         v.customCaptions[r] = Grid1->item(r, 0)->text();
         v.customTexts[r] = Grid1->item(r, 1)->text();
     }
-    v.customList = entries(List2);
+    v.customList = listEntries(*List2);
     v.ftpUrl = Text5->text();
     v.ftpUserName = Text6->text();
     v.ftpPassword = Text7->text();

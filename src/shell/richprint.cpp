@@ -1,26 +1,16 @@
 #include "richprint.h"
 
+#include "platform/pageprinter.h"
+#include "platform/qcolorvalue.h"
 #include "platform/richtextbox.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextDocument>
-
-#include <memory>
 
 namespace {
 
 constexpr double TwipsPerInch = 1440.0;
-
-QColor toColor(ColorValue value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 // The box's text as a document laid out for the printer: one block per line, one
 // fragment per run of equal colour and boldness.
@@ -33,7 +23,7 @@ void fillDocument(QTextDocument &document, const RichTextBox &box)
         if (run.isEmpty())
             return;
         QTextCharFormat format;
-        format.setForeground(toColor(CharFormat::color(runFormat)));
+        format.setForeground(toQColor(CharFormat::color(runFormat)));
         format.setFontWeight(CharFormat::bold(runFormat) ? QFont::Bold : QFont::Normal);
         cursor.insertText(run, format);
         run.clear();
@@ -79,13 +69,12 @@ QRectF drawingArea(QSizeF sheetPixels, double dpiX, double dpiY, const PageMargi
 PrintOutcome PrintRich(const RichTextBox &box, int leftMargin, int topMargin, int rightMargin, int bottomMargin,
                        QPrinter *printer)
 {
-    std::unique_ptr<QPrinter> defaultPrinter;
+    std::unique_ptr<QPrinter> ownPrinter;
     if (!printer) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
+        ownPrinter = defaultPrinter();
+        if (!ownPrinter)
             return PrintOutcome::NoPrinter;
-        defaultPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        printer = defaultPrinter.get();
+        printer = ownPrinter.get();
     }
     // Coordinates from the sheet's corner, so the margins count from its edges whatever
     // strips the printer cannot reach.
@@ -98,38 +87,11 @@ PrintOutcome PrintRich(const RichTextBox &box, int leftMargin, int topMargin, in
         return PrintOutcome::Failed;
 
     QTextDocument document;
-    document.documentLayout()->setPaintDevice(printer);
-    document.setDocumentMargin(0);
+    prepareForPrinter(document, *printer);
     document.setDefaultFont(box.Font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextOption option = document.defaultTextOption();
     option.setTabStopDistance(dpiX / 2); // every half inch, as on screen
     document.setDefaultTextOption(option);
     fillDocument(document, box);
-    document.setPageSize(area.size());
-    document.pageCount(); // lays the whole document out
-
-    QPainter painter;
-    if (!painter.begin(printer))
-        return PrintOutcome::Failed;
-    // Each line on the page it was laid out on, whole: the layout moved every line that
-    // would cross a page's foot to the top of the next page.
-    const double pageHeight = area.height();
-    int page = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const QPointF origin = layout->position();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const int linePage = int((origin.y() + line.y() + line.height() / 2) / pageHeight);
-            for (; page < linePage; ++page) {
-                if (!printer->newPage()) {
-                    painter.end();
-                    return PrintOutcome::Failed;
-                }
-            }
-            line.draw(&painter, area.topLeft() + origin - QPointF(0, page * pageHeight));
-        }
-    }
-    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return printPages(document, *printer, area) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

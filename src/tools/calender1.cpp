@@ -2,12 +2,15 @@
 
 #include "organisertext.h"
 
+#include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
 #include "markup/textconverters.h"
 #include "platform/desktoplauncher.h"
 #include "platform/lineprinter.h"
+#include "platform/listentries.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,19 +29,9 @@
 
 namespace C = OrganiserCalendar;
 namespace T = OrganiserText;
+using DialogFields::button;
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Return belongs to the field being typed in, never to a button far away.
-    b->setAutoDefault(false);
-    return b;
-}
 
 QComboBox *dropDownList(const QString &name, const QString &accessibleName, QWidget *parent)
 {
@@ -342,16 +335,7 @@ void Calender1::removeSelectedEntry(QListWidget *list)
 
 void Calender1::insertSorted(QListWidget *list, const QString &entry)
 {
-    list->insertItem(T::sortedPosition(entries(list), entry), entry);
-}
-
-QStringList Calender1::entries(const QListWidget *list)
-{
-    QStringList texts;
-    texts.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
+    list->insertItem(T::sortedPosition(listEntries(*list), entry), entry);
 }
 
 void Calender1::openFavourite()
@@ -383,8 +367,8 @@ void Calender1::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        m_data.phones = entries(List1);
-        m_data.favourites = entries(List2);
+        m_data.phones = listEntries(*List1);
+        m_data.favourites = listEntries(*List2);
         SettingsStore &store = SettingsStore::instance();
         if (!saveOrganiser(store, m_data))
             Prompter::current().message(QStringLiteral("Cannot save the organizer's data in %1.").arg(store.folder()));

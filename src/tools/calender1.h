@@ -82,7 +82,6 @@ private:
     void addEntry(QListWidget *list, const QLineEdit *name, const QLineEdit *value);
     static void removeSelectedEntry(QListWidget *list);
     static void insertSorted(QListWidget *list, const QString &entry);
-    static QStringList entries(const QListWidget *list);
     void openFavourite();
     void printAgenda();
     void importIntoDocument();

@@ -25,14 +25,6 @@ namespace {
 
 const QString WorldFilter = QStringLiteral("VRML 2.0 File (*.wrl)|*.wrl");
 
-QLabel *caption(const QString &name, const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 Orbiter::Orbiter(ToolHost &host, QWidget *parent)
@@ -62,8 +54,8 @@ Orbiter::Orbiter(ToolHost &host, QWidget *parent)
     List2->setObjectName(QStringLiteral("List2"));
     List2->hide();
     auto *fields = new QFormLayout;
-    fields->addRow(caption(QStringLiteral("Label1"), QStringLiteral("Caption"), Text1, spheres), Text1);
-    fields->addRow(caption(QStringLiteral("Label2"), QStringLiteral("URL"), Text2, spheres), Text2);
+    fields->addRow(buddyLabel(QStringLiteral("Label1"), QStringLiteral("Caption"), Text1, spheres), Text1);
+    fields->addRow(buddyLabel(QStringLiteral("Label2"), QStringLiteral("URL"), Text2, spheres), Text2);
     auto *listButtons = new QHBoxLayout;
     listButtons->addWidget(Command2);
     listButtons->addWidget(Command3);
@@ -90,11 +82,11 @@ Orbiter::Orbiter(ToolHost &host, QWidget *parent)
     lblTextColor = new ColorSwatch(QStringLiteral("lblTextColor"), QStringLiteral("Text Color"),
                                    defaults.textColor, this);
     auto *look = new QFormLayout;
-    look->addRow(caption(QStringLiteral("Label3"), QStringLiteral("Central Text"), Text3, this), Text3);
-    look->addRow(caption(QStringLiteral("Label4"), QStringLiteral("Planet Color"), lblPlanetColor, this),
+    look->addRow(buddyLabel(QStringLiteral("Label3"), QStringLiteral("Central Text"), Text3, this), Text3);
+    look->addRow(buddyLabel(QStringLiteral("Label4"), QStringLiteral("Planet Color"), lblPlanetColor, this),
                  lblPlanetColor);
-    look->addRow(caption(QStringLiteral("Label5"), QStringLiteral("Sun Color"), lblSunColor, this), lblSunColor);
-    look->addRow(caption(QStringLiteral("Label6"), QStringLiteral("Text Color"), lblTextColor, this), lblTextColor);
+    look->addRow(buddyLabel(QStringLiteral("Label5"), QStringLiteral("Sun Color"), lblSunColor, this), lblSunColor);
+    look->addRow(buddyLabel(QStringLiteral("Label6"), QStringLiteral("Text Color"), lblTextColor, this), lblTextColor);
 
     Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Save File"), this);
     Command4->setToolTip(QStringLiteral("Saves the VRML file"));

@@ -32,13 +32,6 @@ using namespace DialogFields;
 
 namespace {
 
-QWidget *panel(const char *name, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

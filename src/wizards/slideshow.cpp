@@ -28,14 +28,6 @@ QListWidget *list(const QString &name, const QString &accessibleName, QWidget *p
     return widget;
 }
 
-QLabel *listLabel(const QString &name, const QString &caption, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 Slideshow::Slideshow(ToolHost &host, QWidget *parent)
@@ -48,8 +40,8 @@ Slideshow::Slideshow(ToolHost &host, QWidget *parent)
     List2 = list(QStringLiteral("List2"), QStringLiteral("Captions"), this);
     m_slides = new PairedLists(*List1, *List2, this);
     auto *lists = new QGridLayout;
-    lists->addWidget(listLabel(QStringLiteral("Label3"), QStringLiteral("Source"), List1, this), 0, 0);
-    lists->addWidget(listLabel(QStringLiteral("Label4"), QStringLiteral("Caption"), List2, this), 0, 1);
+    lists->addWidget(buddyLabel(QStringLiteral("Label3"), QStringLiteral("Source"), List1, this), 0, 0);
+    lists->addWidget(buddyLabel(QStringLiteral("Label4"), QStringLiteral("Caption"), List2, this), 0, 1);
     lists->addWidget(List1, 1, 0);
     lists->addWidget(List2, 1, 1);
     layout->addLayout(lists, 1);

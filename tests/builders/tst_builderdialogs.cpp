@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
 #include "support/modaldialog.h"
@@ -42,14 +43,6 @@
 namespace {
 
 const QString NL = QStringLiteral("\r\n");
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
 
 // Runs work on the next modal dialog of type Dialog once it is up, however many event loops
 // start and end before it; gives up after a few seconds, leaving ran false.
@@ -101,26 +94,16 @@ void openTool(QAction *opener, const std::function<void(Dialog &)> &work)
 
 // The special effects, paragraph and image map builders and the table importer opened from
 // the menus of the running program, used as a user uses them, inserting into the document.
-class TstBuilderDialogs : public QObject
+class TstBuilderDialogs : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
-
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
 
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
+        startMainWindow();
         m_dir = std::make_unique<QTemporaryDir>();
         m_window->ActiveForm()->Saver = true;
         // Laid out before a selection is made: a first layout would move the caret.
@@ -128,7 +111,7 @@ private slots:
     }
     void cleanup()
     {
-        m_running.reset();
+        stopMainWindow();
         m_dir.reset();
     }
 

@@ -21,14 +21,9 @@
 
 // The style sheet editor opened from the Tools menu in each of its shapes, its result in
 // the document.
-class TstStyleSheetEditor : public QObject
+class TstStyleSheetEditor : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
 
     void withEditor(const char *opener, const std::function<void(CSS &)> &work)
     {
@@ -63,13 +58,8 @@ class TstStyleSheetEditor : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void fullSheetElementByElement()
     {

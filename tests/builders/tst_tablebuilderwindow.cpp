@@ -25,14 +25,9 @@
 
 // The table builder opened from the Tools menu: its table reaches the document, and it
 // keeps its table between openings while "Retain Info On Exit" is ticked.
-class TstTableBuilderWindow : public QObject
+class TstTableBuilderWindow : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
 
     // Runs work on the modal builder once it is up, then returns after it has closed.
     void withBuilder(const std::function<void(frmTables &)> &work)
@@ -48,13 +43,8 @@ class TstTableBuilderWindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void okPutsTheTableInTheDocument()
     {

@@ -1,3 +1,5 @@
+#include "support/registryexports.h"
+
 #include "dialogs/objecttagmarkup.h"
 #include "dialogs/objecttagoptions.h"
 #include "dialogs/registeredcontrols.h"
@@ -17,30 +19,6 @@ Q_DECLARE_METATYPE(ControlRow)
 namespace {
 
 const QString NL = QStringLiteral("\r\n");
-
-// text in the old ANSI form of export files.
-QByteArray ansi(const QString &text)
-{
-    bool ok = false;
-    const QByteArray bytes = encodeCp1252(text, &ok);
-    if (!ok)
-        qWarning("text beyond the ANSI code page");
-    return bytes;
-}
-
-// An export file of body in the old ANSI form or the UTF-16 one.
-QByteArray exportFile(const QString &body, bool unicode)
-{
-    if (!unicode)
-        return ansi(QStringLiteral("REGEDIT4\r\n\r\n") + body);
-    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + body;
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 // text as the comma-separated bytes of a text value of the file's form.
 QString hexText(const QString &text, bool unicode)

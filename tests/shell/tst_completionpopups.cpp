@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/runningmainwindow.h"
 
 #include "editor/completionpopup.h"
@@ -76,14 +77,6 @@ QString selectedEntry(const DocumentWindow &doc)
     return tag.isEmpty() ? selected(doc.cmbattr) : tag;
 }
 
-QStringList entries(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 QPoint pointOf(RichTextPane &pane, int offset)
 {
     const int keep = pane.SelStart();
@@ -95,31 +88,20 @@ QPoint pointOf(RichTextPane &pane, int offset)
 
 } // namespace
 
-class TstCompletionPopups : public QObject
+class TstCompletionPopups : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    DocumentWindow *m_doc = nullptr;
-    RichTextPane *m_pane = nullptr;
 
     const ReferenceDtd &activeDtd() const { return *m_window->referenceModel().activeDtd(); }
 
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_doc = m_window->ActiveForm();
-        m_pane = m_doc->Text1;
-        m_window->activateWindow();
-        m_pane->SetFocus();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        startMainWindow();
+        QVERIFY(focusDocument());
         QCOMPARE(activeDtd().title, QStringLiteral("XHTML1 Transitional"));
     }
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     void typing_data()
     {

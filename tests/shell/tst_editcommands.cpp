@@ -50,28 +50,16 @@ QString selection(const RichTextBox &box)
 // The Edit menu, the find dialog and the replacement across files: the search rules as
 // tables over a text, then the commands and dialogs in the running main window, on real
 // files for the replacement across files.
-class TstEditCommands : public QObject
+class TstEditCommands : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    DocumentWindow *m_doc = nullptr;
-    RichTextPane *m_pane = nullptr;
-
     ScriptedPrompter &prompter() const { return *m_running->prompter; }
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
 
     void start()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_doc = m_window->ActiveForm();
-        m_pane = m_doc->Text1;
-        m_window->activateWindow();
-        m_pane->SetFocus();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        startMainWindow();
+        QVERIFY(focusDocument());
     }
 
     // A saved document holding text, the caret at caret with length characters selected.
@@ -92,7 +80,7 @@ class TstEditCommands : public QObject
     }
 
 private slots:
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     // --- the search rules ---
 

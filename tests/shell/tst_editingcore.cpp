@@ -10,15 +10,9 @@
 
 // Undo and redo, insertion at the caret and typing, driven through the running main window
 // and real key events on the editing pane.
-class TstEditingCore : public QObject
+class TstEditingCore : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    DocumentWindow *m_doc = nullptr;
-    RichTextPane *m_pane = nullptr;
 
     // Colours of the main window, each distinct, as digits in the expectations below.
     static ColorValue digit(int d) { return ColorValue(d); }
@@ -41,21 +35,16 @@ class TstEditingCore : public QObject
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
+        startMainWindow();
         m_window->Color1 = 1;
         m_window->Color2 = 2;
         m_window->Color3 = 3;
         m_window->Color4 = 4;
         m_window->Color5 = 5;
         m_window->Color6 = 6;
-        m_doc = m_window->ActiveForm();
-        m_pane = m_doc->Text1;
-        m_window->activateWindow();
-        m_pane->SetFocus();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(focusDocument());
     }
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     // Laying the window out again (a resize, a word-wrap change) keeps the selection.
     void resizingKeepsTheSelection()

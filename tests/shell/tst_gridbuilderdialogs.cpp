@@ -54,29 +54,18 @@ void typeInto(QWidget *field, const QString &text)
 
 // The form input, list and parameter builders opened from the Tools menu of the running
 // program, filled as a user fills them, inserting into the document.
-class TstGridBuilderDialogs : public QObject
+class TstGridBuilderDialogs : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
-
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
 
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
+        startMainWindow();
         m_pane->setText(QString());
         m_window->ActiveForm()->Saver = true;
     }
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     void selectListFromTheGrid()
     {

@@ -1,6 +1,5 @@
 #include "support/files.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
 #include "markup/rtfreader.h"
@@ -35,13 +34,10 @@ const QByteArray SmallRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\fs20 caf\\'e
 } // namespace
 
 // File, Import: text and RTF files as a new page or at the caret, on a running main window.
-class TstImportCommands : public QObject
+class TstImportCommands : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
     QTemporaryDir m_dir;
 
     MDIform1 &window() { return *m_window; }
@@ -66,20 +62,16 @@ class TstImportCommands : public QObject
 private slots:
     void init()
     {
-        TestSettings::clear();
-        m_prompter = std::make_unique<ScriptedPrompter>();
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
-        m_window = std::make_unique<MDIform1>(false, QStringList());
-        m_window->Load();
+        startMainWindow();
         m_window->File2->setPath(m_dir.path());
     }
     void cleanup()
     {
         for (DocumentWindow *document : m_window->documents())
             document->Saver = true; // no questions while the window goes
-        m_window.reset();
-        m_prompter.reset();
+        stopMainWindow();
     }
 
     void sourceKinds_data()

@@ -25,15 +25,9 @@
 #include <functional>
 
 // The road of a typical request: Tools, the link dialog, OK, the link in the document.
-class TstLinkDialog : public QObject
+class TstLinkDialog : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     static void withDialog(QAction *opener, const std::function<void(frmAnchors &)> &work)
     {
@@ -75,14 +69,8 @@ class TstLinkDialog : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void linkFromTheToolsMenu()
     {

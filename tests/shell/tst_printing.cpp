@@ -1,3 +1,4 @@
+#include "support/pdfpages.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
 
@@ -9,51 +10,9 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-struct Word
-{
-    QRectF box; // in points
-    QString text;
-};
-
-struct PrintedPage
-{
-    QSizeF size; // in points
-    QList<Word> words;
-};
-
-// The pages of a PDF file with each word and where it stands, as pdftotext reads them.
-QList<PrintedPage> readPdf(const QString &file)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    static const QRegularExpression tag(
-        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
-                       R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<PrintedPage> pages;
-    for (const QRegularExpressionMatch &m : tag.globalMatch(html)) {
-        if (!m.captured(1).isEmpty()) {
-            pages.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
-        } else if (!pages.isEmpty()) {
-            const QRectF box(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
-                             QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
-            pages.last().words.append({box, m.captured(7)});
-        }
-    }
-    return pages;
-}
-
-} // namespace
 
 // File, Print: the active document printed inside one-inch margins, page after page,
 // through a printer that writes a PDF file.
@@ -63,15 +22,6 @@ class TstPrinting : public QObject
 
     TestSettings m_settings;
     QTemporaryDir m_dir;
-
-    static std::unique_ptr<QPrinter> pdfPrinter(const QString &file)
-    {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        return printer;
-    }
 
 private slots:
     void initTestCase()
@@ -135,7 +85,7 @@ private slots:
             // The first line of every page starts at the top margin.
             QVERIFY2(std::abs(page.words.first().box.left() - inch) < 1.5, qPrintable(page.words.first().text));
             QVERIFY(page.words.first().box.top() >= inch - 1 && page.words.first().box.top() < inch + 6);
-            for (const Word &word : page.words) {
+            for (const PrintedWord &word : page.words) {
                 QVERIFY2(inside.adjusted(-1, -1, 1, 1).contains(word.box), qPrintable(word.text));
                 if (word.text.startsWith("Line"))
                     numbered << word.text;

@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
@@ -47,41 +48,9 @@ QByteArray settingsFile(const QString &app)
     return readFileBytes(store().filePath(app));
 }
 
-template <class T>
-T *child(QWidget &dialog, const QString &name)
-{
-    T *found = dialog.findChild<T *>(name);
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void typeInto(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, text);
-    QTest::keyClick(combo, Qt::Key_Tab);
-}
-
 ColorValue swatchColor(QWidget &dialog, const QString &name)
 {
     return ColorValue(child<QWidget>(dialog, name)->property(frmSettings::ColorProperty).toUInt());
-}
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
 #include "support/modaldialog.h"
@@ -36,37 +37,25 @@
 
 // The site pane at work in the running program: opening files by double-click and Enter,
 // the file and folder popups, Find File, and the image and sound dialogs of the Tools menu.
-class TstSiteCommands : public QObject
+class TstSiteCommands : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
     std::unique_ptr<QTemporaryDir> m_site;
-    MDIform1 *m_window = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     QString path(const QString &name) const { return m_site->filePath(name); }
     FileList *files() const { return m_window->File2; }
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
 
-    static QStringList texts(const QListWidget *list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
     // Selects name in the file list; false when the list does not hold it.
     bool select(const QString &name) const
     {
-        const int row = int(texts(files()).indexOf(name));
+        const int row = int(entries(files()).indexOf(name));
         files()->setListIndex(row);
         return row >= 0 && files()->FileName() == name;
     }
     void doubleClick(const QString &name) const
     {
-        const QPoint at = files()->visualItemRect(files()->item(int(texts(files()).indexOf(name)))).center();
+        const QPoint at = files()->visualItemRect(files()->item(int(entries(files()).indexOf(name)))).center();
         QTest::mouseClick(files()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(files()->viewport(), Qt::LeftButton, {}, at);
     }
@@ -113,9 +102,7 @@ class TstSiteCommands : public QObject
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_prompter = m_running->prompter.get();
+        startMainWindow();
         m_site = std::make_unique<QTemporaryDir>();
         QVERIFY(m_site->isValid());
         QVERIFY(writeGif(path("logo.gif"), 120, 80));
@@ -128,7 +115,7 @@ private slots:
     }
     void cleanup()
     {
-        m_running.reset();
+        stopMainWindow();
         m_site.reset();
     }
 
@@ -272,7 +259,7 @@ private slots:
         QCOMPARE(m_prompter->inputDefaults, QStringList{"page.htm"});
         QCOMPARE(readFileBytes(path("page.htm")), QByteArray("<p>x</p>"));
         QCOMPARE(readFileBytes(path("tune.mid")), QByteArray("MThd"));
-        QVERIFY(texts(files()).contains("page.htm"));
+        QVERIFY(entries(files()).contains("page.htm"));
 
         m_prompter->messages.clear();
         m_prompter->inputs << std::optional<QString>("sub/page.htm");
@@ -290,8 +277,8 @@ private slots:
         m_prompter->inputs << std::optional<QString>("index.htm");
         item("mnuWebsiteRenameItem")->trigger();
         QCOMPARE(readFileBytes(path("index.htm")), QByteArray("<p>x</p>"));
-        QVERIFY(texts(files()).contains("index.htm"));
-        QVERIFY(!texts(files()).contains("page.htm"));
+        QVERIFY(entries(files()).contains("index.htm"));
+        QVERIFY(!entries(files()).contains("page.htm"));
     }
 
     void deleteAsksFirst()
@@ -306,7 +293,7 @@ private slots:
         m_prompter->answers << Prompter::Yes;
         item("mnuWebsiteDeleteItem")->trigger();
         QVERIFY(!QFileInfo::exists(path("page.htm")));
-        QVERIFY(!texts(files()).contains("page.htm"));
+        QVERIFY(!entries(files()).contains("page.htm"));
 
         // Gone behind the list's back: the delete fails and says so.
         QVERIFY(select("tune.mid"));
@@ -339,7 +326,7 @@ private slots:
         QCOMPARE(m_prompter->inputTitles, QStringList{QString()});
         QCOMPARE(m_prompter->inputDefaults, QStringList{QString()});
         QVERIFY(QFileInfo(path("images")).isDir());
-        QVERIFY(texts(m_window->Dir1).contains("images"));
+        QVERIFY(entries(m_window->Dir1).contains("images"));
         // An existing folder ends the command quietly.
         m_prompter->inputs << std::optional<QString>("images");
         item("popDirectoryItems")->trigger();
@@ -347,10 +334,10 @@ private slots:
 
         QVERIFY(writeFileBytes(path("late.htm"), "x"));
         QVERIFY(QDir(m_site->path()).mkdir("later"));
-        QVERIFY(!texts(files()).contains("late.htm"));
+        QVERIFY(!entries(files()).contains("late.htm"));
         item("popDirectoryRefresh")->trigger();
-        QVERIFY(texts(files()).contains("late.htm"));
-        QVERIFY(texts(m_window->Dir1).contains("later"));
+        QVERIFY(entries(files()).contains("late.htm"));
+        QVERIFY(entries(m_window->Dir1).contains("later"));
     }
 
     void findFileOpensTheSiteDrive()
@@ -402,7 +389,7 @@ private slots:
                 return false;
             retriever->File1->setListIndex(0);
             retriever->Command1->click();
-            paneFiles = texts(files());
+            paneFiles = entries(files());
             retriever->Command2->click();
             return true;
         });

@@ -1,5 +1,7 @@
 #include "support/accesskeys.h"
+#include "support/controls.h"
 #include "support/modaldialog.h"
+#include "support/registryexports.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/asp.h"
@@ -45,74 +47,13 @@ namespace {
 
 const QString NL = QStringLiteral("\r\n");
 
-// Like withModalDialog, for openers that are not menu items.
-template <class Dialog>
-bool withModal(const std::function<void()> &open, const std::function<void(Dialog &)> &work)
-{
-    bool ran = false;
-    QTimer::singleShot(0, qApp, [&] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            work(*dialog);
-            ran = true;
-        }
-        if (QWidget *left = QApplication::activeModalWidget())
-            left->close();
-    });
-    open();
-    return ran && !QApplication::activeModalWidget();
-}
-
-template <class T>
-T *child(QWidget &dialog, const char *name)
-{
-    T *found = dialog.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no control %s", name);
-    return found;
-}
-
-// text in the old ANSI form of export files.
-QByteArray ansi(const QString &text)
-{
-    bool ok = false;
-    const QByteArray bytes = encodeCp1252(text, &ok);
-    if (!ok)
-        qWarning("text beyond the ANSI code page");
-    return bytes;
-}
-
-// Types into a combo the way a user does and leaves it with Tab.
-void typeInto(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, text);
-    QTest::keyClick(combo, Qt::Key_Tab);
-}
-
 } // namespace
 
 // The tag dialogs opened as a user opens them, filled from the keyboard, inserting into the
 // running program's document.
-class TstTagDialogs : public QObject
+class TstTagDialogs : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
-
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
-
-    void selectWord(const QString &text, const QString &word)
-    {
-        m_pane->setText(text);
-        m_pane->setSelStart(int(text.indexOf(word)));
-        m_pane->setSelLength(int(word.size()));
-        m_window->ActiveForm()->Saver = true;
-    }
 
     // The export files the object tag builder reads: the user's data folder, and an empty
     // system one; with body, one file holding it.
@@ -124,7 +65,7 @@ class TstTagDialogs : public QObject
         QDir().mkpath(folder);
         if (!body.isEmpty()) {
             QFile file(folder + "/controls.reg");
-            const QByteArray bytes = ansi(QStringLiteral("REGEDIT4\r\n\r\n") + body);
+            const QByteArray bytes = exportFile(body, false);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 qWarning("cannot write the export file");
         }
@@ -190,13 +131,10 @@ class TstTagDialogs : public QObject
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
+        startMainWindow();
         m_window->List6 = {"Serif", "Monospace"};
     }
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     void fontWrapsTheSelection()
     {
@@ -388,7 +326,7 @@ private slots:
     {
         selectWord("font-family: X;", "X");
         QPushButton *aa = m_window->Picture11->command93(3);
-        QVERIFY(withModal<FontBrowser>([aa] { aa->click(); }, [](FontBrowser &b) {
+        QVERIFY(withModalDialog<FontBrowser>([aa] { aa->click(); }, [](FontBrowser &b) {
             QCOMPARE(b.windowTitle(), QStringLiteral(" Font Browser"));
             QCOMPARE(b.Grid1->rowCount(), 2);
             QCOMPARE(b.Grid1->item(1, 0)->font().family(), QStringLiteral("Monospace"));
@@ -404,7 +342,7 @@ private slots:
 
         // From the keyboard: Enter on a name.
         selectWord("font-family: X;", "X");
-        QVERIFY(withModal<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
+        QVERIFY(withModalDialog<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
             b.Grid1->setFocus();
             b.Grid1->setCurrentCell(0, 0);
             QTest::keyClick(b.Grid1, Qt::Key_Return);
@@ -417,7 +355,7 @@ private slots:
     {
         m_window->mnuCloseAll_Click();
         QVERIFY(!m_window->hasDocument());
-        QVERIFY(withModal<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
+        QVERIFY(withModalDialog<FontBrowser>([this] { showFontBrowser(*m_window); }, [](FontBrowser &b) {
             b.Grid1->setCurrentCell(0, 0);
             QTest::keyClick(b.Grid1, Qt::Key_Return);
             QVERIFY(b.isVisible());

@@ -2,6 +2,7 @@
 #include "site/drivelist.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
+#include "support/controls.h"
 #include "support/scriptedprompter.h"
 
 #include <QDir>
@@ -29,13 +30,6 @@ class TstSitePane : public QObject
     FileList *files() const { return m_pane->fileList(); }
     DriveList *drives() const { return m_pane->driveList(); }
 
-    static QStringList texts(const QListWidget *list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
     static void touch(const QString &file)
     {
         QFile f(file);
@@ -103,7 +97,7 @@ private slots:
         expected << path().split(u'/', Qt::SkipEmptyParts);
         const int depth = int(expected.size());
         expected << "A" << "b";
-        QCOMPARE(texts(folders()), expected);
+        QCOMPARE(entries(folders()), expected);
         for (int i = 0; i < depth; ++i)
             QCOMPARE(folders()->item(i)->data(DirList::IndentRole).toInt(), i);
         QCOMPARE(folders()->item(depth)->data(DirList::IndentRole).toInt(), depth);
@@ -123,7 +117,7 @@ private slots:
     void fileListFollowsTheFolderList()
     {
         QCOMPARE(files()->Path(), path());
-        QCOMPARE(texts(files()), QStringList({"Alpha.txt", "beta.css", "zeta.htm"}));
+        QCOMPARE(entries(files()), QStringList({"Alpha.txt", "beta.css", "zeta.htm"}));
 
         QVERIFY(folders()->setPath(path("A/")));
         QCOMPARE(folders()->Path(), path("A"));
@@ -163,12 +157,12 @@ private slots:
         QFETCH(QString, message);
         useTestVolumes();
         files()->setListIndex(1);
-        const QStringList folderEntries = texts(folders());
+        const QStringList folderEntries = entries(folders());
 
         QVERIFY(!folders()->setPath(path(target)));
         QCOMPARE(m_prompter->messages, QStringList{message});
         QCOMPARE(folders()->Path(), path());
-        QCOMPARE(texts(folders()), folderEntries);
+        QCOMPARE(entries(folders()), folderEntries);
         QCOMPARE(files()->Path(), path());
         QCOMPARE(files()->FileName(), QStringLiteral("beta.css"));
 
@@ -233,7 +227,7 @@ private slots:
         QCOMPARE(files()->FileName(), QStringLiteral("beta.css"));
         touch(path("aaa.txt"));
         files()->Refresh();
-        QCOMPARE(texts(files()), QStringList({"aaa.txt", "Alpha.txt", "beta.css", "zeta.htm"}));
+        QCOMPARE(entries(files()), QStringList({"aaa.txt", "Alpha.txt", "beta.css", "zeta.htm"}));
         QCOMPARE(files()->FileName(), QStringLiteral("beta.css"));
         QCOMPARE(files()->ListIndex(), 2);
 

@@ -4,6 +4,7 @@
 #include "site/frmfiletransfer.h"
 #include "site/frmthumbnail.h"
 #include "site/thumbnails.h"
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
 #include "support/scriptedprompter.h"
@@ -30,16 +31,9 @@ class TstSiteTools : public QObject
     QString site() const { return path("site"); }
     QString from() const { return path("from"); }
 
-    static QStringList texts(const QListWidget *list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
     static bool select(FileList *list, const QString &name)
     {
-        list->setListIndex(int(texts(list).indexOf(name)));
+        list->setListIndex(int(entries(list).indexOf(name)));
         return list->FileName() == name;
     }
     // A browser on the site folder whose thumbnails have all been read.
@@ -277,12 +271,12 @@ private slots:
 
         // A double-click copies too, and the site list shows the new file.
         retriever.show();
-        QListWidgetItem *b = retriever.File1->item(int(texts(retriever.File1).indexOf("b.htm")));
+        QListWidgetItem *b = retriever.File1->item(int(entries(retriever.File1).indexOf("b.htm")));
         const QPoint at = retriever.File1->visualItemRect(b).center();
         QTest::mouseClick(retriever.File1->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(retriever.File1->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(readFileBytes(path("site/b.htm")), QByteArray("b"));
-        QCOMPARE(texts(retriever.File2), (QStringList{"a.htm", "b.htm"}));
+        QCOMPARE(entries(retriever.File2), (QStringList{"a.htm", "b.htm"}));
         QCOMPARE(copiedSpy.size(), 2);
 
         // No selection.
@@ -301,7 +295,7 @@ private slots:
         retriever.Command1->click();
         QCOMPARE(m_prompter->messages, QStringList{"Cannot Copy File!"});
         QCOMPARE(readFileBytes(path("site/a.htm")), QByteArray("mine"));
-        QCOMPARE(texts(retriever.File2), QStringList{"a.htm"});
+        QCOMPARE(entries(retriever.File2), QStringList{"a.htm"});
     }
 
     void retrieverFolderFailures()

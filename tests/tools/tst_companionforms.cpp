@@ -34,15 +34,11 @@ QByteArray fileBytes(const QString &path)
 } // namespace
 
 // The VRML scene generator and the about box as a user meets them in the running program.
-class TstCompanionForms : public QObject
+class TstCompanionForms : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
     std::unique_ptr<ScriptedLauncher> m_launcher;
-    MDIform1 *m_window = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     // Presses a button by its access key and waits for the press to land.
     static bool press(Orbiter &d, QPushButton *button, Qt::Key key)
@@ -63,16 +59,14 @@ class TstCompanionForms : public QObject
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
+        startMainWindow();
         m_launcher = std::make_unique<ScriptedLauncher>();
-        m_window = m_running->window.get();
-        m_prompter = m_running->prompter.get();
         QFile::remove(Orbiter::previewPath());
     }
     void cleanup()
     {
         m_launcher.reset();
-        m_running.reset();
+        stopMainWindow();
     }
 
     // The tutorial submenu lists the lessons in order, each showing its own page through

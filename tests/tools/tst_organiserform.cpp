@@ -1,5 +1,7 @@
 #include "support/accesskeys.h"
+#include "support/controls.h"
 #include "support/modaldialog.h"
+#include "support/pdfpages.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
@@ -16,10 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -28,31 +27,6 @@
 namespace {
 
 const QString NL = QStringLiteral("\r\n");
-
-struct PrintedWord
-{
-    QString text;
-    double top;
-    double height;
-};
-
-// The words of a PDF file in reading order, as pdftotext finds them.
-QList<PrintedWord> readPdfWords(const QString &file)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return {};
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<PrintedWord> words;
-    for (const QRegularExpressionMatch &m : word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput()))) {
-        QString text = m.captured(3);
-        text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
-        words.append({text, m.captured(1).toDouble(), m.captured(2).toDouble() - m.captured(1).toDouble()});
-    }
-    return words;
-}
 
 QString stored(const char *section, const QString &key)
 {
@@ -84,20 +58,6 @@ QList<int> boldButtons(const Calender1 &d)
     return bold;
 }
 
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
-}
-
 // The day buttons expected for a month: "1" from first on for days buttons, the rest empty.
 QStringList expectedCaptions(int first, int days)
 {
@@ -111,15 +71,11 @@ QStringList expectedCaptions(int first, int days)
 
 // The organiser as a user meets it: opened from the running program, its calendar, agenda,
 // lists, printing and insertion, and what it leaves in the settings store.
-class TstOrganiserForm : public QObject
+class TstOrganiserForm : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
     QTemporaryDir m_dir;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     // The organiser opened on a given day, over the running program.
     std::unique_ptr<Calender1> openOn(QDate today)
@@ -131,28 +87,14 @@ class TstOrganiserForm : public QObject
         return d;
     }
 
-    static std::unique_ptr<QPrinter> pdfPrinter(const QString &file)
-    {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        return printer;
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
                  "pdftotext is missing: scripts/setup.sh installs poppler-utils");
     }
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_prompter = m_running->prompter.get();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void opensFromTheFileMenuAndTheDocumentButton()
     {
@@ -484,10 +426,11 @@ private slots:
         QCOMPARE(texts, QStringList({"Agenda", "For:", "March", "7,", "2024", "9:00", "<b>", "dentist", "12:00",
                                      "lunch"}));
         // Twelve-point lines, with an empty line after the heading.
-        QVERIFY2(words[0].height > 9 && words[0].height < 17, qPrintable(QString::number(words[0].height)));
-        const double line = words[8].top - words[5].top;
+        const double height = words[0].box.height();
+        QVERIFY2(height > 9 && height < 17, qPrintable(QString::number(height)));
+        const double line = words[8].box.top() - words[5].box.top();
         QVERIFY(line > 12 && line < 20);
-        QVERIFY(std::abs(words[5].top - words[0].top - 2 * line) < 1);
+        QVERIFY(std::abs(words[5].box.top() - words[0].box.top() - 2 * line) < 1);
         QVERIFY(d->isVisible());
 
         // A printer that cannot write its output.

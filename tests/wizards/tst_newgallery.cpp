@@ -69,14 +69,9 @@ void pickByCaption(NewWizards &gallery, NewChoice item)
 } // namespace
 
 // The New gallery and the page wizards it starts, driven in the running program.
-class TstNewGallery : public QObject
+class TstNewGallery : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     void openGallery()
     {
@@ -98,13 +93,8 @@ class TstNewGallery : public QObject
     QString activeText() const { return active()->Text1->Text(); }
 
 private slots:
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_prompter = m_running->prompter.get();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void galleryItems()
     {

@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/gifimage.h"
 #include "support/modaldialog.h"
 #include "support/runningmainwindow.h"
@@ -42,52 +43,28 @@ QStringList column(const RowGrid &rows, int column)
     return texts;
 }
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 } // namespace
 
 // The scripting tools opened from the Tools menu of the running program: every tab inserts
 // its script into the document, and the generators' checks keep the dialog open.
-class TstScriptWizard : public QObject
+class TstScriptWizard : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     bool withWizard(const std::function<void(frmScriptWizard &)> &work)
     {
         return withModalDialog<frmScriptWizard>(m_window->menus().action("mnuPrescriptsItem"), work);
     }
 
-    void selectWord(const QString &text, const QString &word)
-    {
-        m_pane->setText(text);
-        m_pane->setSelStart(int(text.indexOf(word)));
-        m_pane->setSelLength(int(word.size()));
-        m_window->ActiveForm()->Saver = true;
-    }
-
 private slots:
     void init()
     {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
+        startMainWindow();
         // The new document's first layout puts its caret back; let it run before a test
         // selects text.
         QApplication::processEvents();
     }
-    void cleanup() { m_running.reset(); }
+    void cleanup() { stopMainWindow(); }
 
     void catalogueDoubleClick_data()
     {

@@ -1,3 +1,5 @@
+#include "support/accesskeys.h"
+#include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
@@ -30,15 +32,6 @@ namespace {
 const QString NL = QStringLiteral("\r\n");
 const QString HtmlTag = QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">");
 
-template <class T>
-T *child(QWidget &dialog, const QString &name)
-{
-    T *found = dialog.findChild<T *>(name);
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
 void retype(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -55,33 +48,6 @@ void pressFrame(FrameGroupGrid *grid, int position)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
 }
 
-QString accessKeys(QWidget &dialog)
-{
-    QStringList texts;
-    for (const QLabel *label : dialog.findChildren<QLabel *>())
-        texts << label->text();
-    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
-        texts << button->text();
-    for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
-        texts << box->title();
-    QString keys;
-    for (const QString &text : std::as_const(texts)) {
-        const QKeySequence key = QKeySequence::mnemonic(text);
-        if (!key.isEmpty())
-            keys += QChar(key[0].key());
-    }
-    return keys;
-}
-
-bool unique(const QString &keys)
-{
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys.indexOf(keys[i], i + 1) >= 0)
-            return false;
-    }
-    return true;
-}
-
 QString frame(const QString &name, const QString &source = {})
 {
     return "<frame src=\"" + source + "\" name=\"" + name + "\" frameborder=\"0\" scrolling=\"no\" noresize=\"noresize\">";
@@ -91,15 +57,9 @@ QString frame(const QString &name, const QString &source = {})
 
 // The quick start page wizard and the frame builder, opened from the Tools menu of the
 // running program and filled in as a user does.
-class TstWizards : public QObject
+class TstWizards : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
-    std::unique_ptr<RunningMainWindow> m_running;
-    MDIform1 *m_window = nullptr;
-    RichTextPane *m_pane = nullptr;
-    ScriptedPrompter *m_prompter = nullptr;
 
     void trigger(const char *item)
     {
@@ -113,14 +73,8 @@ class TstWizards : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_running = std::make_unique<RunningMainWindow>();
-        m_window = m_running->window.get();
-        m_pane = m_running->pane();
-        m_prompter = m_running->prompter.get();
-    }
-    void cleanup() { m_running.reset(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void quickStartUntouched()
     {
@@ -131,7 +85,7 @@ private slots:
             QVERIFY(!d.Check1->isEnabled());
             QCOMPARE(d.txtSeconds->text(), QStringLiteral("0"));
             QCOMPARE(d.Combo12->currentText(), QStringLiteral("Box in "));
-            QVERIFY(unique(accessKeys(d)));
+            QVERIFY(repeatedAccessKeys(accessKeys(d)).isEmpty());
             QTest::keyClick(d.Text1, Qt::Key_Return);
         }).run(opener("mnuQuickstartItem"));
         QCOMPARE(ran, 1);
@@ -237,7 +191,7 @@ private slots:
                             .then<FormWizard>([](FormWizard &d) {
                                 QCOMPARE(d.windowTitle(), QStringLiteral("Frame Builder"));
                                 QVERIFY(d.optRows->isChecked());
-                                QVERIFY(unique(accessKeys(d)));
+                                QVERIFY(repeatedAccessKeys(accessKeys(d)).isEmpty());
                                 d.optColumns->click();
                                 QTest::keyClick(d.optColumns, Qt::Key_Return);
                             })
@@ -245,7 +199,7 @@ private slots:
                                 QCOMPARE(d.objectName(), QStringLiteral("FormWizard2"));
                                 QCOMPARE(d.windowTitle(), QStringLiteral("Frame Wizard"));
                                 QCOMPARE(d.Command1->text(), QStringLiteral("Next"));
-                                QVERIFY(unique(accessKeys(d)));
+                                QVERIFY(repeatedAccessKeys(accessKeys(d)).isEmpty());
                                 // The wizard's modality blocks the main window; it is not disabled.
                                 QVERIFY(m_window->isEnabled());
                                 QTest::keyClicks(d.Text1, "2");
