@@ -20,13 +20,6 @@ using DialogFields::lineEdit;
 
 namespace {
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *push = new QPushButton(caption, parent);
-    push->setObjectName(name);
-    return push;
-}
-
 QWidget *panel(int index, QWidget *parent)
 {
     auto *widget = new QWidget(parent);
@@ -51,7 +44,7 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     QWidget *background = panel(0, this);
     auto *backgroundForm = new QFormLayout(background);
     Text1 = lineEdit(QStringLiteral("Text1"), background);
-    Command3 = button(QStringLiteral("Command3"), tr("&Find"), background);
+    Command3 = DialogFields::button(QStringLiteral("Command3"), tr("&Find"), background);
     Combo1 = editableCombo(QStringLiteral("Combo1"), {"INFINITE", "1", "2", "3", "4", "5", "10", "20", "50", "100"},
                            QStringLiteral("INFINITE"), background);
     addRow(backgroundForm, tr("&Source"), Text1, Command3);
@@ -60,7 +53,7 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     QWidget *embed = panel(1, this);
     auto *embedForm = new QFormLayout(embed);
     txtEMSource = lineEdit(QStringLiteral("txtEMSource"), embed);
-    Command4 = button(QStringLiteral("Command4"), tr("&Find"), embed);
+    Command4 = DialogFields::button(QStringLiteral("Command4"), tr("&Find"), embed);
     chkEMStart = new QCheckBox(tr("S&tart music on page load"), embed);
     chkEMStart->setObjectName(QStringLiteral("chkEMStart"));
     chkEMHidden = new QCheckBox(tr("Controls &Hidden"), embed);
@@ -84,13 +77,13 @@ frmSound::frmSound(ToolHost &host, QWidget *parent)
     addColorNames(cboTVLeft);
     cboTVLeft->setCurrentIndex(-1);
     cboTVLeft->setEditText(QString());
-    Command5 = button(QStringLiteral("Command5"), tr("Color"), scope);
+    Command5 = DialogFields::button(QStringLiteral("Command5"), tr("Color"), scope);
     Command5->setAccessibleName(tr("Pick the left channel color"));
     cboTVRight = editableCombo(QStringLiteral("cboTVRight"), {}, {}, scope);
     addColorNames(cboTVRight);
     cboTVRight->setCurrentIndex(-1);
     cboTVRight->setEditText(QString());
-    Command6 = button(QStringLiteral("Command6"), tr("Color"), scope);
+    Command6 = DialogFields::button(QStringLiteral("Command6"), tr("Color"), scope);
     Command6->setAccessibleName(tr("Pick the right channel color"));
     scopeForm->addRow(tr("&Alignment"), cboTVAlign);
     scopeForm->addRow(tr("&Border"), cboTVBorder);
