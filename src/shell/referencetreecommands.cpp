@@ -30,27 +30,27 @@ public:
     explicit TreeEvents(MDIform1 &window)
         : QObject(window.TreeView1)
         , m_window(window)
+        , m_tree(window.TreeView1)
+        , m_viewport(window.TreeView1->viewport())
     {
-        QTreeWidget *tree = window.TreeView1;
-        tree->viewport()->setMouseTracking(true);
-        tree->viewport()->installEventFilter(this);
-        tree->installEventFilter(this);
+        m_tree->viewport()->setMouseTracking(true);
+        m_tree->viewport()->installEventFilter(this);
+        m_tree->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The tree owns this filter, so it is read from there: while the main window is
-        // being destroyed its members can no longer be reached, and the tree still sends events.
-        auto *tree = static_cast<QTreeWidget *>(parent());
-        if (watched == tree->viewport()) {
+        // Events still arrive while the tree and the main window are being destroyed, so
+        // nothing is read from either until the event is one this filter acts on.
+        if (watched == m_viewport) {
             if (event->type() == QEvent::MouseMove)
                 m_window.setStatusText(4, QString(ReferenceHint::Tree));
             else if (event->type() == QEvent::MouseButtonRelease)
                 onMouseRelease(m_window, static_cast<QMouseEvent *>(event)->button());
-        } else if (watched == tree && event->type() == QEvent::KeyPress) {
+        } else if (watched == m_tree && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && tree->currentItem()) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tree->currentItem()) {
                 insertFromReferenceTree(m_window);
                 return true;
             }
@@ -60,6 +60,8 @@ protected:
 
 private:
     MDIform1 &m_window;
+    QTreeWidget *const m_tree;
+    const QObject *const m_viewport;
 };
 
 } // namespace
