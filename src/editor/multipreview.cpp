@@ -3,6 +3,7 @@
 #include "documentwindow.h"
 #include "previewfile.h"
 
+#include "platform/enginesurface.h"
 #include "platform/previewbrowser.h"
 #include "platform/richtextpane.h"
 #include "platform/twips.h"
@@ -80,6 +81,7 @@ MultiPreview::MultiPreview(DocumentWindow &document, const QString &siteFolder, 
     WebBrowser1 = new PreviewBrowser(Picture1);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setAccessibleName(QStringLiteral("Page at the chosen screen size"));
+    holdsEngineView(this);
     lblProblem = new QLabel(Picture1);
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
     lblProblem->setWordWrap(true);

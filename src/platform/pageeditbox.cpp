@@ -1,5 +1,6 @@
 #include "pageeditbox.h"
 
+#include "enginesurface.h"
 #include "previewscheme.h"
 #include "prompter.h"
 
@@ -61,11 +62,13 @@ QString scriptString(const QString &text)
 }
 
 // Editing mode over the whole page, and the commands writing elements (<b>, <font>), not
-// style attributes, as pages of this kind are written.
+// style attributes, as pages of this kind are written. The engine takes typing into the
+// page only once an element has had the focus, so the body takes it at once.
 const QString EnterEditing = QStringLiteral(
     "(function () {"
     "  document.designMode = 'on';"
     "  try { document.execCommand('styleWithCSS', false, false); } catch (e) {}"
+    "  if (document.body) { document.body.blur(); document.body.focus(); }"
     "  return document.designMode === 'on';"
     "})()");
 
@@ -118,6 +121,8 @@ PageEditBox::PageEditBox(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
+    holdsEngineView(this);
+    startEngine();
 }
 
 PageEditBox::~PageEditBox()

@@ -187,6 +187,16 @@ private slots:
             QCOMPARE(editor.windowTitle(), QStringLiteral("Visual QV"));
             QCOMPARE(editor.pagePath(), site("caching.htm"));
             QCOMPARE(readFileBytes(site("caching.htm")), Page.toUtf8());
+            // Still modal with the page shown: the main window stays out of reach.
+            QCOMPARE(QApplication::activeModalWidget(), &editor);
+            // Typing goes into the page at once, at its start.
+            editor.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QWidget *view = editor.DHTMLEdit1->focusProxy();
+            QVERIFY(view && view->focusProxy());
+            QTest::keyClicks(view->focusProxy(), "Hi ");
+            QTest::qWait(1000); qWarning() << markupOf(editor) << QApplication::focusWidget();
+            QVERIFY(waitUntil([&] { return markupOf(editor).contains("<body>\nHi "); }));
             selectText(editor, "p", 0, 5);
             QTest::mouseClick(editor.texttool[0], Qt::LeftButton);
             QVERIFY(markupOf(editor).contains("<p id=\"p\"><b>Hello</b> world</p>"));
@@ -195,7 +205,7 @@ private slots:
         QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
         QCOMPARE(doc->MyPath, site("caching.htm"));
         const QString carried = doc->Text1->Text();
-        QVERIFY2(carried.contains("<p id=\"p\"><b>Hello</b> world</p>\r\n"), qPrintable(carried));
+        QVERIFY2(carried.contains("<body>\r\nHi <p id=\"p\"><b>Hello</b> world</p>\r\n"), qPrintable(carried));
         QVERIFY(carried.contains("<title>Page</title>"));
         QVERIFY(!doc->Saver);
         QCOMPARE(readFileBytes(site("caching.htm")), carried.toUtf8());
@@ -398,6 +408,7 @@ private slots:
                 QCOMPARE(preview.HScroll1->maximum(), 2145);
                 QCOMPARE(preview.VScroll1->maximum(), 2505);
                 QVERIFY(waitUntil([&] { return preview.WebBrowser1->Title() == QStringLiteral("Sized"); }));
+                QCOMPARE(QApplication::activeModalWidget(), &preview);
                 QCOMPARE(readFileBytes(site("caching.htm")), doc->Text1->Text().toUtf8());
 
                 preview.HScroll1->setValue(1500);
