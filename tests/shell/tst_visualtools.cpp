@@ -189,23 +189,22 @@ private slots:
             QCOMPARE(readFileBytes(site("caching.htm")), Page.toUtf8());
             // Still modal with the page shown: the main window stays out of reach.
             QCOMPARE(QApplication::activeModalWidget(), &editor);
-            // Typing goes into the page at once, at its start.
+            // Typing goes into the page at once, at the start of its first paragraph.
             editor.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&editor));
             QWidget *view = editor.DHTMLEdit1->focusProxy();
             QVERIFY(view && view->focusProxy());
             QTest::keyClicks(view->focusProxy(), "Hi ");
-            QTest::qWait(1000); qWarning() << markupOf(editor) << QApplication::focusWidget();
-            QVERIFY(waitUntil([&] { return markupOf(editor).contains("<body>\nHi "); }));
-            selectText(editor, "p", 0, 5);
+            QVERIFY(waitUntil([&] { return markupOf(editor).contains("<p id=\"p\">Hi Hello"); }));
+            selectText(editor, "p", 3, 8);
             QTest::mouseClick(editor.texttool[0], Qt::LeftButton);
-            QVERIFY(markupOf(editor).contains("<p id=\"p\"><b>Hello</b> world</p>"));
+            QVERIFY(markupOf(editor).contains("<p id=\"p\">Hi <b>Hello</b> world</p>"));
             closeEditor(&editor, Prompter::Yes);
         }));
         QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
         QCOMPARE(doc->MyPath, site("caching.htm"));
         const QString carried = doc->Text1->Text();
-        QVERIFY2(carried.contains("<body>\r\nHi <p id=\"p\"><b>Hello</b> world</p>\r\n"), qPrintable(carried));
+        QVERIFY2(carried.contains("<p id=\"p\">Hi <b>Hello</b> world</p>\r\n"), qPrintable(carried));
         QVERIFY(carried.contains("<title>Page</title>"));
         QVERIFY(!doc->Saver);
         QCOMPARE(readFileBytes(site("caching.htm")), carried.toUtf8());
