@@ -3,6 +3,7 @@
 #include "platform/charformat.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class DocumentWindow;
@@ -58,6 +59,9 @@ public:
     virtual DocumentWindow *activeDocument() const = 0;    // nullptr when none is open
     virtual QList<DocumentWindow *> openDocuments() const = 0;
     virtual void recolourActiveDocument() = 0;             // whole colour coding
+    // Opens a new empty document ("New " and a number) and makes it the active one.
+    virtual DocumentWindow *openNewDocument() = 0;
+    virtual QStringList installedFonts() const = 0;        // sorted font names
     virtual void setMousePointer(int pointer) = 0;         // 11: the hourglass, 0: normal
     // The page a new preview shows first: the built-in manual.
     virtual QString manualPage() const = 0;

@@ -1,7 +1,10 @@
 #include "form16.h"
 
 #include "documenthost.h"
+#include "multipreview.h"
 #include "previewfile.h"
+#include "visualedit.h"
+#include "visualeditorhandoff.h"
 
 #include "platform/previewbrowser.h"
 #include "platform/prompter.h"
@@ -213,8 +216,10 @@ void Form16::tabClicked(int index)
         refreshPreview();
         break;
     case MultiResolutionTab:
+        showMultiResolutionPreview();
+        break;
     case VisualEditorTab:
-        // Their windows are opened here once the program has them.
+        showVisualEditor();
         break;
     case SplitTab:
         Vertical = !Vertical;
@@ -224,6 +229,28 @@ void Form16::tabClicked(int index)
     default:
         break;
     }
+}
+
+void Form16::showMultiResolutionPreview()
+{
+    if (Text1->length() == 0)
+        return;
+    MultiPreview preview(*this, host().siteFolder(), window());
+    preview.exec();
+    TabStrip1->update();
+}
+
+void Form16::showVisualEditor()
+{
+    // The editor already open keeps its page; it only comes to the front.
+    if (!VisualEdit::current()) {
+        const QString path = handOffToVisualEditor(*Text1, host().siteFolder());
+        if (path.isEmpty())
+            return;
+        MyPath = path;
+    }
+    VisualEdit::open(host(), host().installedFonts(), window(), true);
+    TabStrip1->update();
 }
 
 void Form16::textChanged()

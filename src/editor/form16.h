@@ -40,6 +40,8 @@ public:
 
     // The preview commands, as the tab strip and the timers run them.
     void refreshPreview(); // tab ">"
+    void showMultiResolutionPreview(); // tab "M"
+    void showVisualEditor();           // tab "!"
     void Timer1_Timer();   // the start-up page
     void Timer2_Timer();   // the automatic refresh
 

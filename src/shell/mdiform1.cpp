@@ -21,9 +21,11 @@
 #include "newcommands.h"
 #include "settingscommands.h"
 #include "previewcommands.h"
+#include "tipscommands.h"
 #include "toolcommands.h"
 #include "windowmenu.h"
 #include "viewmenu.h"
+#include "visualcommands.h"
 #include "commandavailability.h"
 #include "documentbuttons.h"
 #include "framelayout.h"
@@ -220,6 +222,8 @@ void MDIform1::bindMenus()
     bindColourBar(*this);
     bindPreviewCommands(*this);
     bindHelpCommands(*this);
+    bindVisualCommands(*this);
+    bindTipsCommands(*this);
 }
 
 void MDIform1::ColorBarSetup()
@@ -664,6 +668,16 @@ DocumentWindow *MDIform1::newDocumentWindow()
     document->show();
     m_documents.append(document);
     updateDocumentCount();
+    return document;
+}
+
+DocumentWindow *MDIform1::openNewDocument()
+{
+    DocumentWindow *document = newDocumentWindow();
+    mdiArea->setActiveSubWindow(document);
+    ++NewNum;
+    document->setCaption(QStringLiteral("New %1").arg(NewNum));
+    recolourActiveDocument();
     return document;
 }
 

@@ -170,6 +170,7 @@ public:
     DocumentWindow *activeDocument() const override { return ActiveForm(); }
     QList<DocumentWindow *> openDocuments() const override { return m_documents; }
     void recolourActiveDocument() override;
+    DocumentWindow *openNewDocument() override;
     QString manualPage() const override;
 
     // ToolHost

@@ -2,6 +2,7 @@
 
 #include "mdiform1.h"
 #include "splash.h"
+#include "tipscommands.h"
 
 #include <QApplication>
 
@@ -29,6 +30,9 @@ void ProgramStart::begin()
 void ProgramStart::loadMainWindow(bool useIE, const QStringList &fontNames)
 {
     m_mainWindow = std::make_unique<MDIform1>(useIE, fontNames, m_commandLine);
+    // The tips come once the main window is up and the start-up is over.
+    MDIform1 *window = m_mainWindow.get();
+    connect(window, &MDIform1::tipsRequested, window, [window] { showStartupTips(*window); }, Qt::QueuedConnection);
     m_mainWindow->Load();
     QApplication::setQuitOnLastWindowClosed(m_quitOnLastWindowClosed);
     // The splash is still sending the signal that brought us here.

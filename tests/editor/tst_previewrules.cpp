@@ -1,6 +1,7 @@
 #include "support/files.h"
 
 #include "editor/form16layout.h"
+#include "editor/multipreview.h"
 #include "editor/previewfile.h"
 
 #include <QDir>
@@ -290,6 +291,28 @@ private slots:
         QCOMPARE(wrapMargin(true, 600), NoWrapMargin);
         QCOMPARE(wrapMargin(false, 5000), NoWrapMargin);
         QCOMPARE(form26Editor(9000, 6000), QRect(0, 0, 8810, 5550));
+    }
+
+    // The multi-resolution preview's bars run over the part of each screen that does not
+    // fit the viewport, in twips.
+    void multiResolutionScrollRanges_data()
+    {
+        QTest::addColumn<QSize>("browser");
+        QTest::addColumn<int>("across");
+        QTest::addColumn<int>("down");
+        QTest::newRow("640 x 480") << multiPreviewScreen(0) << 2145 << 2505;
+        QTest::newRow("800 x 600") << multiPreviewScreen(1) << 4545 << 4305;
+        QTest::newRow("1024 x 768") << multiPreviewScreen(2) << 7905 << 6825;
+        QTest::newRow("1280 x 1024") << multiPreviewScreen(3) << 11745 << 10665;
+        QTest::newRow("smaller than the viewport") << QSize(6000, 3000) << 0 << 0;
+        QTest::newRow("beyond 16 bits") << QSize(50000, 4695) << 32767 << 0;
+    }
+    void multiResolutionScrollRanges()
+    {
+        QFETCH(QSize, browser);
+        QFETCH(int, across);
+        QFETCH(int, down);
+        QCOMPARE(multiPreviewScrollRanges(browser), (ScrollRanges{across, down}));
     }
 };
 

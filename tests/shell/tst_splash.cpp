@@ -2,6 +2,7 @@
 #include "support/testenvironment.h"
 
 #include "editor/form26.h"
+#include "shell/didyouknow.h"
 #include "shell/firststart.h"
 #include "shell/mdiform1.h"
 #include "shell/programstart.h"
@@ -259,7 +260,11 @@ private slots:
         QCOMPARE(store().read("QX", "Extras", "UseIE", ""), QStringLiteral("No"));
         QCOMPARE(store().read("QX", "Extras", "RegAdded", ""), QStringLiteral("True"));
         QVERIFY(QFile::exists(entry));
+        // The tips come up over the started program, modal, without holding the start-up.
+        QTRY_VERIFY(window->findChild<Didyouknow *>() && window->findChild<Didyouknow *>()->isVisible());
+        QCOMPARE(window->findChild<Didyouknow *>()->windowModality(), Qt::ApplicationModal);
         first.reset();
+        store().write("QuorvaneX", "Startup", "ShowStart", "no");
 
         QFile::remove(entry);
         std::unique_ptr<ProgramStart> second;
@@ -270,6 +275,8 @@ private slots:
         QVERIFY(!second->mainWindow()->UseIE);
         QCOMPARE(m_prompter->messages.size(), 1);
         QVERIFY(!QFile::exists(entry));
+        // The splash is gone only after the start-up's queued work, tips included, has run.
+        QVERIFY(!second->mainWindow()->findChild<Didyouknow *>());
     }
 };
 

@@ -1,0 +1,163 @@
+#include "multipreview.h"
+
+#include "documentwindow.h"
+#include "previewfile.h"
+
+#include "platform/enginesurface.h"
+#include "platform/previewbrowser.h"
+#include "platform/richtextpane.h"
+#include "platform/twips.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QSize Screens[4] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+
+int sixteenBits(int value)
+{
+    return std::clamp(value, 0, int(std::numeric_limits<qint16>::max()));
+}
+
+int pixels(int twips)
+{
+    return qRound(double(twips) / TwipsPerPixel);
+}
+
+} // namespace
+
+QSize multiPreviewScreen(int option)
+{
+    return Screens[std::clamp(option, 0, 3)] * TwipsPerPixel;
+}
+
+ScrollRanges multiPreviewScrollRanges(QSize browser, QSize viewport)
+{
+    return {sixteenBits(browser.width() - viewport.width()), sixteenBits(browser.height() - viewport.height())};
+}
+
+MultiPreview::MultiPreview(DocumentWindow &document, const QString &siteFolder, QWidget *parent)
+    : QDialog(parent)
+    , m_document(document)
+    , m_siteFolder(siteFolder)
+{
+    setObjectName(QStringLiteral("MultiPreview"));
+    setWindowTitle(QStringLiteral("Multi-Resolution Preview"));
+
+    auto *sizes = new QButtonGroup(this);
+    auto *options = new QVBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        const QSize screen = Screens[i];
+        auto *option = new QRadioButton(QStringLiteral("%1 * %2").arg(screen.width()).arg(screen.height()), this);
+        option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        option->setAccessibleName(QStringLiteral("%1 by %2 pixels").arg(screen.width()).arg(screen.height()));
+        sizes->addButton(option, i);
+        options->addWidget(option);
+        Option[i] = option;
+    }
+    Option[0]->setChecked(true);
+    connect(sizes, &QButtonGroup::idClicked, this, &MultiPreview::setScreen);
+    options->addStretch(1);
+    Command1 = new QPushButton(QStringLiteral("E&xit"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    options->addWidget(Command1);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedSize(pixels(MultiPreviewViewport.width()), pixels(MultiPreviewViewport.height()));
+    Picture1->setAutoFillBackground(true);
+    WebBrowser1 = new PreviewBrowser(Picture1);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setAccessibleName(QStringLiteral("Page at the chosen screen size"));
+    holdsEngineView(this);
+    lblProblem = new QLabel(Picture1);
+    lblProblem->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem->setWordWrap(true);
+    lblProblem->setAlignment(Qt::AlignCenter);
+    lblProblem->setGeometry(Picture1->rect().adjusted(12, 12, -12, -12));
+    lblProblem->hide();
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setAccessibleName(QStringLiteral("Scroll across"));
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setAccessibleName(QStringLiteral("Scroll down"));
+    // Ten pixels a step, a viewport a page.
+    for (QScrollBar *bar : {HScroll1, VScroll1})
+        bar->setSingleStep(10 * TwipsPerPixel);
+    HScroll1->setPageStep(MultiPreviewViewport.width());
+    VScroll1->setPageStep(MultiPreviewViewport.height());
+    // valueChanged follows a drag too.
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this](int value) { WebBrowser1->move(-pixels(value), WebBrowser1->y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int value) { WebBrowser1->move(WebBrowser1->x(), -pixels(value)); });
+
+    auto *view = new QGridLayout;
+    view->setSpacing(0);
+    view->addWidget(Picture1, 0, 0);
+    view->addWidget(VScroll1, 0, 1);
+    view->addWidget(HScroll1, 1, 0);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(options);
+    layout->addLayout(view);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setScreen(0);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &MultiPreview::Timer1_Timer);
+    Timer1->start();
+}
+
+MultiPreview::~MultiPreview() = default;
+
+void MultiPreview::setScreen(int option)
+{
+    const QSize browser = multiPreviewScreen(option);
+    const ScrollRanges ranges = multiPreviewScrollRanges(browser);
+    WebBrowser1->setGeometry(0, 0, pixels(browser.width()), pixels(browser.height()));
+    {
+        const QSignalBlocker blockAcross(HScroll1);
+        const QSignalBlocker blockDown(VScroll1);
+        HScroll1->setRange(0, ranges.horizontal);
+        VScroll1->setRange(0, ranges.vertical);
+        HScroll1->setValue(0);
+        VScroll1->setValue(0);
+    }
+}
+
+// Whole pages are previewed from the site folder, so that what they refer to resolves there;
+// the document's own preview file is left alone.
+void MultiPreview::Timer1_Timer()
+{
+    Timer1->stop();
+    const QString path = pagePreviewPath(m_siteFolder);
+    QString error;
+    if (!writePreviewFile(path, m_document.Text1->Text(), m_document.Text1->fileFormat(), &error)) {
+        lblProblem->setText(previewNotWrittenMessage(path, error));
+        lblProblem->show();
+        return;
+    }
+    if (!WebBrowser1->Navigate(path)) {
+        lblProblem->setText(QStringLiteral("Cannot show %1.").arg(path));
+        lblProblem->show();
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class DocumentHost;
+class PageEditBox;
+class QAction;
+class QComboBox;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+// The visual editor: the active document's page, written beforehand to "caching.htm" in
+// the site folder, edited as it looks. Closing it asks whether to carry the page back into
+// the active document, where it replaces the whole text as one undoable edit.
+//
+// There is one at a time: modeless when opened from the Tools menu, modal from a document
+// window's preview tabs.
+class VisualEdit : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The tool buttons' commands, by index.
+    static constexpr int ToolCount = 10;
+
+    VisualEdit(DocumentHost &host, const QStringList &fontNames, QWidget *parent = nullptr);
+    ~VisualEdit() override;
+
+    // The editor that is open, or nullptr.
+    static VisualEdit *current();
+    // Opens the editor on the page its opener has written; while one is open, brings that
+    // one to the front instead. Returns once shown (modeless) or closed (modal).
+    static void open(DocumentHost &host, const QStringList &fontNames, QWidget *parent, bool modal);
+
+    // The page file the editor shows and saves to.
+    QString pagePath() const { return m_pagePath; }
+
+    // The buttons and boxes act on the page as a click on them does.
+    void Command1_Click();
+    void texttool_Click(int index);
+    void Popper_Click(int index);
+    void Timer1_Timer(); // loads the page
+    void Timer2_Timer(); // empties the font boxes
+
+    PageEditBox *DHTMLEdit1 = nullptr;
+    QToolButton *Command1 = nullptr;
+    std::array<QToolButton *, ToolCount> texttool{};
+    QComboBox *FontNameCombo = nullptr;
+    QComboBox *FontSizeCombo = nullptr;
+    QMenu *mnuPopMenu = nullptr;
+    std::array<QAction *, 4> Popper{};
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+signals:
+    // The page has been carried back into a document (before the editor closes).
+    void pageCarriedBack();
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fontBoxChosen(QComboBox *box, int command, const QString &value);
+    void finishSaving(const std::optional<QString> &markup);
+    void afterCommand();
+
+    DocumentHost &m_host;
+    QString m_pagePath;
+    bool m_mayClose = false; // the closing question has been settled
+    bool m_saving = false;   // waiting for the page's markup
+};

@@ -1,0 +1,564 @@
+#include "support/files.h"
+#include "support/modalsteps.h"
+#include "support/scriptedprompter.h"
+#include "support/testenvironment.h"
+
+#include "editor/form16.h"
+#include "editor/multipreview.h"
+#include "editor/visualedit.h"
+#include "platform/pageeditbox.h"
+#include "platform/previewbrowser.h"
+#include "platform/richtextpane.h"
+#include "platform/settingkeys.h"
+#include "platform/webengineenvironment.h"
+#include "shell/didyouknow.h"
+#include "shell/mdiform1.h"
+#include "site/filelist.h"
+#include "wizards/newwizards.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <memory>
+
+namespace {
+
+// The engine's first start is slow on a small machine.
+constexpr int LoadTimeout = 30000;
+
+template <typename Condition>
+bool waitUntil(Condition condition)
+{
+    return QTest::qWaitFor(condition, LoadTimeout);
+}
+
+// Runs script in the program's own script world of page (the page's own scripts are off).
+QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    auto result = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [result](const QVariant &v) { *result = v; });
+    waitUntil([result] { return result->has_value(); });
+    return result->value_or(QVariant());
+}
+
+// Selects the characters from to to of the first text in the element with the id.
+void selectText(VisualEdit &editor, const QString &id, int from, int to)
+{
+    evaluate(editor.DHTMLEdit1->page(),
+             QStringLiteral("(function () { var t = document.createTreeWalker(document.getElementById('%1'),"
+                            " NodeFilter.SHOW_TEXT).nextNode();"
+                            " var r = document.createRange(); r.setStart(t, %2); r.setEnd(t, %3);"
+                            " var s = getSelection(); s.removeAllRanges(); s.addRange(r); return s.toString(); })()")
+                 .arg(id)
+                 .arg(from)
+                 .arg(to));
+}
+
+QString markupOf(VisualEdit &editor)
+{
+    auto markup = std::make_shared<std::optional<QString>>();
+    auto answered = std::make_shared<bool>(false);
+    editor.DHTMLEdit1->requestMarkup([markup, answered](const std::optional<QString> &m) {
+        *markup = m;
+        *answered = true;
+    });
+    waitUntil([answered] { return *answered; });
+    return markup->value_or(QString());
+}
+
+const QString Page = QStringLiteral(
+    "<html>\r\n<head><title>Page</title></head>\r\n<body>\r\n"
+    "<p id=\"p\">Hello world</p>\r\n<p id=\"q\">Second line</p>\r\n</body>\r\n</html>");
+
+// A page whose scripts would change it, and a refresh that would take it away.
+const QString ScriptPage = QStringLiteral(
+    "<html>\r\n<head><title>Scripted</title><meta http-equiv=\"refresh\" content=\"0;url=http://example.com/\">"
+    "</head>\r\n<body onload=\"document.body.setAttribute('data-loaded', 'yes')\">\r\n"
+    "<p id=\"p\">Original</p>\r\n"
+    "<script type=\"text/javascript\">\r\ndocument.getElementById('p').className = 'changed';\r\n"
+    "document.write('<p id=\"w\">written</p>');\r\n</script>\r\n</body>\r\n</html>");
+
+} // namespace
+
+// The visual editor on the real browser engine, the multi-resolution preview and the tips,
+// each opened as the user opens it.
+class TstVisualTools : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MDIform1> m_window;
+    std::unique_ptr<QTemporaryDir> m_site;
+
+    // A main window with preview panes on the site folder, its first document holding text.
+    // The start-up page, which would be written to the site folder too, is left out.
+    Form16 *start(const QString &text)
+    {
+        m_window = std::make_unique<MDIform1>(true, QStringList{"Serif", "Mono"});
+        m_window->resize(1000, 700);
+        m_window->Load();
+        m_window->File2->setPath(m_site->path());
+        auto *doc = qobject_cast<Form16 *>(m_window->ActiveForm());
+        doc->Timer1->stop();
+        doc->Text1->setText(text);
+        doc->Saver = true;
+        return doc;
+    }
+    QString site(const QString &name) const { return m_site->filePath(name); }
+    static void clickTab(Form16 *doc, int index)
+    {
+        QTest::mouseClick(doc->TabStrip1, Qt::LeftButton, {}, doc->TabStrip1->tabRect(index).center());
+    }
+
+    // Waits for the open editor to have its page in editing mode.
+    static QPointer<VisualEdit> loadedEditor()
+    {
+        QPointer<VisualEdit> editor;
+        waitUntil([&editor] {
+            editor = VisualEdit::current();
+            return editor && editor->DHTMLEdit1->isLoaded();
+        });
+        return editor;
+    }
+
+    // Closes the editor answering the question, and waits until it is gone.
+    void closeEditor(QPointer<VisualEdit> editor, Prompter::Answer answer)
+    {
+        m_prompter->answers << answer;
+        editor->close();
+        waitUntil([&editor] { return editor.isNull() || !editor->isVisible(); });
+    }
+
+    // Opens the modal editor from the document's "!" tab and runs work on it once its page
+    // has loaded; whatever is left open afterwards is closed without carrying anything back.
+    bool withModalEditor(Form16 *doc, const std::function<void(VisualEdit &)> &work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            QPointer<VisualEdit> editor = loadedEditor();
+            if (editor) {
+                ran = editor->isModal();
+                work(*editor);
+            }
+            if (editor && editor->isVisible()) {
+                m_prompter->answers.clear();
+                m_prompter->answers << Prompter::No;
+                editor->close();
+            }
+        });
+        clickTab(doc, Form16::VisualEditorTab);
+        return ran && !VisualEdit::current();
+    }
+
+private slots:
+    void init()
+    {
+        TestSettings::clear();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_site = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+    }
+
+    // Bold on a selection, then Yes: the page replaces the document as one edit from outside.
+    void yesCarriesTheEditedPageBack()
+    {
+        Form16 *doc = start(Page);
+        QVERIFY(withModalEditor(doc, [this](VisualEdit &editor) {
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Visual QV"));
+            QCOMPARE(editor.pagePath(), site("caching.htm"));
+            QCOMPARE(readFileBytes(site("caching.htm")), Page.toUtf8());
+            // Still modal with the page shown: the main window stays out of reach.
+            QCOMPARE(QApplication::activeModalWidget(), &editor);
+            // Typing goes into the page at once, at the start of its first paragraph.
+            editor.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QWidget *view = editor.DHTMLEdit1->focusProxy();
+            QVERIFY(view && view->focusProxy());
+            QTest::keyClicks(view->focusProxy(), "Hi ");
+            QVERIFY(waitUntil([&] { return markupOf(editor).contains("<p id=\"p\">Hi Hello"); }));
+            selectText(editor, "p", 3, 8);
+            QTest::mouseClick(editor.texttool[0], Qt::LeftButton);
+            QVERIFY(markupOf(editor).contains("<p id=\"p\">Hi <b>Hello</b> world</p>"));
+            closeEditor(&editor, Prompter::Yes);
+        }));
+        QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
+        QCOMPARE(doc->MyPath, site("caching.htm"));
+        const QString carried = doc->Text1->Text();
+        QVERIFY2(carried.contains("<p id=\"p\">Hi <b>Hello</b> world</p>\r\n"), qPrintable(carried));
+        QVERIFY(carried.contains("<title>Page</title>"));
+        QVERIFY(!doc->Saver);
+        QCOMPARE(readFileBytes(site("caching.htm")), carried.toUtf8());
+        // Coloured as a whole: the tags take the tag colour.
+        QCOMPARE(CharFormat::color(doc->Text1->formatAt(carried.indexOf("<b>"))), m_window->Color5);
+
+        m_window->menus().action("mnuUndoItem")->trigger();
+        QCOMPARE(doc->Text1->Text(), Page);
+    }
+
+    // No leaves the document exactly as it was, whatever was edited.
+    void noLeavesTheDocumentAlone()
+    {
+        Form16 *doc = start(Page);
+        const RichTextSnapshot before = doc->Text1->TextRTF();
+        QVERIFY(withModalEditor(doc, [this](VisualEdit &editor) {
+            selectText(editor, "q", 0, 6);
+            QTest::mouseClick(editor.texttool[1], Qt::LeftButton);
+            QVERIFY(markupOf(editor).contains("<i>Second</i>"));
+            closeEditor(&editor, Prompter::No);
+        }));
+        QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
+        QCOMPARE(doc->Text1->Text(), Page);
+        QVERIFY(doc->Text1->TextRTF().sameContentAs(before));
+        QVERIFY(doc->Saver);
+        // Nothing was put on the undo history either.
+        m_window->menus().action("mnuUndoItem")->trigger();
+        QCOMPARE(doc->Text1->Text(), Page);
+    }
+
+    // The page's scripts, its load handler and its refresh never act: the saved page holds
+    // the script element as written and nothing the script would have done. Opened from the
+    // Tools menu, the editor is modeless.
+    void pageScriptsNeverChangeTheSavedPage()
+    {
+        Form16 *doc = start(ScriptPage);
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        QVERIFY(!editor->isModal());
+        QVERIFY(m_window->isEnabled());
+        QWebEnginePage *page = editor->DHTMLEdit1->page();
+        QCOMPARE(evaluate(page, "document.getElementById('p').className").toString(), QString());
+        QVERIFY(!evaluate(page, "document.getElementById('w') !== null").toBool());
+        QVERIFY(!evaluate(page, "document.body.hasAttribute('data-loaded')").toBool());
+        selectText(*editor, "p", 0, 8);
+        QTest::mouseClick(editor->texttool[2], Qt::LeftButton);
+        // Long enough for the refresh to have taken the page away, were it allowed to.
+        QVERIFY(markupOf(*editor).contains("<u>Original</u>"));
+        QCOMPARE(evaluate(page, "document.title").toString(), QStringLiteral("Scripted"));
+
+        closeEditor(editor, Prompter::Yes);
+        QVERIFY(editor.isNull() || !editor->isVisible());
+        const QString saved = doc->Text1->Text();
+        QVERIFY2(saved.contains("<script type=\"text/javascript\">\r\ndocument.getElementById('p').className = "
+                                "'changed';\r\ndocument.write('<p id=\"w\">written</p>');\r\n</script>"),
+                 qPrintable(saved));
+        QVERIFY(saved.contains("<p id=\"p\"><u>Original</u></p>"));
+        QCOMPARE(saved.count("id=\"w\""), 1);
+        QVERIFY(!saved.contains("data-loaded=\"yes\""));
+        QVERIFY(saved.contains("<meta http-equiv=\"refresh\""));
+    }
+
+    // The tool buttons, font boxes and context menu act on the selection; a cancelled colour
+    // or link question applies nothing.
+    void toolsAndBoxesEditTheSelection()
+    {
+        QVERIFY(writeFileBytes(site("logo.gif"), "GIF89a"));
+        start("<html><body><p id=\"a\">alpha</p><p id=\"b\">bravo</p><p id=\"c\">charlie</p>"
+              "<p id=\"d\">delta</p><p id=\"e\">echo</p><p id=\"f\">foxtrot</p></body></html>");
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        QStringList fonts;
+        for (int i = 0; i < editor->FontNameCombo->count(); ++i)
+            fonts << editor->FontNameCombo->itemText(i);
+        QCOMPARE(fonts, QStringList({"Mono", "Serif"}));
+        QCOMPARE(editor->FontSizeCombo->count(), 7);
+
+        selectText(*editor, "a", 0, 5);
+        m_prompter->colorAnswers << ColorValue(255);
+        QTest::mouseClick(editor->texttool[8], Qt::LeftButton);
+        selectText(*editor, "b", 0, 5);
+        QTest::mouseClick(editor->texttool[8], Qt::LeftButton); // colour dialog cancelled
+
+        selectText(*editor, "c", 0, 7);
+        editor->FontSizeCombo->setFocus();
+        QTest::keyClicks(editor->FontSizeCombo, "5");
+        QCOMPARE(editor->FontSizeCombo->currentText(), QStringLiteral("5"));
+        selectText(*editor, "c", 0, 4);
+        editor->FontNameCombo->setFocus();
+        QTest::keyClicks(editor->FontNameCombo, "M");
+        QCOMPARE(editor->FontNameCombo->currentText(), QStringLiteral("Mono"));
+
+        selectText(*editor, "d", 0, 5);
+        m_prompter->inputs << QStringLiteral("http://example.com/");
+        QTest::mouseClick(editor->Command1, Qt::LeftButton);
+        selectText(*editor, "e", 0, 4);
+        QTest::mouseClick(editor->Command1, Qt::LeftButton); // address question cancelled
+
+        selectText(*editor, "f", 0, 3);
+        editor->Popper[3]->trigger();
+        evaluate(editor->DHTMLEdit1->page(), "getSelection().collapse(document.getElementById('f'), 0); true");
+        m_prompter->openAnswers << QStringList{site("logo.gif")};
+        QTest::mouseClick(editor->texttool[9], Qt::LeftButton);
+
+        const QString markup = markupOf(*editor);
+        QVERIFY2(markup.contains("<p id=\"a\"><font color=\"#ff0000\">alpha</font></p>", Qt::CaseInsensitive),
+                 qPrintable(markup));
+        QVERIFY(markup.contains("<p id=\"b\">bravo</p>"));
+        QVERIFY(markup.contains("<p id=\"c\"><font size=\"5\"><font face=\"Mono\">char</font>lie</font></p>"));
+        QVERIFY(markup.contains("<p id=\"d\"><a href=\"http://example.com/\">delta</a></p>"));
+        QVERIFY(markup.contains("<p id=\"e\">echo</p>"));
+        QVERIFY(markup.contains("<p id=\"f\"><img src=\"logo.gif\">trot</p>"));
+        QCOMPARE(m_prompter->pickers, QStringList({"color", "color",
+                                                  "open " + m_site->path() + " Pictures (*.gif;*.jpg;*.jpeg;*.png;"
+                                                  "*.bmp;*.svg)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.svg|All Files (*.*)|*.*"}));
+
+        // The boxes read empty again a little after a choice.
+        QTRY_COMPARE(editor->FontSizeCombo->currentIndex(), -1);
+        QCOMPARE(editor->FontNameCombo->currentIndex(), -1);
+        closeEditor(editor, Prompter::No);
+    }
+
+    // With every document closed meanwhile, the page goes into a new one.
+    void pageGoesIntoANewDocumentWhenNoneIsOpen()
+    {
+        start(Page);
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        m_window->mnuCloseAll_Click();
+        QCOMPARE(m_window->Text5->text(), QStringLiteral("0"));
+
+        closeEditor(editor, Prompter::Yes);
+        QCOMPARE(m_window->Text5->text(), QStringLiteral("1"));
+        DocumentWindow *doc = m_window->ActiveForm();
+        QVERIFY(doc);
+        QCOMPARE(doc->Caption(), QStringLiteral("New 2"));
+        QVERIFY(doc->Text1->Text().contains("<p id=\"p\">Hello world</p>"));
+        QVERIFY(!doc->Saver);
+    }
+
+    // A preview file that cannot be written is reported; the page still reaches the document
+    // and the editor closes.
+    void unwritablePreviewFileIsReported()
+    {
+        Form16 *doc = start(Page);
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        QVERIFY(QFile::remove(site("caching.htm")));
+        QVERIFY(QDir(m_site->path()).mkdir("caching.htm"));
+
+        closeEditor(editor, Prompter::Yes);
+        QVERIFY(editor.isNull() || !editor->isVisible());
+        QCOMPARE(m_prompter->messages.size(), 2);
+        QVERIFY2(m_prompter->messages[1].startsWith("Cannot write the preview file " + site("caching.htm")),
+                 qPrintable(m_prompter->messages[1]));
+        QVERIFY(doc->Text1->Text().contains("Hello world"));
+        QVERIFY(!doc->Saver);
+    }
+
+    // Framesets are refused by both openers before anything is written.
+    void framesetDocumentsAreRefused()
+    {
+        Form16 *doc = start("<html><frameset cols=\"50%,50%\"></frameset></html>");
+        clickTab(doc, Form16::VisualEditorTab);
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QCOMPARE(m_prompter->messages, QStringList({"Cannot load Frameset documents", "Cannot load Frameset documents"}));
+        QVERIFY(!VisualEdit::current());
+        QVERIFY(!QFile::exists(site("caching.htm")));
+        QVERIFY(doc->MyPath.isEmpty());
+    }
+
+    // Without preview panes the item stays greyed for the whole run.
+    void toolsItemNeedsPreviewPanes()
+    {
+        MDIform1 window(false, {});
+        window.Load();
+        QVERIFY(!window.menus().action("mnuVisualItem")->isEnabled());
+        window.newDocumentWindow();
+        QVERIFY(!window.menus().action("mnuVisualItem")->isEnabled());
+    }
+
+    // The page is shown from the site folder at each screen size; the bars move it about.
+    void multiResolutionPreviewShowsEachScreen()
+    {
+        QTemporaryDir elsewhere;
+        Form16 *doc = start("<html><head><title>Sized</title></head><body>wide</body></html>");
+        doc->setCaption(elsewhere.filePath("page.htm"));
+        clickTab(doc, Form16::RefreshTab);
+        const QByteArray ownPreview = readFileBytes(elsewhere.filePath("caching.htm"));
+
+        const int steps = ModalSteps()
+            .then<MultiPreview>([&](MultiPreview &preview) {
+                QCOMPARE(preview.windowTitle(), QStringLiteral("Multi-Resolution Preview"));
+                QVERIFY(preview.Option[0]->isChecked());
+                QCOMPARE(preview.WebBrowser1->size(), QSize(640, 480));
+                QCOMPARE(preview.HScroll1->maximum(), 2145);
+                QCOMPARE(preview.VScroll1->maximum(), 2505);
+                QVERIFY(waitUntil([&] { return preview.WebBrowser1->Title() == QStringLiteral("Sized"); }));
+                QCOMPARE(QApplication::activeModalWidget(), &preview);
+                QCOMPARE(readFileBytes(site("caching.htm")), doc->Text1->Text().toUtf8());
+
+                preview.HScroll1->setValue(1500);
+                preview.VScroll1->setValue(150);
+                QCOMPARE(preview.WebBrowser1->pos(), QPoint(-100, -10));
+                QTest::mouseClick(preview.Option[3], Qt::LeftButton);
+                QCOMPARE(preview.WebBrowser1->geometry(), QRect(0, 0, 1280, 1024));
+                QCOMPARE(preview.HScroll1->maximum(), 11745);
+                QCOMPARE(preview.VScroll1->maximum(), 10665);
+                QCOMPARE(preview.HScroll1->value(), 0);
+                QCOMPARE(preview.VScroll1->value(), 0);
+                QCOMPARE(preview.WebBrowser1->Title().value_or(QString()), QStringLiteral("Sized"));
+                QTest::mouseClick(preview.Command1, Qt::LeftButton);
+                QVERIFY(!preview.isVisible());
+            })
+            .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
+        QCOMPARE(steps, 1);
+        QCOMPARE(readFileBytes(elsewhere.filePath("caching.htm")), ownPreview);
+
+        // An empty document has nothing to preview.
+        doc->Text1->setText(QString());
+        QCOMPARE(ModalSteps().then<MultiPreview>([](MultiPreview &) {}).run([&] {
+            clickTab(doc, Form16::MultiResolutionTab);
+        }), 0);
+    }
+
+    // A page that cannot be written is said in the window, which stays closable.
+    void multiResolutionPreviewTellsAnUnwritablePage()
+    {
+        Form16 *doc = start("<p>text</p>");
+        QVERIFY(QDir(m_site->path()).mkdir("caching.htm"));
+        const int steps = ModalSteps()
+            .then<MultiPreview>([&](MultiPreview &preview) {
+                QVERIFY(waitUntil([&] { return preview.lblProblem->isVisible(); }));
+                QVERIFY(preview.lblProblem->text().startsWith("Cannot write the preview file " + site("caching.htm")));
+                QTest::keyClick(&preview, Qt::Key_X, Qt::AltModifier);
+                QTRY_VERIFY(!preview.isVisible());
+            })
+            .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
+        QCOMPARE(steps, 1);
+    }
+
+    // --- tips ---------------------------------------------------------------------------------
+
+    void tipIndexStaysInRange_data()
+    {
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("index");
+        QTest::newRow("0") << 0.0 << 0;
+        QTest::newRow("just below the second") << 0.0624 << 0;
+        QTest::newRow("the second") << 0.0625 << 1;
+        QTest::newRow("the middle") << 0.5 << 8;
+        QTest::newRow("just below 1") << 0.9999999 << 15;
+        QTest::newRow("1, outside the draw") << 1.0 << 15;
+    }
+    void tipIndexStaysInRange()
+    {
+        QFETCH(double, r);
+        QFETCH(int, index);
+        QCOMPARE(tipIndex(r, 16), index);
+    }
+
+    // The shown tip is one of the sixteen, and "Next Tip" keeps it so.
+    void nextTipShowsOneOfTheTips()
+    {
+        QCOMPARE(tipTexts().size(), 16);
+        Didyouknow tips;
+        QCOMPARE(tips.windowTitle(), QStringLiteral("Did You Know?"));
+        QCOMPARE(tips.List1->count(), 16);
+        QVERIFY(tips.Check1->isChecked());
+        QSet<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            QVERIFY(tips.tipShown() >= 0 && tips.tipShown() <= 15);
+            QCOMPARE(tips.Label2->text(), tipTexts()[tips.tipShown()]);
+            seen << tips.tipShown();
+            QTest::mouseClick(tips.Command2, Qt::LeftButton);
+        }
+        QVERIFY(seen.size() > 1);
+    }
+
+    // The box writes the start-up switch at once; the Help menu shows it as stored, with
+    // "no" exactly as the one value that clears it.
+    void startupSwitchFollowsTheCheckBox()
+    {
+        {
+            Didyouknow tips;
+            QTest::mouseClick(tips.Check1, Qt::LeftButton);
+            QCOMPARE(Keys::ShowStart.read(), QStringLiteral("no"));
+            QTest::mouseClick(tips.Check1, Qt::LeftButton);
+            QCOMPARE(Keys::ShowStart.read(), QStringLiteral("yes"));
+            tips.Check1->setFocus();
+            QTest::keyClick(tips.Check1, Qt::Key_Space);
+            QCOMPARE(Keys::ShowStart.read(), QStringLiteral("no"));
+        }
+
+        MDIform1 window(false, {});
+        window.Load();
+        for (const QString &stored : {QStringLiteral("no"), QStringLiteral("No"), QStringLiteral("yes")}) {
+            Keys::ShowStart.write(stored);
+            bool ticked = false;
+            const int steps = ModalSteps()
+                .then<Didyouknow>([&](Didyouknow &tips) {
+                    ticked = tips.Check1->isChecked();
+                    QTest::keyClick(&tips, Qt::Key_Escape); // stays open
+                    QVERIFY(tips.isVisible());
+                    QTest::mouseClick(tips.Command5, Qt::LeftButton);
+                })
+                .run([&] {
+                    const qsizetype asked = m_prompter->pickers.size();
+                    window.menus().action("mnuDidYouKnow")->trigger();
+                    waitUntil([&] { return m_prompter->pickers.size() > asked; });
+                });
+            QCOMPARE(steps, 1);
+            QCOMPARE(ticked, stored != "no");
+            QCOMPARE(Keys::ShowStart.read(), stored);
+        }
+        // "Open an Existing Webpage" ran File, Open each time.
+        QCOMPARE(m_prompter->pickers.size(), 3);
+        QVERIFY(m_prompter->pickers[0].startsWith("open "));
+    }
+
+    // "Create A New Document" closes the tips before the New gallery opens.
+    void newDocumentButtonOpensTheGallery()
+    {
+        MDIform1 window(false, {});
+        window.Load();
+        bool galleryShown = false;
+        bool tipsGone = false;
+        const int steps = ModalSteps()
+            .then<Didyouknow>([](Didyouknow &tips) { QTest::mouseClick(tips.Command3, Qt::LeftButton); })
+            .then<NewWizards>([&](NewWizards &) {
+                const Didyouknow *tips = window.findChild<Didyouknow *>();
+                tipsGone = !tips || !tips->isVisible();
+                galleryShown = true;
+            })
+            .run([&] {
+                window.menus().action("mnuDidYouKnow")->trigger();
+                waitUntil([&] { return galleryShown; });
+            });
+        QCOMPARE(steps, 2);
+        QVERIFY(tipsGone);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    prepareWebEngineEnvironment();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TstVisualTools test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_visualtools.moc"
