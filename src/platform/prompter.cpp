@@ -131,7 +131,13 @@ QString qtFileFilter(const QString &filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        out << QStringLiteral("%1 (%2)").arg(parts[i].section(u'(', 0, 0).trimmed(), patterns);
+        // The picker adds the patterns itself, so a trailing "(...)" that repeats them goes;
+        // a description that merely opens with brackets keeps them.
+        QString description = parts[i].trimmed();
+        const qsizetype open = description.lastIndexOf(u'(');
+        if (open > 0 && description.endsWith(u')'))
+            description = description.left(open).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     if (out.isEmpty())
         return filter;

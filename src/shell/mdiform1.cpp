@@ -661,11 +661,21 @@ void MDIform1::AddRecentFile(const QString &TheFile)
 
 DocumentWindow *MDIform1::newDocumentWindow()
 {
+    const DocumentWindow *beside = ActiveForm();
     DocumentWindow *document = UseIE ? static_cast<DocumentWindow *>(new Form16(*this))
                                      : static_cast<DocumentWindow *>(new Form26(*this));
     mdiArea->addSubWindow(document);
     document->Form_Load();
-    document->show();
+    // Left to itself the window would open at its bare title bar. Alone it fills the area as
+    // the first document does; beside a maximised one the area maximises it too; beside
+    // windows of their own size it takes most of the area.
+    if (!beside) {
+        document->showMaximized();
+    } else {
+        if (!beside->isMaximized())
+            document->resize(mdiArea->viewport()->size() * 3 / 4);
+        document->show();
+    }
     m_documents.append(document);
     updateDocumentCount();
     return document;

@@ -6,6 +6,7 @@
 #include "markup/referencecommands.h"
 #include "platform/richtextpane.h"
 
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLocale>
@@ -14,13 +15,18 @@
 
 namespace {
 
-void onMouseRelease(MDIform1 &window, Qt::MouseButton button)
+// The right button, or the menu key, on a root makes it the active DTD.
+void activateSelectedRoot(MDIform1 &window)
 {
-    if (button != Qt::RightButton)
-        return;
     QTreeWidgetItem *selected = window.TreeView1->currentItem();
     if (selected && !selected->parent())
         window.referenceTree().setActiveRoot(selected);
+}
+
+void onMouseRelease(MDIform1 &window, Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        activateSelectedRoot(window);
 }
 
 // The tree's mouse and key events that its signals do not carry.
@@ -48,6 +54,12 @@ protected:
                 m_window.setStatusText(4, QString(ReferenceHint::Tree));
             else if (event->type() == QEvent::MouseButtonRelease)
                 onMouseRelease(m_window, static_cast<QMouseEvent *>(event)->button());
+        } else if (watched == m_tree && event->type() == QEvent::ContextMenu) {
+            // The mouse's context event follows the release that has acted already.
+            if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+                activateSelectedRoot(m_window);
+                return true;
+            }
         } else if (watched == m_tree && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tree->currentItem()) {

@@ -6,6 +6,7 @@
 #include "platform/keycodes.h"
 #include "platform/prompter.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -149,4 +150,15 @@ void DirList::mousePressEvent(QMouseEvent *event)
     QListWidget::mousePressEvent(event);
     if (event->button() == Qt::RightButton)
         emit rightButtonPressed(event->globalPosition().toPoint());
+}
+
+void DirList::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The right button has brought the menu up on its press already.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QListWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    emit rightButtonPressed(keyboardMenuPoint(*this));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/keycodes.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMouseEvent>
 
@@ -85,4 +86,22 @@ void FileList::mousePressEvent(QMouseEvent *event)
     QListWidget::mousePressEvent(event);
     if (event->button() == Qt::RightButton)
         emit rightButtonPressed(event->globalPosition().toPoint());
+}
+
+void FileList::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The right button has brought the menu up on its press already.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QListWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    emit rightButtonPressed(keyboardMenuPoint(*this));
+}
+
+QPoint keyboardMenuPoint(const QListWidget &list)
+{
+    const QListWidgetItem *current = list.currentItem();
+    const QPoint at = current ? list.visualItemRect(current).bottomLeft() : QPoint(0, 0);
+    return list.viewport()->mapToGlobal(at);
 }

@@ -32,6 +32,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void fill(const QString &keepName);
@@ -39,3 +40,7 @@ private:
     QString m_path;
     QString m_pattern;
 };
+
+// Where a list's menu opens when asked for from the keyboard (the menu key or Shift+F10):
+// under its current entry, or at its top when it has none.
+QPoint keyboardMenuPoint(const QListWidget &list);

@@ -1,3 +1,4 @@
+#include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"
 
@@ -226,6 +227,28 @@ private slots:
         QTEST(readWholeNumber(store, "QX", "Fonts", "Size", 7), "whole");
         QTEST(readTruthValue(store, "QX", "Fonts", "Size", true), "truth");
         QTEST(readNumber(store, "QX", "Fonts", "Size", 1.5), "number");
+    }
+
+    // File-type lists written as description|patterns pairs, as the file pickers show them.
+    void fileFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("patterns repeated in the description")
+            << "Style Sheet Files (*.CSS)|*.CSS" << "Style Sheet Files (*.CSS)";
+        QTest::newRow("several patterns") << "Image Files (*.gif,*.jpg,*.bmp)|*.gif;*.jpg;*.bmp"
+                                          << "Image Files (*.gif *.jpg *.bmp)";
+        QTest::newRow("bare description") << "All Files|*.*" << "All Files (*.*)";
+        QTest::newRow("description opening with brackets")
+            << "(Icon Files) *.ico|*.ico" << "(Icon Files) *.ico (*.ico)";
+        QTest::newRow("two types") << "HTML Files (*.htm)|*.htm|All Files (*.*)|*.*"
+                                   << "HTML Files (*.htm);;All Files (*.*)";
+    }
+    void fileFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, shown);
+        QCOMPARE(qtFileFilter(filter), shown);
     }
 };
 

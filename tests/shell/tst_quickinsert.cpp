@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -539,6 +540,18 @@ private slots:
         QTreeWidgetItem *element = node({"XHTML1 Transitional", "p"});
         QTest::mouseClick(tree().viewport(), Qt::RightButton, {}, showNode(element).center());
         QCOMPARE(boldRoots(), QStringList{"SMIL 1.0"});
+
+        // The menu key on a root does what the right button does.
+        const auto menuKey = [this](QTreeWidgetItem *item) {
+            tree().setCurrentItem(item);
+            QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0));
+            QApplication::sendEvent(&tree(), &fromKeyboard);
+        };
+        menuKey(node({"XHTML1 Transitional"}));
+        QCOMPARE(boldRoots(), QStringList{"XHTML1 Transitional"});
+        menuKey(element);
+        menuKey(node({"Character Sets"}));
+        QCOMPARE(boldRoots(), QStringList{"XHTML1 Transitional"});
     }
 
     void treeWithoutDocumentDoesNothing()

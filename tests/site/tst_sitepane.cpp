@@ -5,6 +5,7 @@
 #include "support/controls.h"
 #include "support/scriptedprompter.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -270,6 +271,43 @@ private slots:
         const QSignalSpy &fired = websiteMenus ? website : directory;
         if (!fired.isEmpty())
             QCOMPARE(fired.first().first().toPoint(), target->mapToGlobal(at));
+    }
+
+    // The menu key (or Shift+F10) on a list brings up the same menu as the right button,
+    // under the current entry, so the file commands need no mouse.
+    void menuKeyOnAListRequestsItsMenu_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("websiteMenus");
+        QTest::addColumn<int>("directoryMenus");
+        QTest::newRow("File2") << "File2" << 1 << 0;
+        QTest::newRow("Dir1") << "Dir1" << 0 << 1;
+    }
+    void menuKeyOnAListRequestsItsMenu()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, websiteMenus);
+        QFETCH(int, directoryMenus);
+        QSignalSpy website(m_pane.get(), &SitePane::websiteMenuRequested);
+        QSignalSpy directory(m_pane.get(), &SitePane::directoryMenuRequested);
+        auto *target = qobject_cast<QListWidget *>(child(list));
+        QVERIFY(target);
+        QVERIFY(target->count() > 1);
+        target->setCurrentRow(1);
+
+        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0));
+        QApplication::sendEvent(target, &fromKeyboard);
+        QVERIFY(fromKeyboard.isAccepted());
+        QCOMPARE(website.count(), websiteMenus);
+        QCOMPARE(directory.count(), directoryMenus);
+        const QSignalSpy &fired = websiteMenus ? website : directory;
+        const QRect entry = target->visualItemRect(target->item(1));
+        QCOMPARE(fired.first().first().toPoint(), target->viewport()->mapToGlobal(entry.bottomLeft()));
+
+        // The right button's own context event adds no second menu.
+        QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(target, &fromMouse);
+        QCOMPARE(website.count() + directory.count(), 1);
     }
 
     void enterAndDoubleClickActivateAFile()

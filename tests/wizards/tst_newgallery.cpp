@@ -181,7 +181,26 @@ private slots:
             QVERIFY(qobject_cast<Form26 *>(made));
             QVERIFY(made->Text1->Text().isEmpty());
             QVERIFY(made->Saver);
+            // The first window after all were closed opens as large as the first of all,
+            // not shrunk to its title bar.
+            QVERIFY(made->isMaximized());
+            QVERIFY(made->Text1->isVisible());
+            QVERIFY(made->Text1->height() > 100);
         }
+    }
+
+    // Beside a document of its own size a new one opens at a size to work in.
+    void newWindowBesideAnUnmaximisedOne()
+    {
+        active()->showNormal();
+        QCOMPARE(ModalSteps().then<NewWizards>([](NewWizards &d) { pickByCaption(d, NewChoice::BlankDocument); })
+                     .run([this] { openGallery(); }),
+                 1);
+        DocumentWindow *made = m_window->documents().last();
+        QCOMPARE(active(), made);
+        QVERIFY(!made->isMaximized());
+        QVERIFY(made->Text1->isVisible());
+        QVERIFY(made->Text1->height() > 100);
     }
 
     void structuralTagsAreOneUndoableEdit()
