@@ -3,6 +3,7 @@
 #include "dialogfields.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -40,7 +41,21 @@ ASP::ASP(ToolHost &host, QWidget *parent)
     row->addWidget(Command3);
     layout->addLayout(row);
     setFirstField(Combo1);
+    // Enter takes the OK beside the list being picked from.
+    Combo1->installEventFilter(this);
+    Combo2->installEventFilter(this);
     resize(340, sizeHint().height());
+}
+
+bool ASP::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Combo1)
+            Command1->setDefault(true);
+        else if (watched == Combo2)
+            Command2->setDefault(true);
+    }
+    return TagDialog::eventFilter(watched, event);
 }
 
 AspFields ASP::fields() const

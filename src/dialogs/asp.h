@@ -27,6 +27,7 @@ protected:
     QString assemble() const override { return aspMarkup(fields()); }
     bool fieldsAccepted() override;
     void cancelled() override {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void acceptPanel(int panel);

@@ -124,6 +124,21 @@ void Prompter::setParentWindow(QWidget *window)
     parentWindow() = window;
 }
 
+namespace {
+
+// Qt matches "*.*" only against names holding a dot.
+QString everyFileSaysSo(const QString &patterns)
+{
+    QStringList list = patterns.split(u' ', Qt::SkipEmptyParts);
+    for (QString &pattern : list) {
+        if (pattern == QLatin1String("*.*"))
+            pattern = QStringLiteral("*");
+    }
+    return list.join(u' ');
+}
+
+} // namespace
+
 QString qtFileFilter(const QString &filter)
 {
     const QStringList parts = filter.split(u'|');
@@ -137,9 +152,9 @@ QString qtFileFilter(const QString &filter)
         const qsizetype open = description.lastIndexOf(u'(');
         if (open > 0 && description.endsWith(u')'))
             description = description.left(open).trimmed();
-        out << QStringLiteral("%1 (%2)").arg(description, patterns);
+        out << QStringLiteral("%1 (%2)").arg(description, everyFileSaysSo(patterns));
     }
     if (out.isEmpty())
-        return filter;
+        return everyFileSaysSo(filter);
     return out.join(QStringLiteral(";;"));
 }

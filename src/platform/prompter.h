@@ -44,5 +44,6 @@ public:
     static void setParentWindow(QWidget *window);
 };
 
-// Turns "Description (*.ext)|*.ext|..." into Qt's "Description (*.ext);;..." form.
+// Turns "Description (*.ext)|*.ext|..." into Qt's "Description (*.ext);;..." form. The
+// pattern "*.*" means every file, as it does in those filters, names without a dot included.
 QString qtFileFilter(const QString &filter);

@@ -3,12 +3,14 @@
 #include "dialogs/graphicsmarkup.h"
 #include "dialogs/soundmarkup.h"
 #include "dialogs/toolhost.h"
+#include "platform/prompter.h"
 #include "support/files.h"
 #include "support/gifimage.h"
 #include "support/scriptedprompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QRegularExpression>
 #include <QImage>
 #include <QLabel>
@@ -334,6 +336,32 @@ private slots:
         QVERIFY(offered("song.mid"));
         QVERIFY(offered("songmid"));
         QVERIFY(!offered("song.mp3"));
+    }
+
+    // What the file dialog lists under the first choice of a Find button's filter, matched as
+    // the file dialog matches it.
+    void findFiltersListTheirFiles_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("all files") << "All Files|*.*"
+                                   << QStringList{"README", "page.htm", "pic.BMP", "song.mid", "songmid", "tune.wav"};
+        QTest::newRow("bare pattern") << "*.*"
+                                      << QStringList{"README", "page.htm", "pic.BMP", "song.mid", "songmid", "tune.wav"};
+        QTest::newRow("sounds") << SoundFileFilter << QStringList{"song.mid", "songmid", "tune.wav"};
+    }
+    void findFiltersListTheirFiles()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, listed);
+        QTemporaryDir dir;
+        for (const char *name : {"README", "page.htm", "pic.BMP", "song.mid", "songmid", "tune.wav"})
+            QVERIFY(writeFileBytes(dir.filePath(QString::fromLatin1(name)), "x"));
+        const QString choice = qtFileFilter(filter).section(QStringLiteral(";;"), 0, 0);
+        const QString patterns = choice.contains(u'(') ? choice.section(u'(', -1).chopped(1) : choice;
+        QStringList found = QDir(dir.path()).entryList(patterns.split(u' '), QDir::Files);
+        found.sort();
+        QCOMPARE(found, listed);
     }
 };
 

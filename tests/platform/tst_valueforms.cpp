@@ -238,11 +238,12 @@ private slots:
             << "Style Sheet Files (*.CSS)|*.CSS" << "Style Sheet Files (*.CSS)";
         QTest::newRow("several patterns") << "Image Files (*.gif,*.jpg,*.bmp)|*.gif;*.jpg;*.bmp"
                                           << "Image Files (*.gif *.jpg *.bmp)";
-        QTest::newRow("bare description") << "All Files|*.*" << "All Files (*.*)";
+        // "*.*" stands for every file, names without a dot too, which the picker's "*" lists.
+        QTest::newRow("bare description") << "All Files|*.*" << "All Files (*)";
         QTest::newRow("description opening with brackets")
             << "(Icon Files) *.ico|*.ico" << "(Icon Files) *.ico (*.ico)";
         QTest::newRow("two types") << "HTML Files (*.htm)|*.htm|All Files (*.*)|*.*"
-                                   << "HTML Files (*.htm);;All Files (*.*)";
+                                   << "HTML Files (*.htm);;All Files (*)";
     }
     void fileFilters()
     {

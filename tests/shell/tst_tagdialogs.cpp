@@ -302,6 +302,27 @@ private slots:
                  QStringLiteral("<% End If %><%= Server.HTMLEncode(Request.ServerVariables(\"QUERY_STRING\")) %>"));
     }
 
+    // Enter after a pick from the keyboard takes the OK beside the list picked from.
+    void aspEnterTakesTheListsOwnOk()
+    {
+        const auto pickAndEnter = [this](const char *list) {
+            return withModalDialog<ASP>(item("mnuASPItem"), [list](ASP &d) {
+                d.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                QComboBox *combo = child<QComboBox>(d, QString::fromLatin1(list));
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_Down);
+                QTest::keyClick(combo, Qt::Key_Return);
+            });
+        };
+        m_pane->setText(QString());
+        QVERIFY(pickAndEnter("Combo2"));
+        QCOMPARE(m_pane->Text(), QStringLiteral("<% Else %>"));
+        QVERIFY(pickAndEnter("Combo1"));
+        QCOMPARE(m_pane->Text(),
+                 QStringLiteral("<% Else %><%= Server.HTMLEncode(Request.ServerVariables(\"ALL_HTTP\")) %>"));
+    }
+
     void inTagScriptAtTheCaret()
     {
         m_pane->setText("<a href=\"x\">y</a>");
