@@ -329,6 +329,25 @@ private slots:
         closeEditor(editor, Prompter::No);
     }
 
+    // Escape typed into the page leaves the editor as its frame's close box does.
+    void escapeInThePageAsksToClose()
+    {
+        start(Page);
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QWidget *view = editor->DHTMLEdit1->focusProxy();
+        QVERIFY(view && view->focusProxy());
+        QTest::keyClicks(view->focusProxy(), "Hi ");
+        QVERIFY(waitUntil([&] { return markupOf(*editor).contains("Hi Hello"); }));
+        m_prompter->answers << Prompter::No;
+        QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+        QVERIFY(waitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }));
+        QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
+    }
+
     // With every document closed meanwhile, the page goes into a new one.
     void pageGoesIntoANewDocumentWhenNoneIsOpen()
     {
