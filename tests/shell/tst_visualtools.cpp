@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -451,6 +452,22 @@ private slots:
         QCOMPARE(ModalSteps().then<MultiPreview>([](MultiPreview &) {}).run([&] {
             clickTab(doc, Form16::MultiResolutionTab);
         }), 0);
+    }
+
+    // Escape typed into the shown page closes the window, as it does from its other controls.
+    void escapeInThePageClosesThePreview()
+    {
+        Form16 *doc = start("<html><head><title>Keys</title></head><body>page</body></html>");
+        const int steps = ModalSteps()
+            .then<MultiPreview>([&](MultiPreview &preview) {
+                QVERIFY(waitUntil([&] { return preview.WebBrowser1->Title() == QStringLiteral("Keys"); }));
+                auto *view = preview.WebBrowser1->findChild<QWebEngineView *>();
+                QVERIFY(view && view->focusProxy());
+                QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+                QTRY_VERIFY(!preview.isVisible());
+            })
+            .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
+        QCOMPARE(steps, 1);
     }
 
     // A page that cannot be written is said in the window, which stays closable.
