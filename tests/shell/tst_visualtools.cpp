@@ -349,6 +349,39 @@ private slots:
         QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
     }
 
+    // Leaving the program with the editor open asks the editor first: Yes carries the page
+    // into the document, which is then asked about, so the page is not lost with the program.
+    void exitAsksTheEditorBeforeTheDocuments()
+    {
+        Form16 *doc = start(Page);
+        m_window->show();
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        selectText(*editor, "p", 0, 5);
+        QTest::mouseClick(editor->texttool[0], Qt::LeftButton);
+        QVERIFY(markupOf(*editor).contains("<b>Hello</b>"));
+
+        m_prompter->answers << Prompter::Yes << Prompter::Cancel;
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_prompter->messages, QStringList({"Save changes to document", "Do you want to save your document"}));
+        QTRY_VERIFY(editor.isNull());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(doc->Text1->Text().contains("<b>Hello</b>"));
+        QVERIFY(!doc->Saver);
+
+        // No leaves the document as it was, and the program ends once the documents are settled.
+        doc->Saver = true;
+        m_window->menus().action("mnuVisualItem")->trigger();
+        editor = loadedEditor();
+        QVERIFY(editor);
+        m_prompter->messages.clear();
+        m_prompter->answers << Prompter::No;
+        QVERIFY(m_window->close());
+        QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
+        QVERIFY(editor.isNull() || !editor->isVisible());
+    }
+
     // With every document closed meanwhile, the page goes into a new one.
     void pageGoesIntoANewDocumentWhenNoneIsOpen()
     {
