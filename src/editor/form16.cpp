@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QSlider>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,7 +73,38 @@ protected:
             option.text.clear();
             painter.drawControl(QStyle::CE_TabBarTabShape, option);
             painter.drawText(tabRect(i), Qt::AlignCenter, tabText(i));
+            if (hasFocus() && i == currentIndex()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = tabRect(i).adjusted(2, 2, -2, -2);
+                painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+            }
         }
+    }
+
+    // The tabs are commands, not pages: from the keyboard the arrows move between them (Up
+    // and Down too, the strip standing upright) and Enter or Space runs one, as a click does.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (event->key()) {
+            case Qt::Key_Up:
+                setCurrentIndex(std::max(currentIndex() - 1, 0));
+                return;
+            case Qt::Key_Down:
+                setCurrentIndex(std::min(currentIndex() + 1, count() - 1));
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                if (currentIndex() >= 0)
+                    emit tabBarClicked(currentIndex());
+                return;
+            default:
+                break;
+            }
+        }
+        QTabBar::keyPressEvent(event);
     }
 };
 

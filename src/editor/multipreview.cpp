@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,6 +73,10 @@ MultiPreview::MultiPreview(DocumentWindow &document, const QString &siteFolder, 
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // A page clicked into keeps every key, Escape included, so the window catches Escape
+    // before the page does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
     options->addWidget(Command1);
 
     Picture1 = new QWidget(this);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -144,6 +145,10 @@ VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, QWidget
         if (ok)
             DHTMLEdit1->SetFocus();
     });
+    // The page keeps every key typed into it, Escape included, so the window catches
+    // Escape before the page does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &VisualEdit::reject);
 
     mnuPopMenu = new QMenu(QStringLiteral("PopMenu"), this);
     mnuPopMenu->setObjectName(QStringLiteral("mnuPopMenu"));

@@ -39,6 +39,8 @@ public:
 
     // The page file the editor shows and saves to.
     QString pagePath() const { return m_pagePath; }
+    // Closing with Yes waits for the page's markup; until it comes the editor stays.
+    bool isSaving() const { return m_saving; }
 
     // The buttons and boxes act on the page as a click on them does.
     void Command1_Click();

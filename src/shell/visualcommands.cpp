@@ -7,8 +7,46 @@
 #include "editor/visualeditorhandoff.h"
 #include "platform/richtextpane.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+
+// Leaving the program with the visual editor open settles the editor first: its question
+// comes before the documents' questions, so a page carried back reaches a document that is
+// then asked about, instead of being lost with the program.
+class EditorFirstOnExit : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        QPointer<VisualEdit> editor = VisualEdit::current();
+        if (!editor || !editor->isVisible())
+            return false;
+        editor->close();
+        // The page being carried back comes from the browser engine a moment later.
+        while (editor && editor->isVisible() && editor->isSaving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (editor && editor->isVisible()) {
+            // The page could not be carried back and the editor stays open: so does the program.
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void bindVisualCommands(MDIform1 &window)
 {
+    window.installEventFilter(new EditorFirstOnExit(&window));
     window.menus().bind(QStringLiteral("mnuVisualItem"), [&window] {
         DocumentWindow *document = window.ActiveForm();
         if (!document)

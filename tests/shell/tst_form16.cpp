@@ -135,6 +135,30 @@ private slots:
         QCOMPARE(doc->Text1->geometry(), sideBySide);
     }
 
+    // The preview tabs are commands the keyboard reaches from the AutoPreview box: the arrows
+    // only move between them, Enter and Space run the one they stand on.
+    void previewTabsWorkFromTheKeyboard()
+    {
+        Form16 *doc = start();
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        doc->Check1->setFocus();
+        QTest::keyClick(doc->Check1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), doc->TabStrip1);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(doc->TabStrip1, Qt::Key_Down);
+        QCOMPARE(doc->TabStrip1->currentIndex(), int(Form16::SplitTab));
+        QVERIFY(doc->Vertical);
+        QTest::keyClick(doc->TabStrip1, Qt::Key_Return);
+        QVERIFY(!doc->Vertical);
+        QTest::keyClick(doc->TabStrip1, Qt::Key_Space);
+        QVERIFY(doc->Vertical);
+        QTest::keyClick(doc->TabStrip1, Qt::Key_Up);
+        QCOMPARE(doc->TabStrip1->currentIndex(), int(Form16::VisualEditorTab));
+        QVERIFY(doc->Vertical);
+    }
+
     void splitterMovesThePanes()
     {
         MDIform1 w(true, {});

@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -329,6 +330,58 @@ private slots:
         closeEditor(editor, Prompter::No);
     }
 
+    // Escape typed into the page leaves the editor as its frame's close box does.
+    void escapeInThePageAsksToClose()
+    {
+        start(Page);
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QWidget *view = editor->DHTMLEdit1->focusProxy();
+        QVERIFY(view && view->focusProxy());
+        QTest::keyClicks(view->focusProxy(), "Hi ");
+        QVERIFY(waitUntil([&] { return markupOf(*editor).contains("Hi Hello"); }));
+        m_prompter->answers << Prompter::No;
+        QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+        QVERIFY(waitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }));
+        QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
+    }
+
+    // Leaving the program with the editor open asks the editor first: Yes carries the page
+    // into the document, which is then asked about, so the page is not lost with the program.
+    void exitAsksTheEditorBeforeTheDocuments()
+    {
+        Form16 *doc = start(Page);
+        m_window->show();
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        selectText(*editor, "p", 0, 5);
+        QTest::mouseClick(editor->texttool[0], Qt::LeftButton);
+        QVERIFY(markupOf(*editor).contains("<b>Hello</b>"));
+
+        m_prompter->answers << Prompter::Yes << Prompter::Cancel;
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_prompter->messages, QStringList({"Save changes to document", "Do you want to save your document"}));
+        QTRY_VERIFY(editor.isNull());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(doc->Text1->Text().contains("<b>Hello</b>"));
+        QVERIFY(!doc->Saver);
+
+        // No leaves the document as it was, and the program ends once the documents are settled.
+        doc->Saver = true;
+        m_window->menus().action("mnuVisualItem")->trigger();
+        editor = loadedEditor();
+        QVERIFY(editor);
+        m_prompter->messages.clear();
+        m_prompter->answers << Prompter::No;
+        QVERIFY(m_window->close());
+        QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
+        QVERIFY(editor.isNull() || !editor->isVisible());
+    }
+
     // With every document closed meanwhile, the page goes into a new one.
     void pageGoesIntoANewDocumentWhenNoneIsOpen()
     {
@@ -432,6 +485,22 @@ private slots:
         QCOMPARE(ModalSteps().then<MultiPreview>([](MultiPreview &) {}).run([&] {
             clickTab(doc, Form16::MultiResolutionTab);
         }), 0);
+    }
+
+    // Escape typed into the shown page closes the window, as it does from its other controls.
+    void escapeInThePageClosesThePreview()
+    {
+        Form16 *doc = start("<html><head><title>Keys</title></head><body>page</body></html>");
+        const int steps = ModalSteps()
+            .then<MultiPreview>([&](MultiPreview &preview) {
+                QVERIFY(waitUntil([&] { return preview.WebBrowser1->Title() == QStringLiteral("Keys"); }));
+                auto *view = preview.WebBrowser1->findChild<QWebEngineView *>();
+                QVERIFY(view && view->focusProxy());
+                QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+                QTRY_VERIFY(!preview.isVisible());
+            })
+            .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
+        QCOMPARE(steps, 1);
     }
 
     // A page that cannot be written is said in the window, which stays closable.
