@@ -203,16 +203,19 @@ private slots:
 
     void emptyDirectoryUploadsToRootWithNamesIntact()
     {
-        makeSite({"my page #2.htm", "\u00fcber 100%.txt"});
+        // The last: 252 bytes in UTF-8, as long as a name may be.
+        const QStringList names{"my page #2.htm", "\u00fcber 100%.txt", "it's \"quoted\" & ;.htm",
+                                QString(83, QChar(0x65e5)) + ".ht"};
+        makeSite(names);
         openForm();
         fill(m_server->address(), User, Password, QString());
-        click({"my page #2.htm", "\u00fcber 100%.txt"});
+        click(names);
 
         upload();
         QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), WaitMs);
         QCOMPARE(m_prompter.messages, QStringList{"Upload Completed"});
         QCOMPARE(box("txtDirectory")->text(), QString());
-        QVERIFY(filesIn(m_serverRoot.path()) == expectedFiles({"my page #2.htm", "\u00fcber 100%.txt"}));
+        QVERIFY(filesIn(m_serverRoot.path()) == expectedFiles(names));
     }
 
     void failuresStopTheUpload_data()
