@@ -4,6 +4,7 @@
 #include "buildercommands.h"
 #include "documentcommands.h"
 #include "colourbar.h"
+#include "panefocuscommands.h"
 #include "referencetreecommands.h"
 #include "toolstripcommands.h"
 #include "xhtmlcommands.h"
@@ -224,6 +225,7 @@ void MDIform1::bindMenus()
     bindHelpCommands(*this);
     bindVisualCommands(*this);
     bindTipsCommands(*this);
+    bindPaneFocusCommands(*this);
 }
 
 void MDIform1::ColorBarSetup()

@@ -52,16 +52,23 @@ QString ftpUploadUrl(const QString &serverAddress, const QString &remotePath)
 
 QString temporaryUploadPath(const QString &remotePath, quint32 tag)
 {
-    // Room for the suffix within the 255 characters most servers allow in a name.
-    constexpr qsizetype MaxKeptName = 200;
+    // Room for the suffix within the 255 bytes most servers allow in a name. The name goes
+    // out in UTF-8, so it is measured so: a name that fits may not fail for its suffix.
+    constexpr qsizetype MaxKeptBytes = 200;
     const qsizetype slash = remotePath.lastIndexOf(u'/');
-    QString name = remotePath.mid(slash + 1);
-    if (name.size() > MaxKeptName) {
-        name.truncate(MaxKeptName);
-        if (name.back().isHighSurrogate())
-            name.chop(1);
+    const QString name = remotePath.mid(slash + 1);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    while (kept < name.size()) {
+        const bool pair = name[kept].isHighSurrogate() && kept + 1 < name.size() && name[kept + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const qsizetype size = name.mid(kept, length).toUtf8().size();
+        if (bytes + size > MaxKeptBytes)
+            break;
+        bytes += size;
+        kept += length;
     }
-    return remotePath.left(slash + 1) + name + QStringLiteral(".%1.part").arg(tag, 8, 16, QLatin1Char('0'));
+    return remotePath.left(slash + 1) + name.left(kept) + QStringLiteral(".%1.part").arg(tag, 8, 16, QLatin1Char('0'));
 }
 
 bool isSafeFtpCommandArgument(const QString &path)

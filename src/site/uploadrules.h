@@ -25,7 +25,7 @@ std::optional<QString> ftpServerAddress(const QString &serverText);
 QString ftpUploadUrl(const QString &serverAddress, const QString &remotePath);
 
 // Where a file is sent before it replaces remotePath: beside it, under its name followed by
-// "." and tag as eight hexadecimal digits and ".part", the name cut short when long, so
+// "." and tag as eight hexadecimal digits and ".part", the name cut short (in UTF-8 bytes) when long, so
 // that a transfer that ends early never leaves a partial copy in the place of the file.
 QString temporaryUploadPath(const QString &remotePath, quint32 tag);
 

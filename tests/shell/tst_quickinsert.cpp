@@ -479,6 +479,41 @@ private slots:
         QCOMPARE(pane().Text(), QStringLiteral(": - )"));
     }
 
+    // Tab is a character in the document: F6 and Shift+F6 reach the tree, where the arrow
+    // keys and Enter insert without the mouse.
+    void treeReachedFromTheKeyboard()
+    {
+        setDocument("", "");
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        pane().SetFocus();
+        const auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        };
+        QStringList reached;
+        for (int i = 0; i < 5 && QApplication::focusWidget() != &tree(); ++i) {
+            press(Qt::Key_F6);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{"Drive1", "Dir1", "File2", "TreeView1"}));
+        QCOMPARE(pane().Text(), QString());
+
+        // The first root, opened; past its document type node to the element a.
+        press(Qt::Key_Home);
+        press(Qt::Key_Right);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QCOMPARE(pane().Text(), QStringLiteral("<a></a>"));
+
+        // Onward from the tree comes the document again; back from it, the tree.
+        tree().setFocus();
+        press(Qt::Key_F6);
+        QVERIFY(pane().hasFocus());
+        press(Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), &tree());
+    }
+
     void dateTimeShowsTheTimeWhenOpened()
     {
         QTreeWidgetItem *dateTime = node({"Date/Time"});

@@ -203,16 +203,19 @@ private slots:
 
     void emptyDirectoryUploadsToRootWithNamesIntact()
     {
-        makeSite({"my page #2.htm", "\u00fcber 100%.txt"});
+        // The last: 252 bytes in UTF-8, as long as a name may be.
+        const QStringList names{"my page #2.htm", "\u00fcber 100%.txt", "it's \"quoted\" & ;.htm",
+                                QString(83, QChar(0x65e5)) + ".ht"};
+        makeSite(names);
         openForm();
         fill(m_server->address(), User, Password, QString());
-        click({"my page #2.htm", "\u00fcber 100%.txt"});
+        click(names);
 
         upload();
         QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), WaitMs);
         QCOMPARE(m_prompter.messages, QStringList{"Upload Completed"});
         QCOMPARE(box("txtDirectory")->text(), QString());
-        QVERIFY(filesIn(m_serverRoot.path()) == expectedFiles({"my page #2.htm", "\u00fcber 100%.txt"}));
+        QVERIFY(filesIn(m_serverRoot.path()) == expectedFiles(names));
     }
 
     void failuresStopTheUpload_data()
@@ -253,6 +256,31 @@ private slots:
         QCOMPARE(control<QLabel>("lblStatus")->text(), QString());
         QVERIFY(!control<QTimer>("TimFiler")->isActive());
         QVERIFY(filesIn(m_serverRoot.filePath("www")).empty());
+    }
+
+    // A server that goes away while a file is on its way: the upload stops with an error,
+    // never "Upload Completed", and the fields can be used again.
+    void serverLostMidTransferIsAnError()
+    {
+        QTemporaryDir slowRoot;
+        auto slow = std::make_unique<FtpServer>(slowRoot.path(), User, Password, 64 * 1024);
+        QVERIFY(slow->waitUntilReady());
+        makeSite({"a.htm"});
+        writeFile(m_site->filePath("big.bin"), QByteArray(8 * 1024 * 1024, 'x'));
+        openForm();
+        fill(slow->address(), User, Password, QString());
+        click({"a.htm", "big.bin"});
+        upload();
+        // a.htm is in place before the next file starts.
+        QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>("lblStatus")->text(), QStringLiteral("SENDING big.bin"), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!arrivingFile(slowRoot.path(), {"a.htm"}).isEmpty(), WaitMs);
+
+        slow.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_prompter.messages.isEmpty(), WaitMs);
+        QCOMPARE(m_prompter.messages, QStringList{"Error sending files"});
+        QVERIFY(m_form->isVisible());
+        QVERIFY(fieldsEnabled());
+        QCOMPARE(control<QLabel>("lblStatus")->text(), QString());
     }
 
     // A file that fails after others arrived stops the upload there; the next press starts

@@ -91,6 +91,10 @@ private slots:
         QTest::newRow("long name cut") << "/d/" + QString(300, u'x') << "/d/" + QString(200, u'x') + ".00c0ffee.part";
         QTest::newRow("no pair split") << "/" + QString(199, u'x') + QStringLiteral(u"\U0001F600")
                                        << "/" + QString(199, u'x') + ".00c0ffee.part";
+        // 84 three-byte characters: 252 bytes, a name the server takes, so its temporary
+        // name must fit too.
+        QTest::newRow("cut in bytes") << "/" + QString(84, QChar(0x65e5))
+                                      << "/" + QString(66, QChar(0x65e5)) + ".00c0ffee.part";
     }
     void temporaryPath()
     {

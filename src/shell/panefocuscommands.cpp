@@ -1,0 +1,65 @@
+#include "panefocuscommands.h"
+
+#include "mdiform1.h"
+
+#include "editor/documentwindow.h"
+#include "platform/richtextpane.h"
+#include "site/dirlist.h"
+#include "site/drivelist.h"
+#include "site/filelist.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTreeWidget>
+
+#include <utility>
+
+namespace {
+
+// The panes in focus order, only those the user can see and use.
+QList<QWidget *> panes(const MDIform1 &window)
+{
+    QList<QWidget *> all;
+    if (DocumentWindow *document = window.ActiveForm())
+        all << document->Text1;
+    all << window.Drive1 << window.Dir1 << window.File2 << window.TreeView1;
+    QList<QWidget *> usable;
+    for (QWidget *pane : std::as_const(all)) {
+        if (pane && pane->isVisible() && pane->isEnabled())
+            usable << pane;
+    }
+    return usable;
+}
+
+void moveFocus(MDIform1 &window, int step)
+{
+    const QList<QWidget *> order = panes(window);
+    if (order.isEmpty())
+        return;
+    const QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < order.size() && at < 0; ++i) {
+        if (focus && (order[i] == focus || order[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    const qsizetype count = order.size();
+    const qsizetype next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+    DocumentWindow *document = window.ActiveForm();
+    if (document && order[next] == document->Text1)
+        document->Text1->SetFocus();
+    else
+        order[next]->setFocus(Qt::ShortcutFocusReason);
+}
+
+} // namespace
+
+void bindPaneFocusCommands(MDIform1 &window)
+{
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::Key_F6), 1},
+                                     std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F6), -1}}) {
+        auto *shortcut = new QShortcut(keys, &window);
+        QObject::connect(shortcut, &QShortcut::activated, &window,
+                         [&window, step = step] { moveFocus(window, step); });
+    }
+}
