@@ -7,9 +7,11 @@
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
+#include "site/sitepane.h"
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTreeWidget>
 
@@ -17,13 +19,31 @@
 
 namespace {
 
+// The button panel at the site pane's left edge.
+QWidget *buttonPanel(const MDIform1 &window)
+{
+    return window.Picture11->command44(0)->parentWidget();
+}
+
+// The first control of a pane that Tab would reach, in the window's tab order.
+QWidget *firstTabStop(QWidget &pane)
+{
+    for (QWidget *widget = pane.nextInFocusChain(); widget != &pane; widget = widget->nextInFocusChain()) {
+        if (pane.isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()
+            && widget->isEnabled())
+            return widget;
+    }
+    return nullptr;
+}
+
 // The panes in focus order, only those the user can see and use.
 QList<QWidget *> panes(const MDIform1 &window)
 {
     QList<QWidget *> all;
     if (DocumentWindow *document = window.ActiveForm())
         all << document->Text1;
-    all << window.Drive1 << window.Dir1 << window.File2 << window.TreeView1;
+    // The panel's preview and colour coding buttons have no menu item.
+    all << buttonPanel(window) << window.Drive1 << window.Dir1 << window.File2 << window.TreeView1;
     QList<QWidget *> usable;
     for (QWidget *pane : std::as_const(all)) {
         if (pane && pane->isVisible() && pane->isEnabled())
@@ -46,10 +66,14 @@ void moveFocus(MDIform1 &window, int step)
     const qsizetype count = order.size();
     const qsizetype next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
     DocumentWindow *document = window.ActiveForm();
-    if (document && order[next] == document->Text1)
+    if (document && order[next] == document->Text1) {
         document->Text1->SetFocus();
-    else
+    } else if (order[next] == buttonPanel(window)) {
+        if (QWidget *button = firstTabStop(*order[next]))
+            button->setFocus(Qt::ShortcutFocusReason);
+    } else {
         order[next]->setFocus(Qt::ShortcutFocusReason);
+    }
 }
 
 } // namespace

@@ -125,7 +125,7 @@ SideMenu::SideMenu(QWidget *parent)
         button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(is44 ? "Command44" : "Command93")).arg(spec.index));
         button->setGeometry(Margin + slot % Columns * ButtonWidth, Margin + slot / Columns * ButtonHeight,
                             ButtonWidth, ButtonHeight);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setToolTip(QString::fromLatin1(spec.toolTip));
         button->setAccessibleName(spokenName(spec));
         button->setAccessibleDescription(QString::fromLatin1(spec.toolTip));

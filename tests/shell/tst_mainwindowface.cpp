@@ -331,6 +331,38 @@ private slots:
         QVERIFY(!button->accessibleDescription().isEmpty());
     }
 
+    // The editing pane keeps Tab for indenting: F6 leads out of it to the buttons beside the
+    // site pane (the previews and colour coding have no menu item), Tab walks them, and
+    // Shift+F6 leads back.
+    void sitePaneButtonsAreReachedFromTheKeyboard()
+    {
+        window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        active().Text1->setText("<p>x</p>");
+        active().Text1->SetFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), window().Picture11->command44(5));
+        QStringList reached;
+        for (QWidget *focus = QApplication::focusWidget(); window().Picture11->isAncestorOf(focus)
+                                                           && qobject_cast<QPushButton *>(focus) && reached.size() < 20;
+             focus = QApplication::focusWidget()) {
+            reached << focus->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(reached.size(), 15);
+        for (int index = 0; index < 11; ++index)
+            QVERIFY2(reached.contains(QStringLiteral("Command44_%1").arg(index)), qPrintable(reached.join(u' ')));
+
+        window().Picture11->command44(8)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), active().Text1);
+
+        window().Picture11->command44(8)->setFocus();
+        QTest::keyClick(window().Picture11->command44(8), Qt::Key_Space);
+        QCOMPARE(CharFormat::color(active().Text1->formatAt(0)), window().Color5);
+    }
+
     void colourCodingButtonColoursTheDocument()
     {
         active().Text1->setText("<p>x</p>");

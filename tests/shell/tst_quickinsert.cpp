@@ -491,11 +491,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         };
         QStringList reached;
-        for (int i = 0; i < 5 && QApplication::focusWidget() != &tree(); ++i) {
+        for (int i = 0; i < 6 && QApplication::focusWidget() != &tree(); ++i) {
             press(Qt::Key_F6);
             reached << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(reached, (QStringList{"Drive1", "Dir1", "File2", "TreeView1"}));
+        QCOMPARE(reached, (QStringList{"Command44_5", "Drive1", "Dir1", "File2", "TreeView1"}));
         QCOMPARE(pane().Text(), QString());
 
         // The first root, opened; past its document type node to the element a.
