@@ -5,8 +5,11 @@
 #include "platform/twips.h"
 #include "platform/valueforms.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 ColorValue readColorSetting(const SettingKey &key)
@@ -102,6 +105,16 @@ QRect windowPlacementTwips(const QWidget &window)
 
 void applyWindowPlacement(QWidget &window, const QRect &twips)
 {
-    window.move(twips.topLeft() / TwipsPerPixel);
     window.resize(twips.size() / TwipsPerPixel);
+    QPoint position = twips.topLeft() / TwipsPerPixel;
+    // A placement saved on a screen that is gone (or edited by hand) would open the window
+    // where nobody can reach it: its top edge, where the title bar sits, must be on a screen.
+    const QRect topEdge(position, QSize(window.width(), std::min(window.height(), 24)));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.cbegin(), screens.cend(), [&topEdge](const QScreen *screen) {
+        return screen->availableGeometry().intersects(topEdge);
+    });
+    if (!reachable && QGuiApplication::primaryScreen())
+        position = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    window.move(position);
 }

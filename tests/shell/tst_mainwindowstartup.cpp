@@ -13,9 +13,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -281,6 +283,34 @@ private slots:
             for (int i = 0; i < keys.size(); ++i)
                 QCOMPARE(store().read("QX", "Previous", keys[i], ""), placed[i]);
         }
+    }
+
+    // A placement from a screen that is gone, or edited beyond every screen, must not open
+    // the window where it cannot be reached; sizes below the window's least are raised.
+    void placementOffEveryScreenComesBack_data()
+    {
+        QTest::addColumn<QStringList>("placed"); // Left, Top, Width, Height in twips
+
+        QTest::newRow("far right") << QStringList{"99999999", "1500", "9000", "7500"};
+        QTest::newRow("far above") << QStringList{"1500", "-99999999", "9000", "7500"};
+        QTest::newRow("title bar above") << QStringList{"1500", "-3000", "9000", "7500"};
+        QTest::newRow("left of the screen") << QStringList{"-20000", "1500", "9000", "7500"};
+        QTest::newRow("negative size") << QStringList{"99999999", "-99999999", "-500", "-300"};
+    }
+
+    void placementOffEveryScreenComesBack()
+    {
+        QFETCH(QStringList, placed);
+        const QStringList keys{"Left", "Top", "Width", "Height"};
+        store().write("QX", "Previous", "WindowState", "0");
+        for (int i = 0; i < keys.size(); ++i)
+            store().write("QX", "Previous", keys[i], placed[i]);
+        auto w = start();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(w->frameGeometry().topLeft()), qPrintable(QStringLiteral("at %1,%2")
+                                                                              .arg(w->x()).arg(w->y())));
+        QVERIFY(w->width() > 0 && w->height() > 0);
     }
 
     // A stored folder that is gone is skipped without a word, and the pane shows the home
