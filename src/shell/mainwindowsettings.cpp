@@ -14,10 +14,7 @@
 
 ColorValue readColorSetting(const SettingKey &key)
 {
-    const double value = key.number();
-    if (value < 0 || value > double(CharFormat::ColorMask))
-        return ColorValue(numericValue(key.defaultText));
-    return ColorValue(std::llround(value));
+    return key.color();
 }
 
 int readRoundedSetting(const SettingKey &key)

@@ -112,6 +112,8 @@ private slots:
         QTest::newRow("WordWrap 1.0") << "QuorvaneX" << "Settings" << "WordWrap" << "1.0" << "wrap";
         QTest::newRow("WordWrap 2") << "QuorvaneX" << "Settings" << "WordWrap" << "2" << "no wrap";
         QTest::newRow("Tables x") << "QuorvaneX" << "Colors" << "Tables" << "x" << "default table colour";
+        QTest::newRow("BackColor beyond 24 bits") << "QuorvaneX" << "Colors" << "BackColor" << "16777471"
+                                                  << "white background";
         QTest::newRow("Pic11Height 1500") << "QX" << "Previous" << "Pic11Height" << "1500" << "pane 1500";
     }
 
@@ -153,7 +155,10 @@ private slots:
             QVERIFY(!w->mnuWrapItem()->isChecked());
         else if (check == "default table colour")
             QCOMPARE(w->Color1, 8388736u);
-        else if (check == "pane 1500")
+        else if (check == "white background") {
+            w->Smartcolor();
+            QCOMPARE(w->ActiveForm()->Text1->BackColor(), 16777215u);
+        } else if (check == "pane 1500")
             QCOMPARE(w->Picture11->heightTwips(), 1500);
         else
             QFAIL("unknown check");
