@@ -1,5 +1,7 @@
 #include "mainwindowsettings.h"
 
+#include "settingsvalues.h"
+
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
@@ -38,6 +40,9 @@ MainWindowSettings readMainWindowSettings()
 {
     MainWindowSettings s;
     s.fontSize = Keys::Fontsize.read();
+    // A size edited beyond what the settings dialog accepts would show every glyph as a box.
+    if (!isEditorFontSize(s.fontSize))
+        s.fontSize = Keys::Fontsize.defaultText;
     s.fontName = Keys::Fontname.read();
     s.colors = {readColorSetting(Keys::Tables), readColorSetting(Keys::Frames), readColorSetting(Keys::Links),
                 readColorSetting(Keys::Comments), readColorSetting(Keys::Other), readColorSetting(Keys::AspColor)};

@@ -114,6 +114,8 @@ private slots:
         QTest::newRow("Tables x") << "QuorvaneX" << "Colors" << "Tables" << "x" << "default table colour";
         QTest::newRow("BackColor beyond 24 bits") << "QuorvaneX" << "Colors" << "BackColor" << "16777471"
                                                   << "white background";
+        QTest::newRow("Fontsize 100000") << "QuorvaneX" << "Settings" << "Fontsize" << "100000" << "default font size";
+        QTest::newRow("Fontsize 0") << "QuorvaneX" << "Settings" << "Fontsize" << "0" << "default font size";
         QTest::newRow("Pic11Height 1500") << "QX" << "Previous" << "Pic11Height" << "1500" << "pane 1500";
     }
 
@@ -155,7 +157,10 @@ private slots:
             QVERIFY(!w->mnuWrapItem()->isChecked());
         else if (check == "default table colour")
             QCOMPARE(w->Color1, 8388736u);
-        else if (check == "white background") {
+        else if (check == "default font size") {
+            QCOMPARE(w->Fonter, QStringLiteral("8.5"));
+            QCOMPARE(w->ActiveForm()->Text1->Font().pointSizeF(), 8.5);
+        } else if (check == "white background") {
             w->Smartcolor();
             QCOMPARE(w->ActiveForm()->Text1->BackColor(), 16777215u);
         } else if (check == "pane 1500")
