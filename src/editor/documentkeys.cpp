@@ -122,7 +122,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     const CaretContext context = caretContext(t, S + 1);
     TagStartPos = context.start;
     LastChar = keyAscii;
-    const ColorValue plain = ColorValue(Keys::ForeColor.number()) & CharFormat::ColorMask;
+    const ColorValue plain = Keys::ForeColor.color();
     Saver = false;
     const bool codingOn = !Keys::OnOff.truth();
     const bool aspBold = Keys::AspBold.is(QStringLiteral("1"));

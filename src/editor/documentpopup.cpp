@@ -56,7 +56,7 @@ void DocumentWindow::Text1_KeyUp(int &keyCode, int shift)
             CompletionPopup::hide(*this);
         if (t.SelLength() == 0) {
             if (context.code == CaretContext::PlainText) {
-                t.setSelColor(ColorValue(Keys::ForeColor.number()) & CharFormat::ColorMask);
+                t.setSelColor(Keys::ForeColor.color());
                 if (LastChar == '&')
                     showEntities(*this, model);
             }

@@ -43,6 +43,15 @@ double SettingKey::number() const
     return readNumber(store(), app, section, key, numericValue(defaultText));
 }
 
+ColorValue SettingKey::color() const
+{
+    // Checked before converting: a value beyond the type's range has no defined conversion.
+    const double value = number();
+    if (!(value >= 0 && value <= double(CharFormat::ColorMask)))
+        return ColorValue(std::llround(numericValue(defaultText))) & CharFormat::ColorMask;
+    return ColorValue(std::llround(value));
+}
+
 int SettingKey::whole() const
 {
     return whole(store());

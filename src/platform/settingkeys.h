@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charformat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,8 @@ struct SettingKey
     int whole() const;
     // "True"/"False" in any case or a number; the default's when the text is neither.
     bool truth() const;
+    // A colour: the numeric value rounded; the default's when that is no 24-bit colour.
+    ColorValue color() const;
     // A check box state: ticked when the numeric value is 1.
     bool checked() const;
     // Exact comparison with a text, as some readers make it.

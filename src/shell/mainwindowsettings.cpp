@@ -1,20 +1,22 @@
 #include "mainwindowsettings.h"
 
+#include "settingsvalues.h"
+
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/valueforms.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 ColorValue readColorSetting(const SettingKey &key)
 {
-    const double value = key.number();
-    if (value < 0 || value > double(CharFormat::ColorMask))
-        return ColorValue(numericValue(key.defaultText));
-    return ColorValue(std::llround(value));
+    return key.color();
 }
 
 int readRoundedSetting(const SettingKey &key)
@@ -38,6 +40,9 @@ MainWindowSettings readMainWindowSettings()
 {
     MainWindowSettings s;
     s.fontSize = Keys::Fontsize.read();
+    // A size edited beyond what the settings dialog accepts would show every glyph as a box.
+    if (!isEditorFontSize(s.fontSize))
+        s.fontSize = Keys::Fontsize.defaultText;
     s.fontName = Keys::Fontname.read();
     s.colors = {readColorSetting(Keys::Tables), readColorSetting(Keys::Frames), readColorSetting(Keys::Links),
                 readColorSetting(Keys::Comments), readColorSetting(Keys::Other), readColorSetting(Keys::AspColor)};
@@ -102,6 +107,16 @@ QRect windowPlacementTwips(const QWidget &window)
 
 void applyWindowPlacement(QWidget &window, const QRect &twips)
 {
-    window.move(twips.topLeft() / TwipsPerPixel);
     window.resize(twips.size() / TwipsPerPixel);
+    QPoint position = twips.topLeft() / TwipsPerPixel;
+    // A placement saved on a screen that is gone (or edited by hand) would open the window
+    // where nobody can reach it: its top edge, where the title bar sits, must be on a screen.
+    const QRect topEdge(position, QSize(window.width(), std::min(window.height(), 24)));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.cbegin(), screens.cend(), [&topEdge](const QScreen *screen) {
+        return screen->availableGeometry().intersects(topEdge);
+    });
+    if (!reachable && QGuiApplication::primaryScreen())
+        position = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    window.move(position);
 }

@@ -58,4 +58,5 @@ bool saveMainWindowState(const MainWindowSettings &s);
 // position of its frame's top-left corner and the size inside the frame. (The frame's own
 // size is known only once the window is shown, so it cannot be restored before that.)
 QRect windowPlacementTwips(const QWidget &window);
+// A placement whose top edge is on no screen puts the window at the primary screen's top left.
 void applyWindowPlacement(QWidget &window, const QRect &twips);

@@ -350,11 +350,11 @@ void MDIform1::Smartcolor()
     scheme.comments = Color4;
     scheme.other = Color5;
     scheme.asp = Color6;
-    scheme.plain = ColorValue(Keys::ForeColor.number()) & CharFormat::ColorMask;
+    scheme.plain = Keys::ForeColor.color();
     // A switch that reads as no truth value leaves colour coding on.
     scheme.codingOff = Keys::OnOff.truth();
     scheme.aspBold = Keys::AspBold.checked();
-    const ColorValue back = ColorValue(Keys::BackColor.number()) & CharFormat::ColorMask;
+    const ColorValue back = Keys::BackColor.color();
     if (pane->BackColor() != back)
         pane->setBackColor(back);
 
@@ -426,7 +426,7 @@ void MDIform1::PortableColor(const QString &Stringer)
     case CaretContext::PlainText: {
         TextLength = int(text.size());
         TextStart = t.SelStart();
-        t.setSelColor(ColorValue(Keys::ForeColor.number()) & CharFormat::ColorMask);
+        t.setSelColor(Keys::ForeColor.color());
         t.setSelBold(false);
         t.setSelText(text);
         Smartcolor();

@@ -11,6 +11,26 @@ QString itemName(int index)
     return QStringLiteral("mnuRecents(%1)").arg(index);
 }
 
+// A path far longer than any menu can show (an edited setting, a deep folder tree) would
+// spread the submenu over the screen and its parent menu: its middle gives way to "…".
+QString menuCaption(const QString &path)
+{
+    constexpr qsizetype Longest = 255;
+    constexpr qsizetype Kept = (Longest - 1) / 2;
+    QString caption = path;
+    if (path.size() > Longest) {
+        qsizetype head = Kept;
+        if (path[head - 1].isHighSurrogate())
+            --head;
+        qsizetype tail = path.size() - Kept;
+        if (path[tail].isLowSurrogate())
+            ++tail;
+        caption = path.left(head) + QChar(0x2026) + path.mid(tail);
+    }
+    // An "&" in a path is text, not a mnemonic.
+    return caption.replace(u'&', QLatin1String("&&"));
+}
+
 } // namespace
 
 std::optional<QStringList> listWithRecentFile(const QStringList &entries, const QString &file)
@@ -31,8 +51,7 @@ void showRecentFiles(MenuTree &menus, const QStringList &entries)
         QAction *item = menus.action(itemName(i));
         const QString path = entries.value(i);
         item->setData(path);
-        // An "&" in a path is text, not a mnemonic.
-        item->setText(QString(path).replace(u'&', QLatin1String("&&")));
+        item->setText(menuCaption(path));
         item->setVisible(!path.isEmpty());
         any = any || !path.isEmpty();
     }

@@ -103,10 +103,15 @@ std::optional<SettingsProblem> settingsProblem(const SettingsValues &values)
         return SettingsProblem{SettingsProblem::EditPercent,
                                QStringLiteral("Percent of editing space must be between 0 and 100.")};
     // The size is its leading number, so "10 pt" is 10.
-    if (!inRange(numericValue(values.fontSize), FontSizeRange))
+    if (!isEditorFontSize(values.fontSize))
         return SettingsProblem{SettingsProblem::FontSize,
                                QStringLiteral("Editor Font Size needs to be between 1 and 1638.")};
     return std::nullopt;
+}
+
+bool isEditorFontSize(const QString &size)
+{
+    return inRange(numericValue(size), FontSizeRange);
 }
 
 bool isProgramFile(const QString &path)

@@ -87,6 +87,8 @@ struct SettingsProblem
 // The first field OK refuses, in the order the user is told of them, or nothing when every
 // field is acceptable.
 std::optional<SettingsProblem> settingsProblem(const SettingsValues &values);
+// Whether the leading number of a typed or stored editor font size is one the pane can show.
+bool isEditorFontSize(const QString &size);
 
 // A browser must be a program the user may start: an existing file (links followed) with
 // execute permission.

@@ -100,10 +100,10 @@ Calender1::Calender1(ToolHost &host, QWidget *parent, QDate today)
     m_selectedDay = QString::number(today.day());
     showAgendaRow(m_data.agenda.findOrAppend(C::dateKey(today.month(), today.day(), selectedYear())));
 
-    for (const QString &entry : std::as_const(m_data.phones))
-        insertSorted(List1, entry);
-    for (const QString &entry : std::as_const(m_data.favourites))
-        insertSorted(List2, entry);
+    // Sorted once: placing the stored entries one by one would take a long stored list
+    // quadratic time.
+    List1->addItems(T::sortedEntries(m_data.phones));
+    List2->addItems(T::sortedEntries(m_data.favourites));
     Command8->setEnabled(host.hasDocument());
     m_loading = false;
 

@@ -31,6 +31,14 @@ int sortedPosition(const QStringList &list, const QString &entry)
     return int(after - list.begin());
 }
 
+QStringList sortedEntries(QStringList entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
 QString favouriteAddress(const QString &entry)
 {
     const qsizetype separator = entry.indexOf(QStringLiteral(" :: "));

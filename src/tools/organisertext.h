@@ -12,6 +12,8 @@ QString listEntry(const QString &name, const QString &value);
 // Where entry takes its place in a list kept in order of the whole text, letter case
 // aside: after every entry that sorts before it or equal to it.
 int sortedPosition(const QStringList &list, const QString &entry);
+// The entries in the order that adding them one by one at their sortedPosition gives.
+QStringList sortedEntries(QStringList entries);
 // The favourite's address: what follows the first " :: " by five characters, which for an
 // entry made by listEntry is the text after the separator; without one, the text from its
 // fifth character on.

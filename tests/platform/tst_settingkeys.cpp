@@ -65,28 +65,35 @@ private slots:
         QTest::addColumn<int>("whole");        // as WindowState reads it
         QTest::addColumn<bool>("truth");       // as OnOff reads it
         QTest::addColumn<bool>("checked");     // as WordWrap reads it
+        QTest::addColumn<uint>("color");       // as BackColor reads it
 
-        QTest::newRow("absent") << QString() << 8.5 << 2 << false << false;
-        QTest::newRow("10 pt") << "10 pt" << 10.0 << 2 << false << false;
-        QTest::newRow("2.5") << "2.5" << 2.5 << 2 << true << false;
-        QTest::newRow("x") << "x" << 8.5 << 2 << false << false;
-        QTest::newRow("1") << "1" << 1.0 << 1 << true << true;
-        QTest::newRow("1.0") << "1.0" << 1.0 << 1 << true << true;
-        QTest::newRow("TRUE") << "TRUE" << 8.5 << 2 << true << false;
-        QTest::newRow("0") << "0" << 0.0 << 0 << false << false;
+        const uint white = 16777215;
+        QTest::newRow("absent") << QString() << 8.5 << 2 << false << false << white;
+        QTest::newRow("10 pt") << "10 pt" << 10.0 << 2 << false << false << 10u;
+        QTest::newRow("2.5") << "2.5" << 2.5 << 2 << true << false << 3u;
+        QTest::newRow("x") << "x" << 8.5 << 2 << false << false << white;
+        QTest::newRow("1") << "1" << 1.0 << 1 << true << true << 1u;
+        QTest::newRow("1.0") << "1.0" << 1.0 << 1 << true << true << 1u;
+        QTest::newRow("TRUE") << "TRUE" << 8.5 << 2 << true << false << white;
+        QTest::newRow("0") << "0" << 0.0 << 0 << false << false << 0u;
+        // Colours edited beyond the 24 bits fall back to the default, not to wrapped bits.
+        QTest::newRow("-1") << "-1" << -1.0 << -1 << true << false << white;
+        QTest::newRow("16777471") << "16777471" << 16777471.0 << 16777471 << true << false << white;
+        QTest::newRow("1e20") << "100000000000000000000" << 1e20 << 2 << true << false << white;
     }
 
     void valueForms()
     {
         QFETCH(QString, stored);
         if (!stored.isNull()) {
-            for (const SettingKey &key : {Keys::Fontsize, Keys::WindowState, Keys::OnOff, Keys::WordWrap})
+            for (const SettingKey &key : {Keys::Fontsize, Keys::WindowState, Keys::OnOff, Keys::WordWrap, Keys::BackColor})
                 key.write(stored);
         }
         QTEST(Keys::Fontsize.number(), "number");
         QTEST(Keys::WindowState.whole(), "whole");
         QTEST(Keys::OnOff.truth(), "truth");
         QTEST(Keys::WordWrap.checked(), "checked");
+        QTEST(uint(Keys::BackColor.color()), "color");
     }
 
     void listsFollowTheCountRule()

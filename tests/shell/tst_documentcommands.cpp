@@ -111,6 +111,19 @@ private slots:
             QCOMPARE(*list, after);
     }
 
+    // The item opens the whole path; its caption keeps both ends of a path no menu could show.
+    void longRecentPathKeepsTheMenuReadable()
+    {
+        const QString path = u'/' + QString(3000, u'a') + QStringLiteral("/page.htm");
+        SettingsStore::instance().write("QX", "RecentFiles", "0", path);
+        MDIform1 &w = start();
+        const QString caption = w.menus().action("mnuRecents(0)")->text();
+        QVERIFY(caption.size() <= 255);
+        QVERIFY(caption.startsWith(QStringLiteral("/aaa")) && caption.endsWith(QStringLiteral("a/page.htm")));
+        QVERIFY(caption.contains(QChar(0x2026)));
+        QCOMPARE(recentFilePath(w.menus(), 0), path);
+    }
+
     void recentMenuFollowsTheList()
     {
         SettingsStore &store = SettingsStore::instance();

@@ -13,9 +13,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -110,6 +112,10 @@ private slots:
         QTest::newRow("WordWrap 1.0") << "QuorvaneX" << "Settings" << "WordWrap" << "1.0" << "wrap";
         QTest::newRow("WordWrap 2") << "QuorvaneX" << "Settings" << "WordWrap" << "2" << "no wrap";
         QTest::newRow("Tables x") << "QuorvaneX" << "Colors" << "Tables" << "x" << "default table colour";
+        QTest::newRow("BackColor beyond 24 bits") << "QuorvaneX" << "Colors" << "BackColor" << "16777471"
+                                                  << "white background";
+        QTest::newRow("Fontsize 100000") << "QuorvaneX" << "Settings" << "Fontsize" << "100000" << "default font size";
+        QTest::newRow("Fontsize 0") << "QuorvaneX" << "Settings" << "Fontsize" << "0" << "default font size";
         QTest::newRow("Pic11Height 1500") << "QX" << "Previous" << "Pic11Height" << "1500" << "pane 1500";
     }
 
@@ -151,7 +157,13 @@ private slots:
             QVERIFY(!w->mnuWrapItem()->isChecked());
         else if (check == "default table colour")
             QCOMPARE(w->Color1, 8388736u);
-        else if (check == "pane 1500")
+        else if (check == "default font size") {
+            QCOMPARE(w->Fonter, QStringLiteral("8.5"));
+            QCOMPARE(w->ActiveForm()->Text1->Font().pointSizeF(), 8.5);
+        } else if (check == "white background") {
+            w->Smartcolor();
+            QCOMPARE(w->ActiveForm()->Text1->BackColor(), 16777215u);
+        } else if (check == "pane 1500")
             QCOMPARE(w->Picture11->heightTwips(), 1500);
         else
             QFAIL("unknown check");
@@ -281,6 +293,34 @@ private slots:
             for (int i = 0; i < keys.size(); ++i)
                 QCOMPARE(store().read("QX", "Previous", keys[i], ""), placed[i]);
         }
+    }
+
+    // A placement from a screen that is gone, or edited beyond every screen, must not open
+    // the window where it cannot be reached; sizes below the window's least are raised.
+    void placementOffEveryScreenComesBack_data()
+    {
+        QTest::addColumn<QStringList>("placed"); // Left, Top, Width, Height in twips
+
+        QTest::newRow("far right") << QStringList{"99999999", "1500", "9000", "7500"};
+        QTest::newRow("far above") << QStringList{"1500", "-99999999", "9000", "7500"};
+        QTest::newRow("title bar above") << QStringList{"1500", "-3000", "9000", "7500"};
+        QTest::newRow("left of the screen") << QStringList{"-20000", "1500", "9000", "7500"};
+        QTest::newRow("negative size") << QStringList{"99999999", "-99999999", "-500", "-300"};
+    }
+
+    void placementOffEveryScreenComesBack()
+    {
+        QFETCH(QStringList, placed);
+        const QStringList keys{"Left", "Top", "Width", "Height"};
+        store().write("QX", "Previous", "WindowState", "0");
+        for (int i = 0; i < keys.size(); ++i)
+            store().write("QX", "Previous", keys[i], placed[i]);
+        auto w = start();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(w->frameGeometry().topLeft()), qPrintable(QStringLiteral("at %1,%2")
+                                                                              .arg(w->x()).arg(w->y())));
+        QVERIFY(w->width() > 0 && w->height() > 0);
     }
 
     // A stored folder that is gone is skipped without a word, and the pane shows the home

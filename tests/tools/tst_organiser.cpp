@@ -113,10 +113,13 @@ private slots:
     {
         QCOMPARE(T::listEntry("Ann", "555-0100"), QStringLiteral("Ann  ::  555-0100"));
         QStringList list;
+        QStringList stored;
         for (const char *name : {"Ann", "bob", "Al", "ann", "Anna", "Zed", "al"}) {
             const QString entry = T::listEntry(QString::fromLatin1(name), "1");
             list.insert(T::sortedPosition(list, entry), entry);
+            stored << entry;
         }
+        QCOMPARE(T::sortedEntries(stored), list);
         // Letter case aside; an entry equal but for case goes after the one already there.
         QCOMPARE(list, QStringList({"Al  ::  1", "al  ::  1", "Ann  ::  1", "ann  ::  1", "Anna  ::  1", "bob  ::  1",
                                     "Zed  ::  1"}));

@@ -469,6 +469,22 @@ private slots:
         QCOMPARE(stored("Data", "A1"), "a < b" + NL + "second");
     }
 
+    // A count edited to the largest the organiser reads opens at once, every entry in order.
+    void longStoredListsOpen()
+    {
+        {
+            SettingsStore::Batch batch(SettingsStore::instance());
+            store("Phone", "Number", "100000");
+            store("Phone", "0", "zed  ::  9");
+            store("Phone", "1", "Ann  ::  1");
+        }
+        std::unique_ptr<Calender1> d = openOn(QDate(2024, 3, 7));
+        QVERIFY(d);
+        QCOMPARE(d->List1->count(), 100000);
+        QCOMPARE(d->List1->item(99998)->text(), QStringLiteral("Ann  ::  1"));
+        QCOMPARE(d->List1->item(99999)->text(), QStringLiteral("zed  ::  9"));
+    }
+
     void failureToSaveIsReported()
     {
         std::unique_ptr<Calender1> d = openOn(QDate(2024, 3, 7));
