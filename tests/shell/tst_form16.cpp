@@ -1,3 +1,4 @@
+#include "support/enginewait.h"
 #include "support/files.h"
 #include "support/scriptedlauncher.h"
 #include "support/scriptedprompter.h"
@@ -31,22 +32,10 @@
 
 namespace {
 
-// The engine's first start is slow on a small machine.
-constexpr int LoadTimeout = 30000;
-
-template <typename Condition>
-bool waitUntil(Condition condition)
-{
-    return QTest::qWaitFor(condition, LoadTimeout);
-}
-
 // Runs script in the page the pane shows and returns its result.
 QVariant evaluate(PreviewBrowser *browser, const QString &script)
 {
-    auto state = std::make_shared<std::optional<QVariant>>();
-    browser->page()->runJavaScript(script, [state](const QVariant &result) { *state = result; });
-    waitUntil([state] { return state->has_value(); });
-    return state->value_or(QVariant());
+    return evaluateInPage(browser->page(), script);
 }
 
 bool waitForTitle(PreviewBrowser *browser, const QString &title)

@@ -1,3 +1,4 @@
+#include "support/enginewait.h"
 #include "support/files.h"
 #include "support/modalsteps.h"
 #include "support/scriptedprompter.h"
@@ -39,22 +40,10 @@
 
 namespace {
 
-// The engine's first start is slow on a small machine.
-constexpr int LoadTimeout = 30000;
-
-template <typename Condition>
-bool waitUntil(Condition condition)
-{
-    return QTest::qWaitFor(condition, LoadTimeout);
-}
-
 // Runs script in the program's own script world of page (the page's own scripts are off).
 QVariant evaluate(QWebEnginePage *page, const QString &script)
 {
-    auto result = std::make_shared<std::optional<QVariant>>();
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [result](const QVariant &v) { *result = v; });
-    waitUntil([result] { return result->has_value(); });
-    return result->value_or(QVariant());
+    return evaluateInPage(page, script, QWebEngineScript::ApplicationWorld);
 }
 
 // Selects the characters from to to of the first text in the element with the id.
