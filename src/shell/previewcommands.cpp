@@ -44,12 +44,8 @@ void loadPage(MDIform1 &window, const QString &page)
         openOutside(path);
         return;
     }
-    if (window.Text5->text().toInt() == 0) {
-        DocumentWindow *document = window.newDocumentWindow();
-        ++window.NewNum;
-        document->setCaption(QStringLiteral("New %1").arg(window.NewNum));
-        window.Smartcolor();
-    }
+    if (window.Text5->text().toInt() == 0)
+        window.openNewDocument();
     if (auto *document = qobject_cast<Form16 *>(window.ActiveForm())) {
         // The page asked for stays: a new window's start-up manual does not replace it.
         document->Timer1->stop();
