@@ -33,6 +33,19 @@ QStringList crlfLines(const QString &page, bool lastOpen)
     return lines;
 }
 
+// The text a reader sees of a piece of page markup: tags and comments left out, entities
+// read, and every run of blanks and line breaks counted as one blank.
+QString visibleText(QString markup)
+{
+    static const QRegularExpression comments(QStringLiteral("<!--.*?-->"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    markup.remove(comments).remove(tags);
+    markup.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&nbsp;", " ");
+    markup.replace("&amp;", "&");
+    return markup.simplified();
+}
+
 OrbiterScene planets(const QStringList &captions)
 {
     OrbiterScene scene;
@@ -74,7 +87,6 @@ private slots:
 
         const QString page = lessonPage(lesson);
         QCOMPARE(lessonPage(lesson), page); // the same page at every call
-        QVERIFY2(page.size() >= 3000 && page.size() <= 7000, qPrintable(QString::number(page.size())));
         const QStringList lines = crlfLines(page, !htmlLineEnded);
         QVERIFY(lines.size() > 30);
 
@@ -109,9 +121,12 @@ private slots:
             QStringLiteral(R"(</span><span style=" font-(weight: (bold|normal)|style: (italic|normal));">)"));
         const QStringList paragraphs = lines.mid(head.size(), lines.size() - head.size() - tail.size());
         QVERIFY(paragraphs.size() % 2 == 0);
+        qsizetype bodyTextLength = 0;
         for (int i = 0; i < paragraphs.size(); i += 2) {
             QVERIFY2(styles.contains(paragraphs[i]), qPrintable(paragraphs[i]));
             const QString &text = paragraphs[i + 1];
+            if (paragraphs[i] == styles.first())
+                bodyTextLength += visibleText(text).size();
             const bool last = i + 2 == paragraphs.size();
             QVERIFY2(text.startsWith("<span>") && text.endsWith(last ? "</span>" : "&nbsp;</span></div>"),
                      qPrintable(text));
@@ -123,6 +138,14 @@ private slots:
             QVERIFY2(!visible.contains(QRegularExpression(QStringLiteral("&(?!(lt|gt|quot|nbsp|amp);)"))),
                      qPrintable(visible));
         }
+        // A lesson is some 3,000 to 7,000 characters of text, not markup, most of it in the
+        // body text paragraphs.
+        const qsizetype pageText = visibleText(page.mid(page.indexOf("<body>"))).size();
+        QVERIFY2(pageText >= 3000 && pageText <= 7000, qPrintable(QString::number(pageText)));
+        QVERIFY2(bodyTextLength * 2 > pageText, qPrintable(QString::number(bodyTextLength)));
+        qInfo("%s: %lld characters of text, %lld in body text", qPrintable(title), qlonglong(pageText),
+              qlonglong(bodyTextLength));
+
         const QString lastStyle = paragraphs.at(paragraphs.size() - 2);
         QVERIFY(lastStyle.contains(lastParagraph.isEmpty() ? QStringLiteral("Arial") : lastParagraph));
         // Lessons 1 to 4 end with an empty paragraph, 5 and 6 with text.
