@@ -1,9 +1,13 @@
+#include "tools/dtdcredits.h"
 #include "tools/lessonpages.h"
 #include "tools/systemreport.h"
 #include "tools/vrmlscene.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -45,6 +49,25 @@ QString visibleText(QString markup)
     markup.replace("&amp;", "&");
     return markup.simplified();
 }
+
+// The sections of the DTD credits: each title with the lines under its rule.
+QList<std::pair<QString, QStringList>> creditSections(const QString &credits)
+{
+    const QStringList lines = credits.split(NL);
+    QList<std::pair<QString, QStringList>> sections;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i] != QString(33, u'-'))
+            continue;
+        QStringList named;
+        for (int j = i + 1; j < lines.size() && !lines[j].isEmpty(); ++j)
+            named << lines[j];
+        sections.append({lines[i - 1], named});
+    }
+    return sections;
+}
+
+const QStringList CreditTitles{"XHTML 1.0 DTD", "OpenEBook Document DTD", "OpenEBook Package DTD", "SMIL 1.0 DTD",
+                               "SVG 1.0 DTD",   "WML 1.3",                "X3D Compromise 0.79 DTD "};
 
 OrbiterScene planets(const QStringList &captions)
 {
@@ -320,6 +343,101 @@ private slots:
     }
 
     void worldNeedsAPlanet() { QVERIFY(vrmlScene(OrbiterScene()).isEmpty()); }
+
+    // --- DTD credits --------------------------------------------------------------------------
+
+    void holderLines_data()
+    {
+        QTest::addColumn<QString>("dtd");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a copyright paragraph")
+            << "<!--\n  A DTD\n\n  Copyright (c) 2001 Example Org,\n  All Rights Reserved.\n\n  More about it\n-->\n"
+               "<!ELEMENT a EMPTY>"
+            << QStringList{"Copyright (c) 2001 Example Org,", "All Rights Reserved."};
+        QTest::newRow("copyright inside a paragraph")
+            << "<!--\r\n Written in 2000.\r\n Copyright 2000 Example\r\n All rights reserved.\r\n-->"
+            << QStringList{"Copyright 2000 Example", "All rights reserved."};
+        QTest::newRow("authors named under their heading")
+            << "<!--\n Date: 1999\n\n Authors: \n   Ann Example <ann@example.org>\n   Bo Example\n\n See also\n-->"
+            << QStringList{"Authors:", "Ann Example <ann@example.org>", "Bo Example"};
+        QTest::newRow("copyright sign") << "<!-- \u00a9 2003 Example -->" << QStringList{"\u00a9 2003 Example"};
+        QTest::newRow("editor in a second header comment, after the XML declaration")
+            << "<?xml version=\"1.0\"?>\n<!-- A DTD -->\n<!-- Editor: Cy Example -->\n<!ELEMENT a EMPTY>"
+            << QStringList{"Editor: Cy Example"};
+        QTest::newRow("a rule ends the paragraph")
+            << "<!-- =====\n Copyright 2000 Example\n =====\n Other text -->" << QStringList{"Copyright 2000 Example"};
+        QTest::newRow("words that only begin like a credit")
+            << "<!-- Authority: none\n Written for the\n editor's own use\n Copyrighted examples\n Author of nothing -->"
+            << QStringList{};
+        QTest::newRow("a comment after the first declaration")
+            << "<!ENTITY % a \"b\">\n<!-- Copyright 2000 Example -->" << QStringList{};
+        QTest::newRow("an unclosed comment") << "<!-- Copyright 2000 Example" << QStringList{};
+    }
+    void holderLines()
+    {
+        QFETCH(QString, dtd);
+        QFETCH(QStringList, lines);
+        QCOMPARE(dtdHolderLines(dtd), lines);
+    }
+
+    // What the about box shows for the DTDs the program reads: each one's own words.
+    void creditsOfTheShippedDtds()
+    {
+        const QDir folder(QCoreApplication::applicationDirPath() + "/Dtd");
+        const QString credits = dtdCredits(folder.path());
+        QCOMPARE(credits.split(NL).mid(0, 3),
+                 (QStringList{QString(40, u'_'), "Credits for the DTDs included with Quorvane X", QString(40, u'_')}));
+        QVERIFY(credits.endsWith(NL + NL));
+        const auto sections = creditSections(credits);
+        QStringList titles;
+        for (const auto &[title, lines] : sections)
+            titles << title;
+        QCOMPARE(titles, CreditTitles);
+
+        const QStringList files[] = {{"xhtml1-transitional.dtd", "xhtml1-strict.dtd", "xhtml1-frameset.dtd"},
+                                     {"oebdoc1.dtd"}, {"oebpkg1.dtd"}, {"smil.dtd"}, {"svg.dtd"}, {"wml13.dtd"},
+                                     {"x3d-compromise.dtd"}};
+        for (int i = 0; i < sections.size(); ++i) {
+            QString text;
+            for (const QString &file : files[i]) {
+                QFile dtd(folder.filePath(file));
+                QVERIFY2(dtd.open(QIODevice::ReadOnly), qPrintable(file));
+                text += QString::fromUtf8(dtd.readAll());
+            }
+            const QStringList &lines = sections[i].second;
+            QVERIFY2(!lines.isEmpty(), qPrintable(titles[i]));
+            for (const QString &line : lines)
+                QVERIFY2(text.contains(line), qPrintable(line));
+        }
+        QCOMPARE(sections[0].second, (QStringList{"Copyright (c) 1998-2002 W3C (MIT, INRIA, Keio),", "All Rights Reserved."}));
+        QCOMPARE(sections[3].second.size(), 3); // the heading "Authors:" and two names
+        QCOMPARE(sections[3].second.first(), "Authors:");
+        QCOMPARE(sections[4].second, QStringList{"Copyright (c) 2000 W3C (MIT, INRIA, Keio), All Rights Reserved."});
+        for (int own : {1, 2, 5, 6})
+            QCOMPARE(sections[own].second, QStringList{"Author: Belmora, the maker of Quorvane X."});
+    }
+
+    // A folder holding only some of the files: each DTD is credited from what is there.
+    void creditsOfAPartialFolder()
+    {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        // The first XHTML file cannot be read (a folder has its name); the next one is read.
+        QVERIFY(folder.mkdir("xhtml1-transitional.dtd"));
+        QVERIFY(QFile::copy(testData("holders.dtd"), folder.filePath("xhtml1-strict.dtd")));
+        QFile bare(folder.filePath("smil.dtd"));
+        QVERIFY(bare.open(QIODevice::WriteOnly));
+        bare.write("<!-- A DTD without holders -->\n<!ELEMENT smil EMPTY>\n");
+        bare.close();
+
+        const auto sections = creditSections(dtdCredits(dir.path()));
+        QCOMPARE(sections.size(), CreditTitles.size());
+        QCOMPARE(sections[0].second, (QStringList{"Copyright (c) 2024 Example Standards Group,", "All Rights Reserved.",
+                                                  "Authors:", "Ann Example <ann@example.org>", "Bo Example"}));
+        QCOMPARE(sections[3].second, QStringList{"This DTD names no holder or author."});
+        QCOMPARE(sections[5].second,
+                 QStringList{"Not found in " + QDir::toNativeSeparators(dir.path()) + ": wml13.dtd"});
+    }
 
     // --- system report ------------------------------------------------------------------------
 
