@@ -1,6 +1,9 @@
 #include "frmabout.h"
 
+#include "dtdcredits.h"
 #include "systemreport.h"
+
+#include "markup/referencetree.h"
 
 #include "platform/desktoplauncher.h"
 
@@ -33,46 +36,11 @@ QPlainTextEdit *readOnlyText(const QString &name, const QString &accessibleName,
     return box;
 }
 
-struct DtdCredit
-{
-    const char *title;
-    QStringList lines;
-};
-
 } // namespace
 
 QString frmAbout::makerAddress()
 {
     return QStringLiteral("https://www.example.com/");
-}
-
-QString frmAbout::dtdCredits()
-{
-    const QString underscores(40, u'_');
-    const QString hyphens(33, u'-');
-    const QString ourOwn = QStringLiteral("Written for the Quorvane X markup reference from the published vocabulary.");
-    const DtdCredit credits[] = {
-        {"XHTML 1.0 DTD", {"XHTML 1.0: The Extensible HyperText Markup Language,",
-                           "a Recommendation of the World Wide Web Consortium (W3C)."}},
-        {"OpenEBook Document DTD", {"Open eBook Publication Structure 1.0: basic document,",
-                                    "of the Open eBook Forum.", ourOwn}},
-        {"OpenEBook Package DTD", {"Open eBook Publication Structure 1.0: package file,",
-                                   "of the Open eBook Forum.", ourOwn}},
-        {"SMIL 1.0 DTD", {"Synchronized Multimedia Integration Language (SMIL) 1.0,",
-                          "a Recommendation of the World Wide Web Consortium (W3C)."}},
-        {"SVG 1.0 DTD", {"Scalable Vector Graphics (SVG) 1.0,",
-                         "a Recommendation of the World Wide Web Consortium (W3C)."}},
-        {"WML 1.3", {"Wireless Markup Language (WML) 1.3, of the WAP Forum.", ourOwn}},
-        {"X3D Compromise 0.79 DTD ", {"Extensible 3D (X3D), the compromise DTD, of the Web3D Consortium.",
-                                      ourOwn}},
-    };
-    QStringList lines{underscores, QStringLiteral("Credits for the DTDs included with Quorvane X"), underscores};
-    for (const DtdCredit &credit : credits) {
-        lines << QString() << QString::fromLatin1(credit.title) << hyphens;
-        lines << credit.lines;
-        lines << QString() << QString();
-    }
-    return lines.join(QStringLiteral("\r\n"));
 }
 
 frmAbout::frmAbout(QWidget *parent)
@@ -106,7 +74,8 @@ frmAbout::frmAbout(QWidget *parent)
                        "or from being unable to use it; you use it at your own risk."),
         this);
 
-    Text3 = readOnlyText(QStringLiteral("Text3"), QStringLiteral("DTD credits"), dtdCredits(), this);
+    Text3 = readOnlyText(QStringLiteral("Text3"), QStringLiteral("DTD credits"),
+                         dtdCredits(ReferenceTree::programDtdFolder()), this);
     Text2 = readOnlyText(QStringLiteral("Text2"), QStringLiteral("About your system"), QString(), this);
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);

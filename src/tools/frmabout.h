@@ -17,8 +17,6 @@ public:
 
     // The maker's web page, which Label5 opens.
     static QString makerAddress();
-    // The credits of the DTDs, as Text3 shows them.
-    static QString dtdCredits();
 
     QLabel *Label1 = nullptr; // product
     QLabel *Label3 = nullptr; // version

@@ -3,9 +3,11 @@
 #include "support/scriptedlauncher.h"
 
 #include "shell/menutree.h"
+#include "markup/referencetree.h"
 #include "site/filelist.h"
 #include "tools/lessonpages.h"
 #include "tools/colorswatch.h"
+#include "tools/dtdcredits.h"
 #include "tools/frmabout.h"
 #include "tools/orbiter.h"
 
@@ -291,6 +293,9 @@ private slots:
                 titles << credits.at(i - 1);
         QCOMPARE(titles, (QStringList{"XHTML 1.0 DTD", "OpenEBook Document DTD", "OpenEBook Package DTD",
                                       "SMIL 1.0 DTD", "SVG 1.0 DTD", "WML 1.3", "X3D Compromise 0.79 DTD "}));
+        // ... and under each the holders and authors read from the DTD beside the program.
+        QCOMPARE(d.Text3->toPlainText(), dtdCredits(ReferenceTree::programDtdFolder()).replace("\r\n", "\n"));
+        QVERIFY(credits.contains("Copyright (c) 2000 W3C (MIT, INRIA, Keio), All Rights Reserved."));
 
         // The maker's page opens in the desktop's browser.
         emit d.Label5->linkActivated(frmAbout::makerAddress());

@@ -1,9 +1,13 @@
+#include "tools/dtdcredits.h"
 #include "tools/lessonpages.h"
 #include "tools/systemreport.h"
 #include "tools/vrmlscene.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -32,6 +36,38 @@ QStringList crlfLines(const QString &page, bool lastOpen)
             return {QStringLiteral("<lone line break>")};
     return lines;
 }
+
+// The text a reader sees of a piece of page markup: tags and comments left out, entities
+// read, and every run of blanks and line breaks counted as one blank.
+QString visibleText(QString markup)
+{
+    static const QRegularExpression comments(QStringLiteral("<!--.*?-->"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    markup.remove(comments).remove(tags);
+    markup.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&nbsp;", " ");
+    markup.replace("&amp;", "&");
+    return markup.simplified();
+}
+
+// The sections of the DTD credits: each title with the lines under its rule.
+QList<std::pair<QString, QStringList>> creditSections(const QString &credits)
+{
+    const QStringList lines = credits.split(NL);
+    QList<std::pair<QString, QStringList>> sections;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i] != QString(33, u'-'))
+            continue;
+        QStringList named;
+        for (int j = i + 1; j < lines.size() && !lines[j].isEmpty(); ++j)
+            named << lines[j];
+        sections.append({lines[i - 1], named});
+    }
+    return sections;
+}
+
+const QStringList CreditTitles{"XHTML 1.0 DTD", "OpenEBook Document DTD", "OpenEBook Package DTD", "SMIL 1.0 DTD",
+                               "SVG 1.0 DTD",   "WML 1.3",                "X3D Compromise 0.79 DTD "};
 
 OrbiterScene planets(const QStringList &captions)
 {
@@ -74,7 +110,6 @@ private slots:
 
         const QString page = lessonPage(lesson);
         QCOMPARE(lessonPage(lesson), page); // the same page at every call
-        QVERIFY2(page.size() >= 3000 && page.size() <= 7000, qPrintable(QString::number(page.size())));
         const QStringList lines = crlfLines(page, !htmlLineEnded);
         QVERIFY(lines.size() > 30);
 
@@ -109,9 +144,12 @@ private slots:
             QStringLiteral(R"(</span><span style=" font-(weight: (bold|normal)|style: (italic|normal));">)"));
         const QStringList paragraphs = lines.mid(head.size(), lines.size() - head.size() - tail.size());
         QVERIFY(paragraphs.size() % 2 == 0);
+        qsizetype bodyTextLength = 0;
         for (int i = 0; i < paragraphs.size(); i += 2) {
             QVERIFY2(styles.contains(paragraphs[i]), qPrintable(paragraphs[i]));
             const QString &text = paragraphs[i + 1];
+            if (paragraphs[i] == styles.first())
+                bodyTextLength += visibleText(text).size();
             const bool last = i + 2 == paragraphs.size();
             QVERIFY2(text.startsWith("<span>") && text.endsWith(last ? "</span>" : "&nbsp;</span></div>"),
                      qPrintable(text));
@@ -123,6 +161,14 @@ private slots:
             QVERIFY2(!visible.contains(QRegularExpression(QStringLiteral("&(?!(lt|gt|quot|nbsp|amp);)"))),
                      qPrintable(visible));
         }
+        // A lesson is some 3,000 to 7,000 characters of text, not markup, most of it in the
+        // body text paragraphs.
+        const qsizetype pageText = visibleText(page.mid(page.indexOf("<body>"))).size();
+        QVERIFY2(pageText >= 3000 && pageText <= 7000, qPrintable(QString::number(pageText)));
+        QVERIFY2(bodyTextLength * 2 > pageText, qPrintable(QString::number(bodyTextLength)));
+        qInfo("%s: %lld characters of text, %lld in body text", qPrintable(title), qlonglong(pageText),
+              qlonglong(bodyTextLength));
+
         const QString lastStyle = paragraphs.at(paragraphs.size() - 2);
         QVERIFY(lastStyle.contains(lastParagraph.isEmpty() ? QStringLiteral("Arial") : lastParagraph));
         // Lessons 1 to 4 end with an empty paragraph, 5 and 6 with text.
@@ -297,6 +343,101 @@ private slots:
     }
 
     void worldNeedsAPlanet() { QVERIFY(vrmlScene(OrbiterScene()).isEmpty()); }
+
+    // --- DTD credits --------------------------------------------------------------------------
+
+    void holderLines_data()
+    {
+        QTest::addColumn<QString>("dtd");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a copyright paragraph")
+            << "<!--\n  A DTD\n\n  Copyright (c) 2001 Example Org,\n  All Rights Reserved.\n\n  More about it\n-->\n"
+               "<!ELEMENT a EMPTY>"
+            << QStringList{"Copyright (c) 2001 Example Org,", "All Rights Reserved."};
+        QTest::newRow("copyright inside a paragraph")
+            << "<!--\r\n Written in 2000.\r\n Copyright 2000 Example\r\n All rights reserved.\r\n-->"
+            << QStringList{"Copyright 2000 Example", "All rights reserved."};
+        QTest::newRow("authors named under their heading")
+            << "<!--\n Date: 1999\n\n Authors: \n   Ann Example <ann@example.org>\n   Bo Example\n\n See also\n-->"
+            << QStringList{"Authors:", "Ann Example <ann@example.org>", "Bo Example"};
+        QTest::newRow("copyright sign") << "<!-- \u00a9 2003 Example -->" << QStringList{"\u00a9 2003 Example"};
+        QTest::newRow("editor in a second header comment, after the XML declaration")
+            << "<?xml version=\"1.0\"?>\n<!-- A DTD -->\n<!-- Editor: Cy Example -->\n<!ELEMENT a EMPTY>"
+            << QStringList{"Editor: Cy Example"};
+        QTest::newRow("a rule ends the paragraph")
+            << "<!-- =====\n Copyright 2000 Example\n =====\n Other text -->" << QStringList{"Copyright 2000 Example"};
+        QTest::newRow("words that only begin like a credit")
+            << "<!-- Authority: none\n Written for the\n editor's own use\n Copyrighted examples\n Author of nothing -->"
+            << QStringList{};
+        QTest::newRow("a comment after the first declaration")
+            << "<!ENTITY % a \"b\">\n<!-- Copyright 2000 Example -->" << QStringList{};
+        QTest::newRow("an unclosed comment") << "<!-- Copyright 2000 Example" << QStringList{};
+    }
+    void holderLines()
+    {
+        QFETCH(QString, dtd);
+        QFETCH(QStringList, lines);
+        QCOMPARE(dtdHolderLines(dtd), lines);
+    }
+
+    // What the about box shows for the DTDs the program reads: each one's own words.
+    void creditsOfTheShippedDtds()
+    {
+        const QDir folder(QCoreApplication::applicationDirPath() + "/Dtd");
+        const QString credits = dtdCredits(folder.path());
+        QCOMPARE(credits.split(NL).mid(0, 3),
+                 (QStringList{QString(40, u'_'), "Credits for the DTDs included with Quorvane X", QString(40, u'_')}));
+        QVERIFY(credits.endsWith(NL + NL));
+        const auto sections = creditSections(credits);
+        QStringList titles;
+        for (const auto &[title, lines] : sections)
+            titles << title;
+        QCOMPARE(titles, CreditTitles);
+
+        const QStringList files[] = {{"xhtml1-transitional.dtd", "xhtml1-strict.dtd", "xhtml1-frameset.dtd"},
+                                     {"oebdoc1.dtd"}, {"oebpkg1.dtd"}, {"smil.dtd"}, {"svg.dtd"}, {"wml13.dtd"},
+                                     {"x3d-compromise.dtd"}};
+        for (int i = 0; i < sections.size(); ++i) {
+            QString text;
+            for (const QString &file : files[i]) {
+                QFile dtd(folder.filePath(file));
+                QVERIFY2(dtd.open(QIODevice::ReadOnly), qPrintable(file));
+                text += QString::fromUtf8(dtd.readAll());
+            }
+            const QStringList &lines = sections[i].second;
+            QVERIFY2(!lines.isEmpty(), qPrintable(titles[i]));
+            for (const QString &line : lines)
+                QVERIFY2(text.contains(line), qPrintable(line));
+        }
+        QCOMPARE(sections[0].second, (QStringList{"Copyright (c) 1998-2002 W3C (MIT, INRIA, Keio),", "All Rights Reserved."}));
+        QCOMPARE(sections[3].second.size(), 3); // the heading "Authors:" and two names
+        QCOMPARE(sections[3].second.first(), "Authors:");
+        QCOMPARE(sections[4].second, QStringList{"Copyright (c) 2000 W3C (MIT, INRIA, Keio), All Rights Reserved."});
+        for (int own : {1, 2, 5, 6})
+            QCOMPARE(sections[own].second, QStringList{"Author: Belmora, the maker of Quorvane X."});
+    }
+
+    // A folder holding only some of the files: each DTD is credited from what is there.
+    void creditsOfAPartialFolder()
+    {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        // The first XHTML file cannot be read (a folder has its name); the next one is read.
+        QVERIFY(folder.mkdir("xhtml1-transitional.dtd"));
+        QVERIFY(QFile::copy(testData("holders.dtd"), folder.filePath("xhtml1-strict.dtd")));
+        QFile bare(folder.filePath("smil.dtd"));
+        QVERIFY(bare.open(QIODevice::WriteOnly));
+        bare.write("<!-- A DTD without holders -->\n<!ELEMENT smil EMPTY>\n");
+        bare.close();
+
+        const auto sections = creditSections(dtdCredits(dir.path()));
+        QCOMPARE(sections.size(), CreditTitles.size());
+        QCOMPARE(sections[0].second, (QStringList{"Copyright (c) 2024 Example Standards Group,", "All Rights Reserved.",
+                                                  "Authors:", "Ann Example <ann@example.org>", "Bo Example"}));
+        QCOMPARE(sections[3].second, QStringList{"This DTD names no holder or author."});
+        QCOMPARE(sections[5].second,
+                 QStringList{"Not found in " + QDir::toNativeSeparators(dir.path()) + ": wml13.dtd"});
+    }
 
     // --- system report ------------------------------------------------------------------------
 

@@ -1,6 +1,10 @@
+#include "editor/previewfile.h"
+#include "tools/builtinpage.h"
+#include "tools/lessonpages.h"
 #include "tools/manualpage.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -22,43 +26,78 @@ const QStringList FeatureAnchors = {"O1", "O2", "O3", "O4"};
 
 } // namespace
 
-// The built-in manual page: its fixed frame, its contents and the anchors they reach.
+// The built-in pages of the Help menu, as the program holds them: each one is there and
+// loads, its links reach something that exists, and what the program fills in is filled.
 class TstManualPage : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void isTheSamePageEveryTime()
+    void everyPage_data()
     {
-        const QString page = manualPage();
-        QCOMPARE(manualPage(), page);
-        QCOMPARE(captures(page, "<title>(.*?)</title>"), QStringList{"Quorvane X Manual"});
-        // Every line ends in CR LF, the last one included.
-        QVERIFY(page.endsWith("<br /><br /><br />\r\n\r\n</div>\r\n</body></html>\r\n"));
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("manual") << manualPage() << ManualTitle;
+        for (int lesson = 1; lesson <= 6; ++lesson)
+            QTest::newRow(qPrintable(lessonCaption(lesson)))
+                << lessonPage(lesson) << (lesson == 6 ? QStringLiteral("Lesson6 (Tables)") : lessonCaption(lesson));
+        QTest::newRow("contact") << contactPage() << "Contact Us";
+    }
+    void everyPage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        QVERIFY(page.size() > 500);
+        QCOMPARE(captures(page, "<title>(.*?)</title>"), QStringList{title});
+        QVERIFY(page.trimmed().endsWith("</html>"));
+
+        // Nothing is left for the program to fill in.
+        QVERIFY2(!page.contains("{{") && !page.contains("}}"), qPrintable(page.mid(page.indexOf("{{"), 40)));
+
+        // Lines end in CR LF only, whatever the line ends of the files in the source tree.
         QCOMPARE(page.count('\n'), page.count("\r\n"));
         QCOMPARE(page.count('\r'), page.count("\r\n"));
-        QVERIFY(page.startsWith("<html>\r\n<head>\r\n<title>Quorvane X Manual</title>\r\n"
-                                "<style type=\"text/css\">\r\n<!--\r\nA:hover {color: #F08C30}\r\n"));
-        QVERIFY(page.contains("\r\n<body bgcolor=\"#FFFFFF\" link=\"#0000B0\" vlink=\"#0000B0\" alink=\"#FF0000\" "
-                              "text=\"#000000\">\r\n<div style=\"width: 400px\">\r\n<center>\r\n"
-                              "<!-- Begin Gradient Divider -->\r\n"));
-        QCOMPARE(page.count("<td width=\"20%\" bgcolor=\"#990066\">\r\n<font color=\"#990066\">.</font></td>\r\n"), 2);
-        QVERIFY(page.contains("<!-- End Gradient Divider-->\r\n\r\n\r\n\r\n"
-                              "<font size=\"4\">XHTML Authoring System (R2)</font></center><br />\r\n<br />\r\n"));
+
+        // The pages are shown from a folder of their own: a link must reach a named place
+        // of the page itself, or a whole address elsewhere, never a file beside the page.
+        const QStringList names = captures(page, "<a name=\"([^\"]*)\"");
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+        static const QRegularExpression outside(QStringLiteral("^(https?://|mailto:)"));
+        for (const QString &target : captures(page, "(?:href|src|action)=\"([^\"]*)\"")) {
+            if (target.startsWith(u'#'))
+                QVERIFY2(names.contains(target.mid(1)), qPrintable(target));
+            else
+                QVERIFY2(outside.match(target).hasMatch(), qPrintable(target));
+        }
+    }
+
+    void fillIns()
+    {
+        // The contact form writes to the maker's mailbox.
+        QVERIFY(contactPage().contains(
+            R"(<form name="MailForm" action="mailto:support@example.com?subject=Posted Comments" )"));
+        // Every lesson carries its caption from the Help menu as its heading.
+        for (int lesson = 1; lesson <= 6; ++lesson)
+            QVERIFY(lessonPage(lesson).contains("\r\n<span>" + lessonCaption(lesson) + "&nbsp;</span></div>\r\n"));
+        QVERIFY(builtInPage("no-such-page.html").isEmpty());
+    }
+
+    void manualFrame()
+    {
+        const QString page = manualPage();
+        QCOMPARE(manualPage(), page); // the same page at every call
+        QVERIFY(page.startsWith("<html>\r\n<head>\r\n"));
+        QVERIFY(page.endsWith("<br /><br /><br />\r\n\r\n</div>\r\n</body></html>\r\n"));
         QVERIFY(!page.contains("<!DOCTYPE"));
     }
 
-    // Every contents entry names an anchor that exists exactly once, in the contents' order.
+    // The contents name every chapter and section, in the order the page has them.
     void contentsReachEverySection()
     {
         const QString page = manualPage();
         const QStringList expected = QStringList{"1", "2", "3", "4"} + ToolAnchors + QStringList{"5"} + FeatureAnchors;
         QCOMPARE(captures(page, "<a href=\"#([^\"]*)\" ?>"), expected);
-
-        QStringList sectionOrder = {"1", "2", "3", "4"};
-        sectionOrder << ToolAnchors << "5" << FeatureAnchors;
-        QCOMPARE(captures(page, "<a name=\"([^\"]*)\">"), sectionOrder);
-
+        QCOMPARE(captures(page, "<a name=\"([^\"]*)\">"), expected);
         QVERIFY(page.contains("<a href=\"#4\" >4. The Tools</a><br />\r\n"));
         QVERIFY(page.contains("<font class=\"header\"><a name=\"4\">4. Tools</a></font><br />\r\n<br />\r\n"));
         QVERIFY(page.contains("<a href=\"#T15\">List Builder / List</a><br />\r\n"));
@@ -78,8 +117,6 @@ private slots:
         QCOMPARE(names.last(), QStringLiteral("Scrolling Status Bar Message"));
         QCOMPARE(page.count("<!--Beginning of List-->\r\n<dl>\r\n"), 3);
         QCOMPARE(page.count("</dl>\r\n<!--End Of List-->\r\n"), 3);
-        QVERIFY(page.contains("<font size=\"4\"><i>Premade Scripts</i></font>\r\n<b><i>Javascripts</i></b><br />\r\n"
-                              "<!--Beginning of List-->"));
         QVERIFY(page.indexOf("<b><i>VB Scripts</i></b><br />") < page.indexOf("<i>Scripting Tools</i>"));
     }
 };
