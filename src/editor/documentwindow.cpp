@@ -2,6 +2,7 @@
 #include "platform/twips.h"
 
 #include "documenthost.h"
+#include "previewfile.h"
 
 #include "platform/prompter.h"
 #include "platform/richtextpane.h"
@@ -69,6 +70,24 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+QString DocumentWindow::previewFolder()
+{
+    const QString caption = Caption();
+    // Only an unsaved document needs the private folder; a saved one never makes it.
+    return ::previewFolder(caption, hasNoDocumentFolder(caption) ? m_unsavedPreviews.path() : QString());
+}
+
+QString DocumentWindow::previewFile()
+{
+    const QString folder = previewFolder();
+    return folder.isEmpty() ? QString() : folder + previewFileName(Caption());
+}
+
+QString DocumentWindow::pagePreviewFile()
+{
+    return pagePreviewPath(previewFolder());
+}
 
 void DocumentWindow::Form_Load()
 {

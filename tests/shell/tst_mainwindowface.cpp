@@ -2,6 +2,7 @@
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
+#include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
 #include "platform/richtextpane.h"
 #include "platform/settingkeys.h"
@@ -375,11 +376,11 @@ private slots:
     void previewPaths_data()
     {
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("site"); // the folder of an unsaved document's previews
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("unsaved") << "New 3" << "/srv/site" << "/srv/site/caching.htm";
-        QTest::newRow("unsaved, root site") << "New 3" << "/" << "/caching.htm";
+        QTest::newRow("unsaved") << "New 3" << "/cache/unsaved-1" << "/cache/unsaved-1/caching.htm";
+        QTest::newRow("unsaved, no folder") << "New 3" << "" << "";
         QTest::newRow("html") << "/home/a/index.html" << "/srv" << "/home/a/caching.html";
         QTest::newRow("htm") << "/home/a/index.htm" << "/srv" << "/home/a/caching.htm";
         QTest::newRow("css") << "/home/a/site.css" << "/srv" << "/home/a/caching.css";
@@ -423,9 +424,12 @@ private slots:
         window().Picture11->command44(5)->click();
         QCOMPARE(m_running->prompter->messages,
                  QStringList{"No specific browser specified in settings dialog box. Using default browser."});
-        const QString path = QDir(site().path()).filePath("caching.htm");
+        // An unsaved document's preview is written to its private folder, not the site folder.
+        const QString path = active().previewFolder() + "caching.htm";
+        QVERIFY(isInProgramCache(path));
         QCOMPARE(launcher.opened, QStringList{path});
         QCOMPARE(readFileBytes(path), QByteArray("<p>hello</p>"));
+        QVERIFY(!QFile::exists(site().filePath("caching.htm")));
     }
 
     // A browser program gets the preview file's path as its one argument, blanks and all.
@@ -456,13 +460,13 @@ private slots:
         active().Text1->setText("text");
         window().Picture11->command44(10)->click();
         QCOMPARE(m_running->prompter->messages, QStringList{"Unable to start browser."});
-        QVERIFY(QFile::exists(site().filePath("caching.htm")));
+        QVERIFY(QFile::exists(active().previewFile()));
     }
 
     void previewSaysWhenItCannotWriteTheFile()
     {
         ScriptedLauncher launcher;
-        QVERIFY(QDir(site().path()).mkdir("caching.htm")); // a folder where the file should go
+        QVERIFY(QDir().mkdir(active().previewFile())); // a folder where the file should go
         active().Text1->setText("text");
         window().Picture11->command44(5)->click();
         QCOMPARE(m_running->prompter->messages.size(), 1);
