@@ -129,7 +129,11 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_content) {
         if (event->type() == QEvent::Resize)
             layoutContent();
-        else if (event->type() == QEvent::MouseMove)
+        // Only the window's bare background clears the hint: a move over a control that
+        // does not take it (the splitter, say) reaches here too, after the control has
+        // shown a hint of its own.
+        else if (event->type() == QEvent::MouseMove
+                 && !m_content->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
             m_host.setStatusText(4, QString());
     }
     return QMdiSubWindow::eventFilter(watched, event);

@@ -164,6 +164,20 @@ private slots:
         QCOMPARE(doc->Text1->SelStart(), 2);
         QVERIFY(doc->WebBrowser1()->x() > doc->Text1->width());
         QCOMPARE(doc->TabStrip1->x(), doc->Text1->width());
+
+        // The pointer over the splitter shows its hint without a button held; the window's
+        // bare background takes it away again.
+        const auto move = [](QWidget *widget, QPoint pos) {
+            QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(widget, &event);
+        };
+        move(doc->Slider1, QPoint(doc->Slider1->width() / 8, doc->Slider1->height() / 2));
+        QCOMPARE(w.StatusBar1->panelText(4), QStringLiteral("Resizes the editing and preview panes."));
+        QWidget *content = doc->widget();
+        const QPoint bare(doc->TabStrip1->x() + 2, doc->TabStrip1->geometry().bottom() + 6);
+        QVERIFY(content->rect().contains(bare) && !content->childAt(bare));
+        move(content, bare);
+        QCOMPARE(w.StatusBar1->panelText(4), QString());
     }
 
     // The manual is the first page; a refresh over it starts at the top, a refresh over the
