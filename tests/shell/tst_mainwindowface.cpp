@@ -500,12 +500,25 @@ private slots:
             if (i > 0)
                 QCOMPARE(windows[i]->geometry().left(), windows[i - 1]->geometry().right() + 1);
         }
-        item("mnuWindowItem(0)")->trigger(); // cascaded: each a step down and right
-        QList<QPoint> corners;
-        for (QMdiSubWindow *sub : w.mdiArea->subWindowList())
-            corners << sub->pos();
-        std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        QVERIFY(corners[0].x() < corners[1].x() && corners[1].x() < corners[2].x());
+        // Cascaded: each window two thirds of the room, maximised ones too, a title bar's
+        // height down and right of the one before; the active one stays on top.
+        windows[1]->showMaximized();
+        w.mdiArea->setActiveSubWindow(windows[1]);
+        item("mnuWindowItem(0)")->trigger();
+        QList<QRect> placed;
+        for (QMdiSubWindow *sub : windows) {
+            QVERIFY(!sub->isMaximized());
+            QCOMPARE(sub->size(), QSize(room.width() * 2 / 3, room.height() * 2 / 3));
+            QVERIFY(room.contains(sub->geometry()));
+            placed << sub->geometry();
+        }
+        std::sort(placed.begin(), placed.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+        const int step = placed[1].top() - placed[0].top();
+        QVERIFY2(step > 10 && step <= windows[0]->widget()->y(), qPrintable(QString::number(step)));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(placed[i].topLeft(), room.topLeft() + QPoint(step, step) * i);
+        QCOMPARE(w.mdiArea->activeSubWindow(), windows[1]);
+        QCOMPARE(w.mdiArea->subWindowList(QMdiArea::StackingOrder).constLast(), windows[1]);
 
         windows[0]->showMinimized();
         windows[2]->showMinimized();
