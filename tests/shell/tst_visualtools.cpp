@@ -273,10 +273,20 @@ private slots:
     {
         Form16 *doc = start(Page);
         const RichTextSnapshot before = doc->Text1->TextRTF();
+        QVERIFY(writeFileBytes(site("logo.gif"), "GIF89a"));
         QVERIFY(withModalEditor(doc, [this](VisualEdit &editor) {
             selectText(editor, "q", 0, 6);
             QTest::mouseClick(editor.texttool[1], Qt::LeftButton);
             QVERIFY(markupOf(editor).contains("<i>Second</i>"));
+            // The page of an unsaved document lies in its private folder: the picture picker
+            // opens in the site folder, and a picture from there keeps its whole address.
+            evaluate(editor.DHTMLEdit1->page(), "getSelection().collapse(document.getElementById('p'), 0); true");
+            m_prompter->openAnswers << QStringList{site("logo.gif")};
+            QTest::mouseClick(editor.texttool[9], Qt::LeftButton);
+            QCOMPARE(m_prompter->pickers.value(0).section(u' ', 0, 1), "open " + m_site->path());
+            const QString markup = markupOf(editor);
+            QVERIFY2(markup.contains("<img src=\"" + QUrl::fromLocalFile(site("logo.gif")).toString(QUrl::FullyEncoded)),
+                     qPrintable(markup));
             closeEditor(&editor, Prompter::No);
         }));
         QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
