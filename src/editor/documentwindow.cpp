@@ -2,6 +2,7 @@
 #include "platform/twips.h"
 
 #include "documenthost.h"
+#include "previewfile.h"
 
 #include "platform/prompter.h"
 #include "platform/richtextpane.h"
@@ -70,6 +71,24 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
 
 DocumentWindow::~DocumentWindow() = default;
 
+QString DocumentWindow::previewFolder()
+{
+    const QString caption = Caption();
+    // Only an unsaved document needs the private folder; a saved one never makes it.
+    return ::previewFolder(caption, hasNoDocumentFolder(caption) ? m_unsavedPreviews.path() : QString());
+}
+
+QString DocumentWindow::previewFile()
+{
+    const QString folder = previewFolder();
+    return folder.isEmpty() ? QString() : folder + previewFileName(Caption());
+}
+
+QString DocumentWindow::pagePreviewFile()
+{
+    return pagePreviewPath(previewFolder());
+}
+
 void DocumentWindow::Form_Load()
 {
     const bool wrap = Keys::WordWrap.checked();
@@ -110,7 +129,11 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_content) {
         if (event->type() == QEvent::Resize)
             layoutContent();
-        else if (event->type() == QEvent::MouseMove)
+        // Only the window's bare background clears the hint: a move over a control that
+        // does not take it (the splitter, say) reaches here too, after the control has
+        // shown a hint of its own.
+        else if (event->type() == QEvent::MouseMove
+                 && !m_content->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
             m_host.setStatusText(4, QString());
     }
     return QMdiSubWindow::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "previewfolders.h"
+
 #include "platform/richtextbox.h"
 
 #include <QMdiSubWindow>
@@ -57,6 +59,16 @@ public:
     // Unsaved documents are captioned "New " and a number.
     bool isNewDocument() const { return Caption().left(3) == QLatin1String("New"); }
     bool hasPreview() const { return WebBrowser1() != nullptr; }
+
+    // Where this document's previews are written, the one folder (with those below it) their
+    // pages may read: the document's own folder once saved; while unsaved, a private folder
+    // of its own in the program's cache, so that a page cannot reach the user's files.
+    // Empty when that folder cannot be made.
+    QString previewFolder();
+    // The preview file in that folder (previewfile.h), and "caching.htm" there, from which
+    // whole pages are previewed; both empty with the folder.
+    QString previewFile();
+    QString pagePreviewFile();
 
     // Runs the window's start-up; the creator calls it before showing the window.
     virtual void Form_Load();
@@ -120,4 +132,5 @@ private:
 
     DocumentHost &m_host;
     QWidget *m_content = nullptr;
+    UnsavedPreviewFolder m_unsavedPreviews;
 };

@@ -3,6 +3,7 @@
 #include "documenthost.h"
 #include "multipreview.h"
 #include "previewfile.h"
+#include "previewfolders.h"
 #include "visualedit.h"
 #include "visualeditorhandoff.h"
 
@@ -268,7 +269,7 @@ void Form16::showMultiResolutionPreview()
 {
     if (Text1->length() == 0)
         return;
-    MultiPreview preview(*this, host().siteFolder(), window());
+    MultiPreview preview(*this, window());
     preview.exec();
     TabStrip1->update();
 }
@@ -277,12 +278,12 @@ void Form16::showVisualEditor()
 {
     // The editor already open keeps its page; it only comes to the front.
     if (!VisualEdit::current()) {
-        const QString path = handOffToVisualEditor(*Text1, host().siteFolder());
+        const QString path = handOffToVisualEditor(*Text1, previewFolder());
         if (path.isEmpty())
             return;
         MyPath = path;
     }
-    VisualEdit::open(host(), host().installedFonts(), window(), true);
+    VisualEdit::open(host(), host().installedFonts(), MyPath, window(), true);
     TabStrip1->update();
 }
 
@@ -319,7 +320,7 @@ void Form16::refreshPreview()
     m_timer2->stop();
     const int offset = scrollOffsetToKeep();
     if (Text1->length() > 0) {
-        MyPath = previewFilePath(Caption(), host().siteFolder());
+        MyPath = previewFile();
         const bool withScroll = manualRefreshRestoresScroll(previewFileName(Caption()));
         if (writeAndShowPreview(MyPath, withScroll, offset) == Outcome::NotLoaded)
             Prompter::current().message(QStringLiteral("Trouble with IE"));
@@ -334,14 +335,14 @@ void Form16::Timer2_Timer()
     const int offset = scrollOffsetToKeep();
     if (Text1->length() == 0)
         return;
-    writeAndShowPreview(previewFilePath(Caption(), host().siteFolder()), true, offset);
+    writeAndShowPreview(previewFile(), true, offset);
     m_timer2->stop();
     returnFocusFromPreview();
 }
 
 void Form16::Timer1_Timer()
 {
-    const QString path = pagePreviewPath(host().siteFolder());
+    const QString path = builtInPagePath();
     QString error;
     if (writePreviewFile(path, host().manualPage() + QStringLiteral("\r\n"), TextFileFormat(), &error))
         showPage(path);

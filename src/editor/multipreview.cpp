@@ -47,10 +47,9 @@ ScrollRanges multiPreviewScrollRanges(QSize browser, QSize viewport)
     return {sixteenBits(browser.width() - viewport.width()), sixteenBits(browser.height() - viewport.height())};
 }
 
-MultiPreview::MultiPreview(DocumentWindow &document, const QString &siteFolder, QWidget *parent)
+MultiPreview::MultiPreview(DocumentWindow &document, QWidget *parent)
     : QDialog(parent)
     , m_document(document)
-    , m_siteFolder(siteFolder)
 {
     setObjectName(QStringLiteral("MultiPreview"));
     setWindowTitle(QStringLiteral("Multi-Resolution Preview"));
@@ -149,12 +148,12 @@ void MultiPreview::setScreen(int option)
     }
 }
 
-// Whole pages are previewed from the site folder, so that what they refer to resolves there;
-// the document's own preview file is left alone.
+// The page is previewed from the document's own folder, so that what it refers to resolves
+// there and the page can read nothing else; an unsaved one has a private folder.
 void MultiPreview::Timer1_Timer()
 {
     Timer1->stop();
-    const QString path = pagePreviewPath(m_siteFolder);
+    const QString path = m_document.pagePreviewFile();
     QString error;
     if (!writePreviewFile(path, m_document.Text1->Text(), m_document.Text1->fileFormat(), &error)) {
         lblProblem->setText(previewNotWrittenMessage(path, error));

@@ -32,14 +32,14 @@ ScrollRanges multiPreviewScrollRanges(QSize browser, QSize viewport = MultiPrevi
 
 // The multi-resolution preview: the document rendered at one of four screen sizes behind a
 // fixed viewport, so the author sees how much of the page fits on each screen. The page is
-// written to "caching.htm" in the site folder and shown once, shortly after the window
-// opens; changing the size lays the same page out again.
+// written to "caching.htm" in the document's preview folder and shown once, shortly after
+// the window opens; changing the size lays the same page out again.
 class MultiPreview : public QDialog
 {
     Q_OBJECT
 
 public:
-    MultiPreview(DocumentWindow &document, const QString &siteFolder, QWidget *parent = nullptr);
+    explicit MultiPreview(DocumentWindow &document, QWidget *parent = nullptr);
     ~MultiPreview() override;
 
     // Lays the page out for option (0 to 3) at the viewport's top left corner.
@@ -57,5 +57,4 @@ public:
 
 private:
     DocumentWindow &m_document;
-    QString m_siteFolder;
 };

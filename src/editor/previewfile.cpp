@@ -13,12 +13,12 @@ QString withSeparator(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-bool isNewCaption(const QString &caption)
-{
-    return caption.left(3) == QLatin1String("New");
-}
-
 } // namespace
+
+bool hasNoDocumentFolder(const QString &caption)
+{
+    return caption.left(3) == QLatin1String("New") || !caption.contains(QLatin1Char('/'));
+}
 
 QString previewFileName(const QString &caption)
 {
@@ -34,22 +34,22 @@ QString previewFileName(const QString &caption)
     return QStringLiteral("caching") + tail;
 }
 
-QString previewFolder(const QString &caption, const QString &siteFolder)
+QString previewFolder(const QString &caption, const QString &unsavedFolder)
 {
-    const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
-    if (isNewCaption(caption) || slash < 0)
-        return withSeparator(siteFolder);
-    return caption.left(slash + 1);
+    if (hasNoDocumentFolder(caption))
+        return unsavedFolder.isEmpty() ? QString() : withSeparator(unsavedFolder);
+    return caption.left(caption.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString previewFilePath(const QString &caption, const QString &siteFolder)
+QString previewFilePath(const QString &caption, const QString &unsavedFolder)
 {
-    return previewFolder(caption, siteFolder) + previewFileName(caption);
+    const QString folder = previewFolder(caption, unsavedFolder);
+    return folder.isEmpty() ? QString() : folder + previewFileName(caption);
 }
 
-QString pagePreviewPath(const QString &siteFolder)
+QString pagePreviewPath(const QString &folder)
 {
-    return withSeparator(siteFolder) + QStringLiteral("caching.htm");
+    return folder.isEmpty() ? QString() : withSeparator(folder) + QStringLiteral("caching.htm");
 }
 
 int restoredScrollOffset(std::optional<int> scrollTop, const std::optional<QString> &title)
@@ -87,6 +87,12 @@ QString previewText(QStringView document, bool withScroll, int offset)
 
 bool writePreviewFile(const QString &path, QStringView text, TextFileFormat format, QString *error)
 {
+    // Never a name relative to whatever the current folder is.
+    if (path.isEmpty()) {
+        if (error)
+            *error = NoPreviewFolder;
+        return false;
+    }
     const QByteArray bytes = encodeTextFile(text, format);
     // A new file renamed over the old one: the engine may still be reading the last
     // preview. Previews are scratch copies, so they are not flushed to the disk.
@@ -109,5 +115,7 @@ bool writePreviewFile(const QString &path, QStringView text, TextFileFormat form
 
 QString previewNotWrittenMessage(const QString &path, const QString &error)
 {
+    if (path.isEmpty())
+        return QStringLiteral("Cannot write the preview file: %1").arg(error);
     return QStringLiteral("Cannot write the preview file %1: %2").arg(path, error);
 }

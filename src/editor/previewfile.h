@@ -9,7 +9,8 @@
 
 // Where previews are written and what goes into them. The preview pane never renders the
 // editing pane directly: the document's text is written to a preview file beside the
-// document (or in the site folder for an unsaved one) and the pane loads that file. The
+// document (or, for an unsaved one, in a private folder of its own, see previewfolders.h)
+// and the pane loads that file, which may read its own folder and nothing else. The
 // external browsers, the visual editor and the multi-resolution preview use the same rule.
 
 // The preview file's name for a document captioned caption (its full path, or "New n"):
@@ -19,16 +20,24 @@
 // into the folder part of the path).
 QString previewFileName(const QString &caption);
 
-// The folder the preview file goes into: the site folder for an unsaved ("New") document,
-// else the document's own folder. Ends with "/".
-QString previewFolder(const QString &caption, const QString &siteFolder);
+// A document captioned caption has no folder of its own: it is unsaved ("New n").
+bool hasNoDocumentFolder(const QString &caption);
 
-// previewFolder + previewFileName.
-QString previewFilePath(const QString &caption, const QString &siteFolder);
+// The folder the preview file goes into: unsavedFolder for an unsaved ("New") document,
+// else the document's own folder. Ends with "/"; empty when an unsaved document has no
+// folder (unsavedFolder is empty).
+QString previewFolder(const QString &caption, const QString &unsavedFolder);
+
+// previewFolder + previewFileName, or empty with the folder.
+QString previewFilePath(const QString &caption, const QString &unsavedFolder);
 
 // The file that whole pages (the built-in pages, the visual editor's and the
-// multi-resolution preview's copy) are shown from: "caching.htm" in the site folder.
-QString pagePreviewPath(const QString &siteFolder);
+// multi-resolution preview's copy) are shown from: "caching.htm" in folder; empty when
+// folder is.
+QString pagePreviewPath(const QString &folder);
+
+// Why a preview with an empty path (see above) cannot be written.
+inline const QString NoPreviewFolder = QStringLiteral("no folder for it could be made in the program's cache folder");
 
 // The title by which the pane recognises the built-in manual; a refresh over it starts
 // the document at the top instead of the manual's scroll position.
@@ -48,7 +57,8 @@ bool manualRefreshRestoresScroll(const QString &previewName);
 QString previewText(QStringView document, bool withScroll, int offset);
 
 // Writes a preview file in format, replacing any earlier one whole (a page still loading
-// from the old file keeps reading the old text). False with a reason when it cannot.
+// from the old file keeps reading the old text). False with a reason when it cannot, an
+// empty path included.
 bool writePreviewFile(const QString &path, QStringView text, TextFileFormat format, QString *error = nullptr);
 
 // The status bar's note for a preview file that could not be written.

@@ -3,6 +3,7 @@
 #include "documenthost.h"
 #include "documentwindow.h"
 #include "previewfile.h"
+#include "previewfolders.h"
 
 #include "platform/htmlcolor.h"
 #include "platform/pageeditbox.h"
@@ -68,9 +69,10 @@ QToolButton *toolButton(const QString &name, const QString &caption, const QStri
 
 } // namespace
 
-VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, QWidget *parent)
+VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent)
     : QDialog(parent)
     , m_host(host)
+    , m_pagePath(pagePath)
 {
     setObjectName(QStringLiteral("VisualEdit"));
     setWindowTitle(QStringLiteral("Visual QV"));
@@ -141,6 +143,10 @@ VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, QWidget
     DHTMLEdit1 = new PageEditBox(this);
     DHTMLEdit1->setObjectName(QStringLiteral("DHTMLEdit1"));
     DHTMLEdit1->setAccessibleName(QStringLiteral("Page being edited"));
+    // An unsaved document's page lies in the program's private folder, where the user keeps
+    // no pictures: the picker opens in the site folder then.
+    if (isInProgramCache(m_pagePath))
+        DHTMLEdit1->setPickerFolder(host.siteFolder());
     connect(DHTMLEdit1, &PageEditBox::documentLoaded, this, [this](bool ok) {
         if (ok)
             DHTMLEdit1->SetFocus();
@@ -188,14 +194,15 @@ VisualEdit *VisualEdit::current()
     return openEditor();
 }
 
-void VisualEdit::open(DocumentHost &host, const QStringList &fontNames, QWidget *parent, bool modal)
+void VisualEdit::open(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent,
+                      bool modal)
 {
     if (VisualEdit *shown = current()) {
         shown->raise();
         shown->activateWindow();
         return;
     }
-    auto *editor = new VisualEdit(host, fontNames, parent);
+    auto *editor = new VisualEdit(host, fontNames, pagePath, parent);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     if (modal)
         editor->exec();
@@ -208,7 +215,6 @@ void VisualEdit::open(DocumentHost &host, const QStringList &fontNames, QWidget 
 void VisualEdit::Timer1_Timer()
 {
     Timer1->stop();
-    m_pagePath = pagePreviewPath(m_host.siteFolder());
     DHTMLEdit1->LoadDocument(m_pagePath);
 }
 
@@ -306,8 +312,8 @@ void VisualEdit::closeEvent(QCloseEvent *event)
 }
 
 // The page goes into the active document as an edit from outside, so that one Undo brings
-// the document back; the preview file follows it. A page the engine cannot hand over keeps
-// the editor open, so that the edits are not lost.
+// the document back; that document's page preview file follows it. A page the engine cannot
+// hand over keeps the editor open, so that the edits are not lost.
 void VisualEdit::finishSaving(const std::optional<QString> &markup)
 {
     m_saving = false;
@@ -325,9 +331,10 @@ void VisualEdit::finishSaving(const std::optional<QString> &markup)
     m_host.recolourActiveDocument();
     emit pageCarriedBack();
 
+    const QString path = document->pagePreviewFile();
     QString error;
-    if (!writePreviewFile(m_pagePath, document->Text1->Text(), document->Text1->fileFormat(), &error))
-        Prompter::current().message(previewNotWrittenMessage(m_pagePath, error));
+    if (!writePreviewFile(path, document->Text1->Text(), document->Text1->fileFormat(), &error))
+        Prompter::current().message(previewNotWrittenMessage(path, error));
 
     m_mayClose = true;
     close();

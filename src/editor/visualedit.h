@@ -15,7 +15,7 @@ class QTimer;
 class QToolButton;
 
 // The visual editor: the active document's page, written beforehand to "caching.htm" in
-// the site folder, edited as it looks. Closing it asks whether to carry the page back into
+// the document's preview folder, edited as it looks. Closing it asks whether to carry the page back into
 // the active document, where it replaces the whole text as one undoable edit.
 //
 // There is one at a time: modeless when opened from the Tools menu, modal from a document
@@ -28,16 +28,18 @@ public:
     // The tool buttons' commands, by index.
     static constexpr int ToolCount = 10;
 
-    VisualEdit(DocumentHost &host, const QStringList &fontNames, QWidget *parent = nullptr);
+    // pagePath: the page file its opener has written.
+    VisualEdit(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent = nullptr);
     ~VisualEdit() override;
 
     // The editor that is open, or nullptr.
     static VisualEdit *current();
-    // Opens the editor on the page its opener has written; while one is open, brings that
-    // one to the front instead. Returns once shown (modeless) or closed (modal).
-    static void open(DocumentHost &host, const QStringList &fontNames, QWidget *parent, bool modal);
+    // Opens the editor on the page its opener has written to pagePath; while one is open,
+    // brings that one to the front instead. Returns once shown (modeless) or closed (modal).
+    static void open(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent,
+                     bool modal);
 
-    // The page file the editor shows and saves to.
+    // The page file the editor shows.
     QString pagePath() const { return m_pagePath; }
     // Closing with Yes waits for the page's markup; until it comes the editor stays.
     bool isSaving() const { return m_saving; }

@@ -11,18 +11,22 @@ bool isFramesetDocument(const RichTextBox &document)
     return AsciiCase::find(document.store(), u"<FRAMESET", 0) >= 0;
 }
 
-QString visualEditorFile(const QString &siteFolder)
+QString visualEditorFile(const QString &folder)
 {
-    return pagePreviewPath(siteFolder);
+    return pagePreviewPath(folder);
 }
 
-QString handOffToVisualEditor(RichTextBox &document, const QString &siteFolder)
+QString handOffToVisualEditor(RichTextBox &document, const QString &folder)
 {
     if (isFramesetDocument(document)) {
         Prompter::current().message(QStringLiteral("Cannot load Frameset documents"));
         return {};
     }
-    const QString path = visualEditorFile(siteFolder);
+    const QString path = visualEditorFile(folder);
+    if (path.isEmpty()) {
+        Prompter::current().message(QStringLiteral("Cannot write the file the visual editor reads: %1.").arg(NoPreviewFolder));
+        return {};
+    }
     QString error;
     if (!document.SaveFile(path, 1, &error)) {
         QString text = QStringLiteral("Cannot write the file the visual editor reads, %1.").arg(path);

@@ -220,7 +220,7 @@ std::optional<QString> PageEditBox::askForPicture() const
         QStringLiteral("Picture"),
         QStringLiteral("Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.svg)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.svg|"
                        "All Files (*.*)|*.*"),
-        m_folder, false);
+        m_pickerFolder.isEmpty() ? m_folder : m_pickerFolder, false);
     if (picked.isEmpty() || picked.first().isEmpty())
         return std::nullopt;
     return pictureAddress(picked.first(), m_folder);

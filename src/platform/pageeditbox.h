@@ -68,6 +68,9 @@ public:
 
     void SetFocus();
 
+    // The folder the picture picker opens in; the page's own folder until set.
+    void setPickerFolder(const QString &folder) { m_pickerFolder = folder; }
+
     // The engine page, for reading the document from the program's own script world.
     QWebEnginePage *page() const;
 
@@ -86,6 +89,7 @@ private:
     EditPage *m_page = nullptr;
     QWebEngineView *m_view = nullptr;
     QString m_folder; // of the page being edited
+    QString m_pickerFolder;
     bool m_loaded = false;
     bool m_engineGone = false;
     bool m_loadPending = false;

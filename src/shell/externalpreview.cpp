@@ -11,9 +11,9 @@
 
 namespace ExternalPreview {
 
-QString previewPath(const QString &caption, const QString &siteFolder)
+QString previewPath(const QString &caption, const QString &unsavedFolder)
 {
-    return previewFilePath(caption, siteFolder);
+    return previewFilePath(caption, unsavedFolder);
 }
 
 void show(MDIform1 &window, int browser)
@@ -27,11 +27,12 @@ void show(MDIform1 &window, int browser)
         prompter.message(QStringLiteral("There is nothing to show!"));
         return;
     }
-    const QString path = previewPath(document->Caption(), window.siteFolder());
-    QString error;
-    if (!document->Text1->SaveFile(path, 1, &error)) {
+    const QString path = document->previewFile();
+    QString error = path.isEmpty() ? NoPreviewFolder : QString();
+    if (path.isEmpty() || !document->Text1->SaveFile(path, 1, &error)) {
         // A browser would show an older copy, or nothing, without a word.
-        QString text = QStringLiteral("Cannot write the preview file %1.").arg(path);
+        QString text = path.isEmpty() ? QStringLiteral("Cannot write the preview file.")
+                                      : QStringLiteral("Cannot write the preview file %1.").arg(path);
         if (!error.isEmpty())
             text += QStringLiteral("\n\n") + error;
         prompter.message(text);

@@ -10,9 +10,10 @@ class MDIform1;
 // started with the file's path as its one argument, never through a shell.
 namespace ExternalPreview {
 
-// The preview file of a document captioned caption (its full path, or "New n"): the same
-// file the preview pane shows (previewFilePath, editor/previewfile.h).
-QString previewPath(const QString &caption, const QString &siteFolder);
+// The preview file of a document captioned caption (its full path, or "New n", whose file
+// goes into unsavedFolder): the same file the preview pane shows (previewFilePath,
+// editor/previewfile.h).
+QString previewPath(const QString &caption, const QString &unsavedFolder);
 
 // Previews the active document in browser 1, 2 or 3.
 void show(MDIform1 &window, int browser);

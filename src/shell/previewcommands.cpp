@@ -4,6 +4,7 @@
 
 #include "editor/form16.h"
 #include "editor/previewfile.h"
+#include "editor/previewfolders.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "platform/settingkeys.h"
@@ -34,7 +35,9 @@ void openOutside(const QString &path)
 
 void loadPage(MDIform1 &window, const QString &page)
 {
-    const QString path = pagePreviewPath(window.siteFolder());
+    // In the program's own folder: the site folder may be the user's home, where a file of
+    // the program's would be a stray.
+    const QString path = builtInPagePath();
     QString error;
     if (!writePreviewFile(path, page + QStringLiteral("\r\n"), TextFileFormat(), &error)) {
         window.setStatusText(4, previewNotWrittenMessage(path, error));

@@ -52,8 +52,12 @@ void bindVisualCommands(MDIform1 &window)
         if (!document)
             return;
         // The editor already open keeps its page; it only comes to the front.
-        if (!VisualEdit::current() && handOffToVisualEditor(*document->Text1, window.siteFolder()).isEmpty())
-            return;
-        VisualEdit::open(window, window.List6, &window, false);
+        QString page;
+        if (!VisualEdit::current()) {
+            page = handOffToVisualEditor(*document->Text1, document->previewFolder());
+            if (page.isEmpty())
+                return;
+        }
+        VisualEdit::open(window, window.List6, page, &window, false);
     });
 }

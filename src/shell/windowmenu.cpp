@@ -8,6 +8,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +69,39 @@ void tile(QMdiArea &area, Qt::Orientation stacking)
     }
 }
 
+// Each window two thirds of the area, one title bar's height down and right of the one
+// before, starting again at the top left when the next would run out of the area. (Qt's own
+// cascade shrinks every window to its size hint, a bare title bar.) The active window ends
+// on top.
+void cascade(QMdiArea &area)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *window : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isMinimized())
+            shown << window;
+    }
+    if (shown.isEmpty())
+        return;
+    const QRect room = area.viewport()->rect();
+    const QSize size(std::max(room.width() * 2 / 3, 1), std::max(room.height() * 2 / 3, 1));
+    QStyleOptionTitleBar titleBar;
+    titleBar.initFrom(shown.first());
+    titleBar.titleBarFlags = shown.first()->windowFlags();
+    const int step = std::max(area.style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, shown.first()), 1);
+    const int places = 1 + std::min((room.width() - size.width()) / step, (room.height() - size.height()) / step);
+    QMdiSubWindow *active = area.activeSubWindow();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QMdiSubWindow *window = shown[i];
+        // Maximised windows would keep their place; back to normal first.
+        window->showNormal();
+        const int offset = int(i % places) * step;
+        window->setGeometry(QRect(room.topLeft() + QPoint(offset, offset), size.expandedTo(window->minimumSize())));
+        window->raise();
+    }
+    if (active && shown.contains(active))
+        area.setActiveSubWindow(active);
+}
+
 void arrangeIcons(QMdiArea &area)
 {
     int x = 0;
@@ -83,12 +120,7 @@ void arrangeWindows(MDIform1 &main, int index)
     QMdiArea &area = *main.mdiArea;
     switch (index) {
     case 0:
-        // Cascading leaves maximised windows as they are; bring them back to normal first.
-        for (QMdiSubWindow *window : area.subWindowList()) {
-            if (window->isMaximized())
-                window->showNormal();
-        }
-        area.cascadeSubWindows();
+        cascade(area);
         break;
     case 1:
         tile(area, Qt::Vertical);

@@ -1,6 +1,7 @@
 #include "sidemenu.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -97,6 +98,34 @@ QIcon iconFor(const ButtonSpec &spec, const QStyle *style, const QFont &font)
     }
 }
 
+// The style greys a disabled icon by a colour table that keeps black black, so an icon
+// drawn in black lines (the printer's, the close cross) looks the same on a button that
+// cannot be used. The disabled look is the icon in a light grey, faded.
+QIcon withFadedDisabledLook(const QIcon &icon)
+{
+    if (icon.isNull())
+        return icon;
+    QIcon result;
+    for (const int side : {16, 22, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(QSize(side, side));
+        if (normal.isNull())
+            continue;
+        result.addPixmap(normal, QIcon::Normal);
+        QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
+            for (int x = 0; x < faded.width(); ++x) {
+                const int grey = 96 + qGray(line[x]) * 5 / 8;
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+            }
+        }
+        QPixmap disabled = QPixmap::fromImage(faded);
+        disabled.setDevicePixelRatio(normal.devicePixelRatio());
+        result.addPixmap(disabled, QIcon::Disabled);
+    }
+    return result;
+}
+
 // What a screen reader says for a button: its hint; the three preview buttons, which share
 // theirs, also say which browser they use.
 QString spokenName(const ButtonSpec &spec)
@@ -132,7 +161,7 @@ SideMenu::SideMenu(QWidget *parent)
         if (spec.caption)
             button->setText(QString::fromLatin1(spec.caption));
         else
-            button->setIcon(iconFor(spec, style(), font()));
+            button->setIcon(withFadedDisabledLook(iconFor(spec, style(), font())));
         if (spec.hint) {
             m_hints.insert(button, QString::fromLatin1(spec.hint));
             button->setMouseTracking(true);

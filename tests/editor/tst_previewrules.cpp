@@ -3,8 +3,12 @@
 #include "editor/form16layout.h"
 #include "editor/multipreview.h"
 #include "editor/previewfile.h"
+#include "editor/previewfolders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,36 +53,86 @@ private slots:
     void previewFiles_data()
     {
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("unsaved"); // the folder of an unsaved document's previews
         QTest::addColumn<QString>("path");
-        QTest::newRow("html page") << "/web/index.html" << "/site" << "/web/caching.html";
-        QTest::newRow("htm page") << "/web/index.htm" << "/site" << "/web/caching.htm";
-        QTest::newRow("style sheet") << "/web/style.css" << "/site" << "/web/caching.css";
-        QTest::newRow("two-letter extension") << "/site/menu.js" << "/site" << "/site/cachingu.js";
-        QTest::newRow("upper case") << "/web/INDEX.HTML" << "/site" << "/web/caching.HTML";
-        QTest::newRow("five after the dot") << "/web/page.shtml" << "/site" << "/web/cachinghtml";
-        QTest::newRow("no dot") << "/web/README" << "/site" << "/web/caching.htm";
-        QTest::newRow("dotted folder, long name") << "/my.site/notes" << "/site" << "/my.site/cachingotes";
-        QTest::newRow("dotted folder, short name") << "/my.site/xy" << "/site" << "/my.site/caching.htm";
-        QTest::newRow("file at the root") << "/index.htm" << "/site" << "/caching.htm";
-        QTest::newRow("new document") << "New 4" << "/home/ann/site" << "/home/ann/site/caching.htm";
-        QTest::newRow("new, site at the root") << "New 2" << "/" << "/caching.htm";
-        QTest::newRow("new, folder with slash") << "New 12" << "/site/" << "/site/caching.htm";
+        const QString own = QStringLiteral("/cache/quorvanex/unsaved-a1");
+        QTest::newRow("html page") << "/web/index.html" << own << "/web/caching.html";
+        QTest::newRow("htm page") << "/web/index.htm" << own << "/web/caching.htm";
+        QTest::newRow("style sheet") << "/web/style.css" << own << "/web/caching.css";
+        QTest::newRow("two-letter extension") << "/site/menu.js" << own << "/site/cachingu.js";
+        QTest::newRow("upper case") << "/web/INDEX.HTML" << own << "/web/caching.HTML";
+        QTest::newRow("five after the dot") << "/web/page.shtml" << own << "/web/cachinghtml";
+        QTest::newRow("no dot") << "/web/README" << own << "/web/caching.htm";
+        QTest::newRow("dotted folder, long name") << "/my.site/notes" << own << "/my.site/cachingotes";
+        QTest::newRow("dotted folder, short name") << "/my.site/xy" << own << "/my.site/caching.htm";
+        QTest::newRow("file at the root") << "/index.htm" << own << "/caching.htm";
+        QTest::newRow("saved, no private folder") << "/web/index.htm" << "" << "/web/caching.htm";
+        QTest::newRow("new document") << "New 4" << own << own + "/caching.htm";
+        QTest::newRow("new, folder with slash") << "New 12" << own + "/" << own + "/caching.htm";
         QTest::newRow("new, blank and semicolon") << "New 1" << "/a b;c" << "/a b;c/caching.htm";
+        QTest::newRow("caption without a path") << "page.htm" << own << own + "/caching.htm";
+        // Never a name relative to the current folder, nor one at the root.
+        QTest::newRow("new, no private folder") << "New 3" << "" << "";
     }
 
     void previewFiles()
     {
         QFETCH(QString, caption);
-        QFETCH(QString, site);
+        QFETCH(QString, unsaved);
         QFETCH(QString, path);
-        QCOMPARE(previewFilePath(caption, site), path);
+        QCOMPARE(previewFilePath(caption, unsaved), path);
     }
 
-    void pagesAreShownFromTheSiteFolder()
+    void pagesAreShownFromTheGivenFolder()
     {
         QCOMPARE(pagePreviewPath("/home/ann/site"), QStringLiteral("/home/ann/site/caching.htm"));
         QCOMPARE(pagePreviewPath("/"), QStringLiteral("/caching.htm"));
+        QCOMPARE(pagePreviewPath(""), QString());
+    }
+
+    // The built-in pages and each unsaved document's previews go into folders of the
+    // program's cache that no one else can read and that hold nothing of the user's.
+    void previewFoldersAreTheProgramsOwn()
+    {
+        QTemporaryDir home;
+        const QByteArray previous = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", home.filePath("cache").toUtf8());
+        const auto restore = qScopeGuard([&previous] { qputenv("XDG_CACHE_HOME", previous); });
+        const QString cache = home.filePath("cache/quorvanex");
+        const auto ownerOnly = [](const QString &path) {
+            return QFileInfo(path).isDir()
+                   && QFile::permissions(path) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        };
+
+        QCOMPARE(builtInPagePath(), cache + "/pages/caching.htm");
+        QVERIFY(ownerOnly(cache));
+        QVERIFY(ownerOnly(cache + "/pages"));
+        QVERIFY(isInProgramCache(builtInPagePath()));
+        QVERIFY(!isInProgramCache(home.filePath("cache/quorvanex-other/caching.htm")));
+
+        QString first;
+        {
+            UnsavedPreviewFolder one;
+            UnsavedPreviewFolder two;
+            first = one.path();
+            QCOMPARE(QFileInfo(first).absolutePath(), cache);
+            QVERIFY(ownerOnly(first));
+            QCOMPARE(one.path(), first);
+            QVERIFY(two.path() != first);
+            QCOMPARE(QDir(first).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+            // Made again when something has taken it away.
+            QVERIFY(QDir(first).removeRecursively());
+            QVERIFY(ownerOnly(one.path()));
+        }
+        QCOMPARE(QDir(cache).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"pages"});
+
+        // A cache that cannot be made gives no folder, and so no preview file anywhere.
+        QVERIFY(writeFileBytes(home.filePath("blocked"), "a file, not a folder"));
+        qputenv("XDG_CACHE_HOME", home.filePath("blocked").toUtf8());
+        UnsavedPreviewFolder none;
+        QCOMPARE(none.path(), QString());
+        QCOMPARE(builtInPagePath(), QString());
     }
 
     void scrollRestoringText()
@@ -144,9 +198,18 @@ private slots:
         QVERIFY(!writePreviewFile(dir.filePath("caching.htm"), u"x", TextFileFormat(), &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!writePreviewFile(dir.filePath("missing/caching.htm"), u"x", TextFileFormat(), &error));
+        // No path (an unsaved document without its private folder) writes nothing, not even
+        // in the current folder.
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const bool written = writePreviewFile(QString(), u"x", TextFileFormat(), &error);
+        QDir::setCurrent(previous);
+        QVERIFY(!written);
+        QCOMPARE(error, NoPreviewFolder);
         // Nothing is left behind by the attempts.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QVERIFY(previewNotWrittenMessage("/s/caching.htm", "Is a directory").contains("/s/caching.htm"));
+        QCOMPARE(previewNotWrittenMessage("", NoPreviewFolder), "Cannot write the preview file: " + NoPreviewFolder);
     }
 
     void layout_data()

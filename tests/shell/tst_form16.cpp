@@ -5,6 +5,7 @@
 #include "support/testenvironment.h"
 
 #include "editor/form16.h"
+#include "editor/previewfolders.h"
 #include "platform/previewbrowser.h"
 #include "platform/richtextpane.h"
 #include "platform/settingkeys.h"
@@ -19,9 +20,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +164,20 @@ private slots:
         QCOMPARE(doc->Text1->SelStart(), 2);
         QVERIFY(doc->WebBrowser1()->x() > doc->Text1->width());
         QCOMPARE(doc->TabStrip1->x(), doc->Text1->width());
+
+        // The pointer over the splitter shows its hint without a button held; the window's
+        // bare background takes it away again.
+        const auto move = [](QWidget *widget, QPoint pos) {
+            QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(widget, &event);
+        };
+        move(doc->Slider1, QPoint(doc->Slider1->width() / 8, doc->Slider1->height() / 2));
+        QCOMPARE(w.StatusBar1->panelText(4), QStringLiteral("Resizes the editing and preview panes."));
+        QWidget *content = doc->widget();
+        const QPoint bare(doc->TabStrip1->x() + 2, doc->TabStrip1->geometry().bottom() + 6);
+        QVERIFY(content->rect().contains(bare) && !content->childAt(bare));
+        move(content, bare);
+        QCOMPARE(w.StatusBar1->panelText(4), QString());
     }
 
     // The manual is the first page; a refresh over it starts at the top, a refresh over the
@@ -173,16 +190,20 @@ private slots:
         QVERIFY(pane->isVisible());
         QVERIFY(!doc->Timer1->isActive());
         QVERIFY(!doc->Timer2()->isActive());
-        QVERIFY(readFileBytes(site("caching.htm")).startsWith("<html>\r\n<head>\r\n<title>Quorvane X Manual"));
+        // The manual comes from the program's cache, the document's preview from its private
+        // folder there: nothing is written into the site folder.
+        QVERIFY(readFileBytes(builtInPagePath()).startsWith("<html>\r\n<head>\r\n<title>Quorvane X Manual"));
         evaluate(pane, "window.scrollTo(0, 600)");
         QVERIFY(waitUntil([pane] { return pane->scrollTop() == 600; }));
 
         doc->Text1->setText(tallPage("Edited", "First words"));
         QVERIFY(doc->Timer2()->isActive());
         clickTab(doc, Form16::RefreshTab);
-        QCOMPARE(doc->MyPath, site("caching.htm"));
-        QVERIFY(readFileBytes(site("caching.htm")).contains("</html>\r\n<SCRIPT language=\"Javascript\">"));
-        QVERIFY(readFileBytes(site("caching.htm")).contains("window.scrollTo(0,0)"));
+        const QString preview = doc->previewFolder() + "caching.htm";
+        QCOMPARE(doc->MyPath, preview);
+        QVERIFY(isInProgramCache(preview));
+        QVERIFY(readFileBytes(preview).contains("</html>\r\n<SCRIPT language=\"Javascript\">"));
+        QVERIFY(readFileBytes(preview).contains("window.scrollTo(0,0)"));
         QVERIFY(waitForTitle(pane, "Edited"));
         QCOMPARE(evaluate(pane, "document.getElementById('p').textContent").toString(), QStringLiteral("First words"));
         QVERIFY(waitUntil([pane] { return pane->scrollTop() == 0; }));
@@ -192,11 +213,12 @@ private slots:
         QVERIFY(waitUntil([pane] { return pane->scrollTop() == 300; }));
         doc->Text1->setText(tallPage("Edited again", "Second words"));
         clickTab(doc, Form16::RefreshTab);
-        QVERIFY(readFileBytes(site("caching.htm")).contains("window.scrollTo(0,300)"));
+        QVERIFY(readFileBytes(preview).contains("window.scrollTo(0,300)"));
         QVERIFY(waitForTitle(pane, "Edited again"));
         QVERIFY(waitUntil([pane] { return pane->scrollTop() == 300; }));
         QCOMPARE(evaluate(pane, "document.getElementById('p').textContent").toString(), QStringLiteral("Second words"));
         QVERIFY(m_prompter->messages.isEmpty());
+        QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // AutoPreview: nothing until ticked; then the timer refreshes with the scroll block
@@ -260,12 +282,13 @@ private slots:
     // stays as it was.
     void unwritablePreviewIsReported()
     {
-        QVERIFY(QDir(m_site->path()).mkdir("caching.htm"));
         Form16 *doc = start();
+        const QString preview = doc->previewFile();
+        QVERIFY(QDir().mkdir(preview)); // a folder where the file should go
         doc->Text1->setText("<p>kept</p>");
         doc->Saver = true;
         clickTab(doc, Form16::RefreshTab);
-        QVERIFY2(m_window->StatusBar1->panelText(4).startsWith("Cannot write the preview file " + site("caching.htm")),
+        QVERIFY2(m_window->StatusBar1->panelText(4).startsWith("Cannot write the preview file " + preview),
                  qPrintable(m_window->StatusBar1->panelText(4)));
         QCOMPARE(doc->Text1->Text(), QStringLiteral("<p>kept</p>"));
         QVERIFY(doc->Saver);
@@ -287,8 +310,9 @@ private slots:
         QCOMPARE(m_window->NewNum, 2);
         QVERIFY(doc->WebBrowser1()->isVisible());
         QVERIFY(!doc->Timer2()->isActive());
-        QCOMPARE(readFileBytes(site("caching.htm")),
+        QCOMPARE(readFileBytes(builtInPagePath()),
                  QByteArray("<html><head><title>Lesson</title></head><body>Hi</body></html>\r\n"));
+        QVERIFY(!QFile::exists(site("caching.htm")));
         // The page stays: the new window's start-up manual is called off.
         QVERIFY(!doc->Timer1->isActive());
         QVERIFY(waitForTitle(doc->WebBrowser1(), "Lesson"));
@@ -312,9 +336,13 @@ private slots:
         Keys::browser(1).write(stub);
 
         start(false);
-        m_window->File2->setPath(site("a b;c"));
+        // Built-in pages are written to the program's cache, here in a folder whose name
+        // a shell would split.
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", site("a b;c").toUtf8());
+        const auto restore = qScopeGuard([&cache] { qputenv("XDG_CACHE_HOME", cache); });
         m_window->LoadPage("<p>outside</p>");
-        const QString page = site("a b;c/caching.htm");
+        const QString page = site("a b;c/quorvanex/pages/caching.htm");
         QCOMPARE(readFileBytes(page), QByteArray("<p>outside</p>\r\n"));
         QVERIFY(waitUntil([&] { return QFile::exists(stub + ".args"); }));
         QCOMPARE(readFileBytes(stub + ".args"), "1\n" + page.toUtf8() + "\n");

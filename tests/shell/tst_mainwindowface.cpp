@@ -2,6 +2,7 @@
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
+#include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
 #include "platform/richtextpane.h"
 #include "platform/settingkeys.h"
@@ -375,11 +376,11 @@ private slots:
     void previewPaths_data()
     {
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("site"); // the folder of an unsaved document's previews
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("unsaved") << "New 3" << "/srv/site" << "/srv/site/caching.htm";
-        QTest::newRow("unsaved, root site") << "New 3" << "/" << "/caching.htm";
+        QTest::newRow("unsaved") << "New 3" << "/cache/unsaved-1" << "/cache/unsaved-1/caching.htm";
+        QTest::newRow("unsaved, no folder") << "New 3" << "" << "";
         QTest::newRow("html") << "/home/a/index.html" << "/srv" << "/home/a/caching.html";
         QTest::newRow("htm") << "/home/a/index.htm" << "/srv" << "/home/a/caching.htm";
         QTest::newRow("css") << "/home/a/site.css" << "/srv" << "/home/a/caching.css";
@@ -423,9 +424,12 @@ private slots:
         window().Picture11->command44(5)->click();
         QCOMPARE(m_running->prompter->messages,
                  QStringList{"No specific browser specified in settings dialog box. Using default browser."});
-        const QString path = QDir(site().path()).filePath("caching.htm");
+        // An unsaved document's preview is written to its private folder, not the site folder.
+        const QString path = active().previewFolder() + "caching.htm";
+        QVERIFY(isInProgramCache(path));
         QCOMPARE(launcher.opened, QStringList{path});
         QCOMPARE(readFileBytes(path), QByteArray("<p>hello</p>"));
+        QVERIFY(!QFile::exists(site().filePath("caching.htm")));
     }
 
     // A browser program gets the preview file's path as its one argument, blanks and all.
@@ -456,13 +460,13 @@ private slots:
         active().Text1->setText("text");
         window().Picture11->command44(10)->click();
         QCOMPARE(m_running->prompter->messages, QStringList{"Unable to start browser."});
-        QVERIFY(QFile::exists(site().filePath("caching.htm")));
+        QVERIFY(QFile::exists(active().previewFile()));
     }
 
     void previewSaysWhenItCannotWriteTheFile()
     {
         ScriptedLauncher launcher;
-        QVERIFY(QDir(site().path()).mkdir("caching.htm")); // a folder where the file should go
+        QVERIFY(QDir().mkdir(active().previewFile())); // a folder where the file should go
         active().Text1->setText("text");
         window().Picture11->command44(5)->click();
         QCOMPARE(m_running->prompter->messages.size(), 1);
@@ -496,12 +500,25 @@ private slots:
             if (i > 0)
                 QCOMPARE(windows[i]->geometry().left(), windows[i - 1]->geometry().right() + 1);
         }
-        item("mnuWindowItem(0)")->trigger(); // cascaded: each a step down and right
-        QList<QPoint> corners;
-        for (QMdiSubWindow *sub : w.mdiArea->subWindowList())
-            corners << sub->pos();
-        std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        QVERIFY(corners[0].x() < corners[1].x() && corners[1].x() < corners[2].x());
+        // Cascaded: each window two thirds of the room, maximised ones too, a title bar's
+        // height down and right of the one before; the active one stays on top.
+        windows[1]->showMaximized();
+        w.mdiArea->setActiveSubWindow(windows[1]);
+        item("mnuWindowItem(0)")->trigger();
+        QList<QRect> placed;
+        for (QMdiSubWindow *sub : windows) {
+            QVERIFY(!sub->isMaximized());
+            QCOMPARE(sub->size(), QSize(room.width() * 2 / 3, room.height() * 2 / 3));
+            QVERIFY(room.contains(sub->geometry()));
+            placed << sub->geometry();
+        }
+        std::sort(placed.begin(), placed.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+        const int step = placed[1].top() - placed[0].top();
+        QVERIFY2(step > 10 && step <= windows[0]->widget()->y(), qPrintable(QString::number(step)));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(placed[i].topLeft(), room.topLeft() + QPoint(step, step) * i);
+        QCOMPARE(w.mdiArea->activeSubWindow(), windows[1]);
+        QCOMPARE(w.mdiArea->subWindowList(QMdiArea::StackingOrder).constLast(), windows[1]);
 
         windows[0]->showMinimized();
         windows[2]->showMinimized();

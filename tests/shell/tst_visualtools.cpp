@@ -1,5 +1,6 @@
 #include "support/enginewait.h"
 #include "support/files.h"
+#include "support/httpserver.h"
 #include "support/modalsteps.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
@@ -28,7 +29,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -83,10 +87,66 @@ const QString ScriptPage = QStringLiteral(
     "<script type=\"text/javascript\">\r\ndocument.getElementById('p').className = 'changed';\r\n"
     "document.write('<p id=\"w\">written</p>');\r\n</script>\r\n</body>\r\n</html>");
 
+// A page's script that tries every way a page has to read each of targets (relative
+// addresses and file addresses) and sends whatever it reads to report, then reads own (a
+// file of its own folder) and sends that, then sends "done".
+QString probeScript(const QStringList &targets, const QString &own, const QUrl &report)
+{
+    const QString list = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(targets)).toJson(QJsonDocument::Compact));
+    return QStringLiteral(
+        "(function () {"
+        "  var report = '%1', targets = %2, own = '%3';"
+        "  function send(text) { return new Promise(function (done) {"
+        "    var beacon = new Image(); beacon.onload = beacon.onerror = function () { done(); };"
+        "    beacon.src = report + '?' + encodeURIComponent(text); }); }"
+        "  function xhr(url) { return new Promise(function (done) { try {"
+        "    var x = new XMLHttpRequest(); x.open('GET', url);"
+        "    x.onload = function () { done(x.responseText); }; x.onerror = function () { done(''); }; x.send();"
+        "  } catch (e) { done(''); } }); }"
+        "  function fetched(url) { return fetch(url).then(function (r) { return r.text(); }, function () { return ''; }); }"
+        "  function frame(url) { return new Promise(function (done) {"
+        "    var f = document.createElement('iframe');"
+        "    f.onload = function () { var t = ''; try { t = f.contentDocument.documentElement.textContent; } catch (e) {}"
+        "      done(t); };"
+        "    setTimeout(function () { done(''); }, 5000);"
+        "    f.src = url; document.body.appendChild(f); }); }"
+        "  function picture(url) { return new Promise(function (done) {"
+        "    var i = new Image(); i.onload = function () { done('a picture came'); };"
+        "    i.onerror = function () { done(''); }; i.src = url; }); }"
+        "  var tries = [];"
+        "  targets.forEach(function (url) { [xhr, fetched, frame, picture].forEach(function (read) {"
+        "    tries.push(read(url).then(function (text) { if (text) return send(read.name + ' ' + url + ' ' + text); }));"
+        "  }); });"
+        "  tries.push(xhr(own).then(function (text) { return send('own ' + text.slice(0, 200)); }));"
+        "  Promise.all(tries).then(function () { return send('done'); });"
+        "})();")
+        .arg(report.toString(), list, own);
+}
+
+// What a script with the page's rights reads at once of each of targets, of the frames the
+// page holds and of own: the texts, one a line, the last "own " and own's text. For the
+// visual editor, whose page runs no script of its own and answers no events.
+QString readAtOnceScript(const QStringList &targets, const QString &own)
+{
+    const QString list = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(targets)).toJson(QJsonDocument::Compact));
+    return QStringLiteral(
+        "(function () {"
+        "  function read(url) { try {"
+        "    var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); return x.responseText;"
+        "  } catch (e) { return ''; } }"
+        "  var out = %1.map(read);"
+        "  document.querySelectorAll('iframe').forEach(function (f) {"
+        "    try { out.push(f.contentDocument.documentElement.textContent); } catch (e) {} });"
+        "  out.push('own ' + read('%2'));"
+        "  return out.join('\\n');"
+        "})()")
+        .arg(list, own);
+}
+
 } // namespace
 
 // The visual editor on the real browser engine, the multi-resolution preview and the tips,
-// each opened as the user opens it.
+// each opened as the user opens it; and what the pages of every preview may read.
 class TstVisualTools : public QObject
 {
     Q_OBJECT
@@ -97,7 +157,7 @@ class TstVisualTools : public QObject
     std::unique_ptr<QTemporaryDir> m_site;
 
     // A main window with preview panes on the site folder, its first document holding text.
-    // The start-up page, which would be written to the site folder too, is left out.
+    // The start-up page is left out.
     Form16 *start(const QString &text)
     {
         m_window = std::make_unique<MDIform1>(true, QStringList{"Serif", "Mono"});
@@ -173,10 +233,12 @@ private slots:
     void yesCarriesTheEditedPageBack()
     {
         Form16 *doc = start(Page);
-        QVERIFY(withModalEditor(doc, [this](VisualEdit &editor) {
+        // An unsaved document's page is written to its private folder.
+        const QString page = doc->previewFolder() + "caching.htm";
+        QVERIFY(withModalEditor(doc, [this, &page](VisualEdit &editor) {
             QCOMPARE(editor.windowTitle(), QStringLiteral("Visual QV"));
-            QCOMPARE(editor.pagePath(), site("caching.htm"));
-            QCOMPARE(readFileBytes(site("caching.htm")), Page.toUtf8());
+            QCOMPARE(editor.pagePath(), page);
+            QCOMPARE(readFileBytes(page), Page.toUtf8());
             // Still modal with the page shown: the main window stays out of reach.
             QCOMPARE(QApplication::activeModalWidget(), &editor);
             // Typing goes into the page at once, at the start of its first paragraph.
@@ -192,12 +254,13 @@ private slots:
             closeEditor(&editor, Prompter::Yes);
         }));
         QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
-        QCOMPARE(doc->MyPath, site("caching.htm"));
+        QCOMPARE(doc->MyPath, page);
         const QString carried = doc->Text1->Text();
         QVERIFY2(carried.contains("<p id=\"p\">Hi <b>Hello</b> world</p>\r\n"), qPrintable(carried));
         QVERIFY(carried.contains("<title>Page</title>"));
         QVERIFY(!doc->Saver);
-        QCOMPARE(readFileBytes(site("caching.htm")), carried.toUtf8());
+        QCOMPARE(readFileBytes(page), carried.toUtf8());
+        QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         // Coloured as a whole: the tags take the tag colour.
         QCOMPARE(CharFormat::color(doc->Text1->formatAt(carried.indexOf("<b>"))), m_window->Color5);
 
@@ -210,10 +273,20 @@ private slots:
     {
         Form16 *doc = start(Page);
         const RichTextSnapshot before = doc->Text1->TextRTF();
+        QVERIFY(writeFileBytes(site("logo.gif"), "GIF89a"));
         QVERIFY(withModalEditor(doc, [this](VisualEdit &editor) {
             selectText(editor, "q", 0, 6);
             QTest::mouseClick(editor.texttool[1], Qt::LeftButton);
             QVERIFY(markupOf(editor).contains("<i>Second</i>"));
+            // The page of an unsaved document lies in its private folder: the picture picker
+            // opens in the site folder, and a picture from there keeps its whole address.
+            evaluate(editor.DHTMLEdit1->page(), "getSelection().collapse(document.getElementById('p'), 0); true");
+            m_prompter->openAnswers << QStringList{site("logo.gif")};
+            QTest::mouseClick(editor.texttool[9], Qt::LeftButton);
+            QCOMPARE(m_prompter->pickers.value(0).section(u' ', 0, 1), "open " + m_site->path());
+            const QString markup = markupOf(editor);
+            QVERIFY2(markup.contains("<img src=\"" + QUrl::fromLocalFile(site("logo.gif")).toString(QUrl::FullyEncoded)),
+                     qPrintable(markup));
             closeEditor(&editor, Prompter::No);
         }));
         QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
@@ -263,8 +336,10 @@ private slots:
     void toolsAndBoxesEditTheSelection()
     {
         QVERIFY(writeFileBytes(site("logo.gif"), "GIF89a"));
+        // Saved in the site folder: the picture is addressed from there.
         start("<html><body><p id=\"a\">alpha</p><p id=\"b\">bravo</p><p id=\"c\">charlie</p>"
-              "<p id=\"d\">delta</p><p id=\"e\">echo</p><p id=\"f\">foxtrot</p></body></html>");
+              "<p id=\"d\">delta</p><p id=\"e\">echo</p><p id=\"f\">foxtrot</p></body></html>")
+            ->setCaption(site("page.htm"));
         m_window->menus().action("mnuVisualItem")->trigger();
         QPointer<VisualEdit> editor = loadedEditor();
         QVERIFY(editor);
@@ -398,13 +473,14 @@ private slots:
         m_window->menus().action("mnuVisualItem")->trigger();
         QPointer<VisualEdit> editor = loadedEditor();
         QVERIFY(editor);
-        QVERIFY(QFile::remove(site("caching.htm")));
-        QVERIFY(QDir(m_site->path()).mkdir("caching.htm"));
+        const QString page = doc->pagePreviewFile();
+        QVERIFY(QFile::remove(page));
+        QVERIFY(QDir().mkdir(page));
 
         closeEditor(editor, Prompter::Yes);
         QVERIFY(editor.isNull() || !editor->isVisible());
         QCOMPARE(m_prompter->messages.size(), 2);
-        QVERIFY2(m_prompter->messages[1].startsWith("Cannot write the preview file " + site("caching.htm")),
+        QVERIFY2(m_prompter->messages[1].startsWith("Cannot write the preview file " + page),
                  qPrintable(m_prompter->messages[1]));
         QVERIFY(doc->Text1->Text().contains("Hello world"));
         QVERIFY(!doc->Saver);
@@ -418,7 +494,7 @@ private slots:
         m_window->menus().action("mnuVisualItem")->trigger();
         QCOMPARE(m_prompter->messages, QStringList({"Cannot load Frameset documents", "Cannot load Frameset documents"}));
         QVERIFY(!VisualEdit::current());
-        QVERIFY(!QFile::exists(site("caching.htm")));
+        QVERIFY(!QFile::exists(doc->pagePreviewFile()));
         QVERIFY(doc->MyPath.isEmpty());
     }
 
@@ -432,14 +508,16 @@ private slots:
         QVERIFY(!window.menus().action("mnuVisualItem")->isEnabled());
     }
 
-    // The page is shown from the site folder at each screen size; the bars move it about.
+    // The page is shown from the document's folder at each screen size, beside the preview
+    // pane's own file; the bars move it about.
     void multiResolutionPreviewShowsEachScreen()
     {
         QTemporaryDir elsewhere;
         Form16 *doc = start("<html><head><title>Sized</title></head><body>wide</body></html>");
-        doc->setCaption(elsewhere.filePath("page.htm"));
+        doc->setCaption(elsewhere.filePath("page.html"));
         clickTab(doc, Form16::RefreshTab);
-        const QByteArray ownPreview = readFileBytes(elsewhere.filePath("caching.htm"));
+        const QByteArray ownPreview = readFileBytes(elsewhere.filePath("caching.html"));
+        QVERIFY(!ownPreview.isEmpty());
 
         const int steps = ModalSteps()
             .then<MultiPreview>([&](MultiPreview &preview) {
@@ -450,7 +528,7 @@ private slots:
                 QCOMPARE(preview.VScroll1->maximum(), 2505);
                 QVERIFY(waitUntil([&] { return preview.WebBrowser1->Title() == QStringLiteral("Sized"); }));
                 QCOMPARE(QApplication::activeModalWidget(), &preview);
-                QCOMPARE(readFileBytes(site("caching.htm")), doc->Text1->Text().toUtf8());
+                QCOMPARE(readFileBytes(elsewhere.filePath("caching.htm")), doc->Text1->Text().toUtf8());
 
                 preview.HScroll1->setValue(1500);
                 preview.VScroll1->setValue(150);
@@ -467,7 +545,8 @@ private slots:
             })
             .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
         QCOMPARE(steps, 1);
-        QCOMPARE(readFileBytes(elsewhere.filePath("caching.htm")), ownPreview);
+        QCOMPARE(readFileBytes(elsewhere.filePath("caching.html")), ownPreview);
+        QVERIFY(!QFile::exists(site("caching.htm")));
 
         // An empty document has nothing to preview.
         doc->Text1->setText(QString());
@@ -496,16 +575,106 @@ private slots:
     void multiResolutionPreviewTellsAnUnwritablePage()
     {
         Form16 *doc = start("<p>text</p>");
-        QVERIFY(QDir(m_site->path()).mkdir("caching.htm"));
+        const QString page = doc->pagePreviewFile();
+        QVERIFY(QDir().mkdir(page));
         const int steps = ModalSteps()
             .then<MultiPreview>([&](MultiPreview &preview) {
                 QVERIFY(waitUntil([&] { return preview.lblProblem->isVisible(); }));
-                QVERIFY(preview.lblProblem->text().startsWith("Cannot write the preview file " + site("caching.htm")));
+                QVERIFY(preview.lblProblem->text().startsWith("Cannot write the preview file " + page));
                 QTest::keyClick(&preview, Qt::Key_X, Qt::AltModifier);
                 QTRY_VERIFY(!preview.isVisible());
             })
             .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
         QCOMPARE(steps, 1);
+    }
+
+    // --- what previews may read --------------------------------------------------------------
+
+    void previewsReadOnlyTheDocumentsFolder_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("saved");
+        const struct { const char *name; int tab; } tabs[] = {
+            {"pane", Form16::RefreshTab},
+            {"multi-resolution", Form16::MultiResolutionTab},
+            {"visual editor", Form16::VisualEditorTab},
+        };
+        for (const auto &tab : tabs) {
+            QTest::addRow("%s, unsaved", tab.name) << tab.tab << false;
+            QTest::addRow("%s, saved below the site folder", tab.name) << tab.tab << true;
+        }
+    }
+
+    // A page (one fetched from the internet, say) tries to read files in, beside and above the
+    // site folder, by every means a page has, and to send them out. An unsaved document's
+    // preview reads only its private folder, a saved one's only the document's own folder.
+    // The visual editor runs no page script: there a script of the program's own script
+    // world, which reads with the page's rights, tells what the page could reach.
+    void previewsReadOnlyTheDocumentsFolder()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, saved);
+        QTemporaryDir root;
+        const QString marker = QStringLiteral("SECRET-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        QVERIFY(QDir(root.path()).mkpath("site/.ssh") && QDir(root.path()).mkpath("site/docs")
+                && QDir(root.path()).mkpath("beside"));
+        const QStringList secrets = {root.filePath("secret.txt"), root.filePath("beside/secret.txt"),
+                                     root.filePath("site/.ssh/id_rsa"), root.filePath("site/notes.txt")};
+        for (const QString &secret : secrets)
+            QVERIFY(writeFileBytes(secret, marker.toUtf8()));
+        QVERIFY(writeFileBytes(root.filePath("site/docs/mine.txt"), "MINE"));
+        HttpServer server;
+
+        Form16 *doc = start(QString());
+        m_window->File2->setPath(root.filePath("site"));
+        if (saved)
+            doc->setCaption(root.filePath("site/docs/page.htm"));
+        const QString folder = doc->previewFolder();
+        QVERIFY(!folder.isEmpty());
+        QStringList targets;
+        for (const QString &secret : secrets)
+            targets << QDir(folder).relativeFilePath(secret) << QUrl::fromLocalFile(secret).toString();
+        const QString own = saved ? QStringLiteral("mine.txt") : QStringLiteral("caching.htm");
+        QString frames;
+        for (const QString &target : std::as_const(targets))
+            frames += "<iframe src=\"" + target + "\"></iframe>";
+        doc->Text1->setText("<html><head><title>Probe</title></head><body>" + frames + "<script>"
+                            + probeScript(targets, own, server.url("/report")) + "</script></body></html>");
+        doc->Saver = true;
+
+        QString read; // what the page read of its own file
+        const auto probed = [&server] { return server.received().contains(QStringLiteral("/report?done")); };
+        if (tab == Form16::RefreshTab) {
+            clickTab(doc, tab);
+            QVERIFY(waitUntil(probed));
+        } else if (tab == Form16::MultiResolutionTab) {
+            QCOMPARE(ModalSteps()
+                         .then<MultiPreview>([&](MultiPreview &) { QVERIFY(waitUntil(probed)); })
+                         .run([&] { clickTab(doc, tab); }),
+                     1);
+        } else {
+            QVERIFY(withModalEditor(doc, [&](VisualEdit &editor) {
+                const QString reached = evaluate(editor.DHTMLEdit1->page(), readAtOnceScript(targets, own)).toString();
+                QVERIFY2(!reached.contains(marker), qPrintable(reached));
+                read = reached.section(QStringLiteral("\nown "), -1);
+            }));
+        }
+
+        for (const QString &request : server.received()) {
+            const QString sent = QUrl::fromPercentEncoding(request.toUtf8());
+            QVERIFY2(!sent.contains(marker), qPrintable(sent));
+            QVERIFY2(!sent.contains(QStringLiteral("a picture came")), qPrintable(sent));
+            if (sent.startsWith(QStringLiteral("/report?own ")))
+                read = sent;
+        }
+        // The page still reads its own folder (and, with a script, sends what it read out).
+        QVERIFY2(read.contains(saved ? QStringLiteral("MINE") : QStringLiteral("<title>Probe</title>")), qPrintable(read));
+        // The preview was written into that folder only, which for an unsaved document holds
+        // nothing else.
+        QVERIFY(!QFile::exists(root.filePath("site/caching.htm")));
+        if (!saved)
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{"caching.htm"});
     }
 
     // --- tips ---------------------------------------------------------------------------------

@@ -8,10 +8,14 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 // The pane on a real folder tree:
 //   A/inner/  b/  .hidden/  zeta.htm  Alpha.txt  beta.css  .secret
@@ -388,6 +392,36 @@ private slots:
                 QVERIFY(clicked44.isEmpty() && clicked93.isEmpty());
             }
         }
+    }
+
+    // A button that cannot be used must look it: its icon fades, black lines included (the
+    // style's own greying keeps black black, so the printer looked usable).
+    void iconButtonsFadeWhenDisabled()
+    {
+        // The strongest stroke of a picture: how far its most opaque, darkest pixel stands out.
+        const auto strongest = [](const QPixmap &pixmap) {
+            const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    ink = std::max(ink, qAlpha(pixel) * (255 - qGray(pixel)) / 255);
+                }
+            }
+            return ink;
+        };
+        int icons = 0;
+        for (QPushButton *button : m_pane->findChildren<QPushButton *>()) {
+            const QIcon icon = button->icon();
+            if (icon.isNull())
+                continue;
+            ++icons;
+            const int normal = strongest(icon.pixmap(button->iconSize(), QIcon::Normal));
+            const int disabled = strongest(icon.pixmap(button->iconSize(), QIcon::Disabled));
+            QVERIFY2(normal > 0 && disabled * 2 <= normal,
+                     qPrintable(QStringLiteral("%1: %2 -> %3").arg(button->objectName()).arg(normal).arg(disabled)));
+        }
+        QCOMPARE(icons, 11);
     }
 
     void splitterBarReportsDragsInTwips()

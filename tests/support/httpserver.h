@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -27,6 +28,9 @@ public:
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
     }
+
+    // The paths of the requests received so far (query included, as sent), oldest first.
+    QStringList received() const { return m_received; }
 
     // A complete answer with a Content-Length.
     void page(const QString &path, const QByteArray &body, int status = 200,
@@ -64,6 +68,7 @@ private:
         if (!request.contains("\r\n\r\n"))
             return;
         const QString path = QString::fromLatin1(request.split(' ').value(1));
+        m_received << path;
         if (m_slow.contains(path)) {
             sendSlowly(socket, m_slow.value(path));
             return;
@@ -101,4 +106,5 @@ private:
     QHash<QString, Slow> m_slow;
     QHash<QString, QByteArray> m_answers;
     QHash<QTcpSocket *, QByteArray> m_requests;
+    QStringList m_received;
 };

@@ -2,6 +2,7 @@
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
+#include "editor/previewfolders.h"
 #include "shell/menutree.h"
 #include "markup/referencetree.h"
 #include "site/filelist.h"
@@ -73,12 +74,14 @@ private slots:
 
     // The tutorial submenu lists the lessons in order, each showing its own page through
     // the desktop's browser (documents here have no preview pane); the bug report item
-    // shows the contact page.
+    // shows the contact page. The pages are written to the program's cache folder, never
+    // into the site folder (the user's home, until another is picked).
     void helpPages()
     {
         QTemporaryDir site;
         m_window->File2->setPath(site.path());
-        const QString page = QDir(site.path()).filePath("caching.htm");
+        const QString page = builtInPagePath();
+        QVERIFY(isInProgramCache(page));
         const QList<QAction *> items = m_window->menus().menu("mnuTutorialItem")->actions();
         QCOMPARE(items.size(), 6);
         for (int i = 0; i < 6; ++i) {
@@ -98,6 +101,7 @@ private slots:
         QCOMPARE(fileBytes(page), (contactPage() + "\r\n").toUtf8());
         QCOMPARE(m_launcher->opened.size(), 8);
         QVERIFY(m_prompter->messages.isEmpty());
+        QCOMPARE(QDir(site.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void openersShowTheForms()
