@@ -3,12 +3,16 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr qint64 ReadPieceBytes = 1 << 20;
 
 QString systemError(int code)
 {
@@ -100,8 +104,17 @@ DocumentFileRead readDocumentFile(const QString &path, qint64 maxBytes)
         return refuse(FileRefusal::NotRegularFile, QStringLiteral("not a regular file"));
     if (info.st_size > maxBytes)
         return refuse(FileRefusal::TooLarge, QStringLiteral("larger than %1 bytes").arg(maxBytes));
-    // One byte more than the limit tells a file that grew meanwhile.
-    read.bytes = file.read(maxBytes + 1);
+    // Room for what the file holds, not for the limit: one byte more than its size tells
+    // a file that grew meanwhile (or one, as in /proc, whose size says nothing), and the
+    // rest comes in pieces up to one byte over the limit.
+    read.bytes = file.read(info.st_size + 1);
+    while (file.error() == QFileDevice::NoError && read.bytes.size() > info.st_size
+           && read.bytes.size() <= maxBytes) {
+        const QByteArray more = file.read(std::min<qint64>(ReadPieceBytes, maxBytes + 1 - read.bytes.size()));
+        if (more.isEmpty())
+            break;
+        read.bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return refuse(FileRefusal::Unreadable, file.errorString());
     if (read.bytes.size() > maxBytes)

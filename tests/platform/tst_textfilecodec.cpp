@@ -185,6 +185,11 @@ private slots:
         QVERIFY(writeFileBytes(dir.filePath("ten"), "0123456789"));
         QCOMPARE(readDocumentFile(dir.filePath("ten"), 10).bytes, QByteArray("0123456789"));
         QCOMPARE(readDocumentFile(dir.filePath("ten"), 9).refusal, FileRefusal::TooLarge);
+        // Room is taken for the file, not for the limit: a limit beyond any memory still reads.
+        QCOMPARE(readDocumentFile(dir.filePath("ten"), 1LL << 50).bytes, QByteArray("0123456789"));
+        QVERIFY(readDocumentFile(dir.filePath("ten")).bytes.capacity() < 4096);
+        // A file whose size says nothing (as those of /proc) is read to its end all the same.
+        QVERIFY(readDocumentFile("/proc/self/status").bytes.contains("Umask:"));
     }
 
     void loadOfMissingFileFails()
