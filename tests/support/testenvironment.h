@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-// Points the settings store at a private folder before anything reads it, and empties the
+// Points the settings store (and the data and cache folders) at a private folder before
+// anything reads it, and empties the
 // program's applications between tests.
 class TestSettings
 {
@@ -14,6 +15,7 @@ public:
     {
         qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
         qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
+        qputenv("XDG_CACHE_HOME", m_dir.filePath("cache").toUtf8());
     }
     static void clear()
     {
