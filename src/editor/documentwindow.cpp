@@ -147,7 +147,7 @@ bool DocumentWindow::writeFile(const QString &path)
             QStringLiteral("%1\n\nAnother program has changed this file since it was opened or last saved here. "
                            "Saving now replaces that program's changes.\n\nDo you want to overwrite it?")
                 .arg(path),
-            Prompter::YesNo | Prompter::Exclamation, QStringLiteral("File Changed"));
+            Prompter::YesNo | Prompter::Exclamation | Prompter::DefaultButton2, QStringLiteral("File Changed"));
         if (answer != Prompter::Yes)
             return false;
     }

@@ -300,7 +300,10 @@ private slots:
         if (changed) {
             QVERIFY(questions[0].startsWith(page + QStringLiteral("\n\n")));
             QVERIFY(questions[0].endsWith(QStringLiteral("Do you want to overwrite it?")));
-            QCOMPARE(prompter().titles.value(prompter().messages.indexOf(questions[0])), QStringLiteral("File Changed"));
+            const qsizetype asked = prompter().messages.indexOf(questions[0]);
+            QCOMPARE(prompter().titles.value(asked), QStringLiteral("File Changed"));
+            // Enter keeps the other program's text.
+            QCOMPARE(prompter().styles.value(asked), Prompter::YesNo | Prompter::Exclamation | Prompter::DefaultButton2);
         }
         QVERIFY(!prompter().messages.contains(CannotSave));
         QCOMPARE(contents(page), saved ? QByteArray("<p>mine</p>") : QByteArray("<p>theirs</p>\r\n"));
