@@ -149,6 +149,20 @@ private slots:
         QCOMPARE(QDir(keptCopyFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // Saving through a symbolic link writes the file it leads to; the link stays a link.
+    void saveThroughALinkWritesItsFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        const QString file = dir.filePath("real/page.htm");
+        QVERIFY(writeFileBytes(file, "old\r\n"));
+        QVERIFY(QFile::link("real/page.htm", dir.filePath("page.htm")));
+        QVERIFY(writeDocumentFile(dir.filePath("page.htm"), "new\r\n").ok);
+        QCOMPARE(readFileBytes(file), QByteArray("new\r\n"));
+        QVERIFY(QFileInfo(dir.filePath("page.htm")).isSymLink());
+        QCOMPARE(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
+    }
+
     // Whichever way a file is written, it stays what it was to everyone else: its mode,
     // and its owner and group where the process may give them (root may).
     void saveKeepsModeOwnerAndGroup_data()
