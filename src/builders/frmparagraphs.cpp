@@ -427,8 +427,7 @@ void frmParagraphs::saveFile()
         return;
     const RichDocument rich = document();
     const QByteArray bytes = namesRtf(*path) ? writeRtf(rich) : encodeTextFile(rich.plainText(), TextFileFormat());
-    QString error;
-    if (!writeDocumentFile(*path, bytes, &error))
+    if (!writeDocumentFile(*path, bytes).ok)
         Prompter::current().message(QStringLiteral("Cannot save file.  It may be locked or read-only."));
     backToText();
 }

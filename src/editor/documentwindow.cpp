@@ -162,14 +162,35 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
 }
 
+bool DocumentWindow::writeFile(const QString &path)
+{
+    Prompter &prompter = Prompter::current();
+    if (Text1->fileChangedOnDisk(path)) {
+        const Prompter::Answer answer = prompter.message(
+            QStringLiteral("%1\n\nAnother program has changed this file since it was opened or last saved here. "
+                           "Saving now replaces that program's changes.\n\nDo you want to overwrite it?")
+                .arg(path),
+            Prompter::YesNo | Prompter::Exclamation | Prompter::DefaultButton2, QStringLiteral("File Changed"));
+        if (answer != Prompter::Yes)
+            return false;
+    }
+    const FileWriteResult written = Text1->saveOwnFile(path);
+    if (written.ok)
+        return true;
+    QString text = QStringLiteral("Cannot save file.  It may be locked or read-only.");
+    if (!written.keptCopy.isEmpty())
+        text += QStringLiteral("\n\nThe file may now hold only part of the new text. A whole copy of it from before this save is kept in:\n%1")
+                    .arg(written.keptCopy);
+    prompter.message(text);
+    return false;
+}
+
 bool DocumentWindow::saveOnClose(const QString &path)
 {
-    if (Text1->SaveFile(path, 1)) {
-        m_host.addRecentFile(path);
-        return true;
-    }
-    Prompter::current().message(QStringLiteral("Cannot save file.  It may be locked or read-only."));
-    return false;
+    if (!writeFile(path))
+        return false;
+    m_host.addRecentFile(path);
+    return true;
 }
 
 bool DocumentWindow::queryUnload()

@@ -70,6 +70,11 @@ public:
     QString previewFile();
     QString pagePreviewFile();
 
+    // Writes the document to path as its file. Asks first when another program has
+    // changed that file since the document read or wrote it; tells why when the write
+    // fails. Caption, Saver and the recent files are the caller's.
+    bool writeFile(const QString &path);
+
     // Runs the window's start-up; the creator calls it before showing the window.
     virtual void Form_Load();
 

@@ -24,6 +24,22 @@ QString readProblem(const DocumentFileRead &read)
     }
 }
 
+QString writeProblem(const FileWriteResult &written)
+{
+    switch (written.failure) {
+    case FileWriteFailure::ReadOnly:
+        return QStringLiteral("marked read-only; left unchanged");
+    case FileWriteFailure::NotRegularFile:
+        return QStringLiteral("not a file");
+    default:
+        break;
+    }
+    QString problem = QStringLiteral("could not be written (%1)").arg(written.error);
+    if (!written.keptCopy.isEmpty())
+        problem += QStringLiteral("; its old text is kept in %1").arg(written.keptCopy);
+    return problem;
+}
+
 // One file: nothing when it is done or needed nothing, else why it was left alone.
 std::optional<QString> replaceInFile(const QString &path, const MultiFileReplace &job, const OpenInEditor &isOpen,
                                      int &replacements)
@@ -50,10 +66,10 @@ std::optional<QString> replaceInFile(const QString &path, const MultiFileReplace
             return QStringLiteral("the replacement has characters that Windows-1252 cannot hold");
         }
     }
-    QString error;
-    if (!writeFileAtomically(path, encodeTextFile(changed, decoded.format), &error)) {
+    const FileWriteResult written = writeDocumentFile(path, encodeTextFile(changed, decoded.format));
+    if (!written.ok) {
         replacements = 0;
-        return QStringLiteral("could not be written (%1)").arg(error);
+        return writeProblem(written);
     }
     return std::nullopt;
 }

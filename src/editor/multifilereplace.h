@@ -41,8 +41,9 @@ using ReplaceProgress = std::function<void(int index, int count, const QString &
 
 // Replaces in each file in turn and goes on after a file that fails. A file is read with
 // the document limits, keeps its encoding and line ends, and is written only when its
-// text changed, through a temporary file that replaces it whole. A file that is open in a
-// document window and would change is left alone, so that neither the window nor the file
-// silently loses the other's text; it is listed among the problems.
+// text changed, as a document is saved (writeDocumentFile: its links, owner and
+// permissions kept; one its owner marked read-only is left alone). A file that is open in
+// a document window and would change is left alone, so that neither the window nor the
+// file silently loses the other's text. Each file left alone is listed with the reason.
 MultiFileOutcome replaceInFiles(const MultiFileReplace &job, const OpenInEditor &isOpen = {},
                                 const ReplaceProgress &progress = {});

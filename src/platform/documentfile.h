@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "filewrite.h"
+
 // Getting a document's bytes in from and out to the file system without blocking on what
 // is not a file, without running out of memory, and without losing the old file.
 
@@ -33,12 +35,20 @@ DocumentFileRead readDocumentFile(const QString &path, qint64 maxBytes = MaxDocu
 // The message an import shows when its file was refused.
 QString importRefusalMessage(FileRefusal refusal);
 
-enum class FileWriteMode { Replaced, InPlace };
+// Writes a document's bytes to path the safe way (see writeFileContent): replacing it
+// whole, or in place when it has other hard links or its folder takes no temporary file.
+FileWriteResult writeDocumentFile(const QString &path, const QByteArray &bytes);
 
-// Writes bytes to path: normally to a temporary file beside it that then replaces path, so
-// a failure leaves the old file as it was. In place instead when path has more than one
-// hard link (a replacement would leave the other names with the old text), and when the
-// folder refuses the temporary file (creating or renaming it) while path can be written.
-// mode, when given, tells which way a successful write took.
-bool writeDocumentFile(const QString &path, const QByteArray &bytes, QString *error = nullptr,
-                       FileWriteMode *mode = nullptr);
+// What a document's file held when the document last read or wrote it.
+struct FileStamp
+{
+    QString path;
+    qint64 size = -1;
+    QByteArray digest;
+};
+
+FileStamp stampOf(const QString &path, const QByteArray &bytes);
+
+// Whether another program has written the stamped file since: it now holds other bytes.
+// A file since removed or no longer readable does not count, as writing it loses nothing.
+bool changedSince(const FileStamp &stamp);

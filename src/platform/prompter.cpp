@@ -30,20 +30,26 @@ public:
         QMessageBox box(parentWindow());
         box.setWindowTitle(title.isEmpty() ? programTitle() : title);
         box.setText(text);
+        QMessageBox::StandardButton second = QMessageBox::NoButton;
         switch (buttonsAndIcon & 0xF) {
         case OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            second = QMessageBox::Cancel;
             break;
         case YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            second = QMessageBox::No;
             break;
         case YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            second = QMessageBox::No;
             break;
         default:
             box.setStandardButtons(QMessageBox::Ok);
             break;
         }
+        if ((buttonsAndIcon & DefaultButton2) && second != QMessageBox::NoButton)
+            box.setDefaultButton(second);
         switch (buttonsAndIcon & 0xF0) {
         case Critical: box.setIcon(QMessageBox::Critical); break;
         case Question: box.setIcon(QMessageBox::Question); break;

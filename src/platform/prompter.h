@@ -18,6 +18,7 @@ public:
     enum Style : int {
         OkOnly = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4,
         NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64,
+        DefaultButton2 = 256, // the second button (No, Cancel) answers Enter
     };
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 

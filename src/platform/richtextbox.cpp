@@ -263,6 +263,7 @@ bool RichTextBox::LoadFile(const QString &path, int type, QString *error, FileRe
         return false;
     }
     DecodedText decoded = decodeTextFile(read.bytes);
+    m_ownFile = stampOf(path, read.bytes);
     read.bytes.clear(); // not held twice while the text goes in
     m_fileFormat = decoded.format;
     setText(decoded.text);
@@ -272,5 +273,25 @@ bool RichTextBox::LoadFile(const QString &path, int type, QString *error, FileRe
 bool RichTextBox::SaveFile(const QString &path, int type, QString *error)
 {
     Q_UNUSED(type)
-    return writeDocumentFile(path, encodeTextFile(m_store.text(), m_fileFormat), error);
+    const QByteArray bytes = encodeTextFile(m_store.text(), m_fileFormat);
+    const FileWriteResult written = writeDocumentFile(path, bytes);
+    if (!written.ok && error)
+        *error = written.error;
+    if (written.ok && path == m_ownFile.path)
+        m_ownFile = stampOf(path, bytes);
+    return written.ok;
+}
+
+FileWriteResult RichTextBox::saveOwnFile(const QString &path)
+{
+    const QByteArray bytes = encodeTextFile(m_store.text(), m_fileFormat);
+    const FileWriteResult written = writeDocumentFile(path, bytes);
+    if (written.ok)
+        m_ownFile = stampOf(path, bytes);
+    return written;
+}
+
+bool RichTextBox::fileChangedOnDisk(const QString &path) const
+{
+    return path == m_ownFile.path && changedSince(m_ownFile);
 }

@@ -74,9 +74,16 @@ public:
     void Span(const QString &characterSet, bool forward, bool negate);
 
     // Files: type 1 is plain text. A file loaded and saved unchanged keeps its bytes. A load
-    // that fails leaves the box as it was; refusal tells why (see readDocumentFile).
+    // that fails leaves the box as it was; refusal tells why (see readDocumentFile). The file
+    // loaded becomes the box's own file.
     bool LoadFile(const QString &path, int type = 0, QString *error = nullptr, FileRefusal *refusal = nullptr);
+    // Writes a copy of the text (a preview, a file for another program to read).
     bool SaveFile(const QString &path, int type = 1, QString *error = nullptr);
+    // Writes the text as the box's own file, which path then is.
+    FileWriteResult saveOwnFile(const QString &path);
+    // Whether path is the box's own file and another program has written it since the box
+    // read or wrote it, so that writing it now would lose that program's change.
+    bool fileChangedOnDisk(const QString &path) const;
     TextFileFormat fileFormat() const { return m_fileFormat; }
     void setFileFormat(TextFileFormat format) { m_fileFormat = format; }
 
@@ -121,4 +128,5 @@ private:
     int m_rightMargin = NoWrapMargin;
     ColorValue m_backColor = 0xFFFFFF;
     TextFileFormat m_fileFormat;
+    FileStamp m_ownFile;
 };

@@ -32,7 +32,6 @@ namespace {
 constexpr int Inch = 1440;
 
 const QString FileUnavailable = QStringLiteral("File Unavailable.");
-const QString CannotSave = QStringLiteral("Cannot save file.  It may be locked or read-only.");
 const QString NoConnection = QStringLiteral("Unable to Establish Connection");
 
 DocumentWindow *createDocument(MDIform1 &window)
@@ -152,10 +151,8 @@ bool saveAs(MDIform1 &window)
         Prompter::current().saveFile(QStringLiteral("Save As"), DocumentFilter, window.siteFolder());
     if (!path || path->isEmpty())
         return false;
-    if (!document->Text1->SaveFile(*path, 1)) {
-        Prompter::current().message(CannotSave);
+    if (!document->writeFile(*path))
         return false;
-    }
     document->setCaption(*path);
     document->Saver = true;
     addRecentFile(window, *path);
@@ -171,10 +168,8 @@ bool save(MDIform1 &window)
     if (document->isNewDocument())
         return saveAs(window);
     const QString path = document->Caption();
-    if (!document->Text1->SaveFile(path, 1)) {
-        Prompter::current().message(CannotSave);
+    if (!document->writeFile(path))
         return false;
-    }
     addRecentFile(window, path);
     document->Saver = true;
     return true;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool containsAny(const QString &name, const QStringList &parts)
@@ -56,8 +58,11 @@ bool deleteSiteFile(const QString &folder, const QString &name)
     if (!isPlainName(name))
         return false;
     const QString path = joinSitePath(folder, name);
-    const QFileInfo file(path);
-    if (file.isDir() && !file.isSymLink())
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    // Root could delete it, but its owner marked it read-only (a link is no such file).
+    if (S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR))
         return false;
     return QFile::remove(path);
 }

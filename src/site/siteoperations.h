@@ -25,6 +25,8 @@ enum class RenameOutcome { Renamed, NameInUse, Failed };
 // fails; an existing file is never replaced.
 RenameOutcome renameSiteFile(const QString &folder, const QString &oldName, const QString &newName);
 
+// Deletes the file name in folder; a folder, a name holding "/" and a file its owner marked
+// read-only (as the properties view calls it) are refused.
 bool deleteSiteFile(const QString &folder, const QString &name);
 
 // Makes the folder name inside folder; a name holding "/" would land elsewhere and fails.

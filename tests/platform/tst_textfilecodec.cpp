@@ -27,8 +27,15 @@ class TstTextFileCodec : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_cache;
 
 private slots:
+    void initTestCase()
+    {
+        // Copies of old files that their folder cannot take go here, not into the real cache.
+        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+    }
+
     void roundTripIsByteIdentical_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -130,16 +137,192 @@ private slots:
             QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
         const ino_t before = inode(path);
 
-        FileWriteMode mode = FileWriteMode::Replaced;
-        QString error;
-        QVERIFY2(writeDocumentFile(path, "new\r\n", &error, &mode), qPrintable(error));
-        QCOMPARE(mode == FileWriteMode::InPlace, inPlace);
+        const FileWriteResult written = writeDocumentFile(path, "new\r\n");
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(written.mode == FileWriteMode::InPlace, inPlace);
         QCOMPARE(readFileBytes(path), QByteArray("new\r\n"));
         if (linked)
             QCOMPARE(readFileBytes(other), QByteArray("new\r\n"));
         QCOMPARE(inode(path) == before, inPlace);
-        // No temporary file is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), linked ? 2 : 1);
+        // No temporary file nor copy of the old one is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), linked ? 2 : 1);
+        QCOMPARE(QDir(keptCopyFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Saving through a symbolic link writes the file it leads to; the link stays a link.
+    void saveThroughALinkWritesItsFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        const QString file = dir.filePath("real/page.htm");
+        QVERIFY(writeFileBytes(file, "old\r\n"));
+        QVERIFY(QFile::link("real/page.htm", dir.filePath("page.htm")));
+        QVERIFY(writeDocumentFile(dir.filePath("page.htm"), "new\r\n").ok);
+        QCOMPARE(readFileBytes(file), QByteArray("new\r\n"));
+        QVERIFY(QFileInfo(dir.filePath("page.htm")).isSymLink());
+        QCOMPARE(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
+    }
+
+    // Whichever way a file is written, it stays what it was to everyone else: its mode,
+    // and its owner and group where the process may give them (root may).
+    void saveKeepsModeOwnerAndGroup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("otherOwner");
+        QTest::newRow("private, replaced") << "page.htm" << false << 0600u << false;
+        QTest::newRow("runnable, replaced") << "page.htm" << false << 0755u << false;
+        QTest::newRow("set-group, replaced") << "page.htm" << false << 02775u << false;
+        QTest::newRow("group-readable, in place") << "page.htm" << true << 0640u << false;
+        QTest::newRow("another user's, replaced") << "page.htm" << false << 0664u << true;
+        QTest::newRow("another user's, in place") << QString(246, u'a') + ".htm" << false << 0620u << true;
+    }
+    void saveKeepsModeOwnerAndGroup()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, linked);
+        QFETCH(uint, mode);
+        QFETCH(bool, otherOwner);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("giving a file to another user takes root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(writeFileBytes(path, "old\r\n"));
+        if (linked)
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
+        const uid_t owner = otherOwner ? 12345 : ::geteuid();
+        const gid_t group = otherOwner ? 12345 : ::getegid();
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), owner, group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+
+        QVERIFY(writeDocumentFile(path, "new text\r\n").ok);
+        QCOMPARE(readFileBytes(path), QByteArray("new text\r\n"));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(uint(info.st_mode & 07777), mode);
+        if (linked)
+            QCOMPARE(readFileBytes(dir.filePath("b.htm")), QByteArray("new text\r\n"));
+        QCOMPARE(info.st_uid, owner);
+        QCOMPARE(info.st_gid, group);
+    }
+
+    // A file its owner marked read-only is not written, although root could.
+    void readOnlyFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("one name") << false;
+        QTest::newRow("two hard links") << true;
+    }
+    void readOnlyFileIsRefused()
+    {
+        QFETCH(bool, linked);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        QVERIFY(writeFileBytes(path, "old\r\n"));
+        if (linked)
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        const FileWriteResult written = writeDocumentFile(path, "new\r\n");
+        QVERIFY(!written.ok);
+        QCOMPARE(written.failure, FileWriteFailure::ReadOnly);
+        QCOMPARE(readFileBytes(path), QByteArray("old\r\n"));
+        QCOMPARE(fileMode(path), 0444u);
+        RichTextBox box;
+        QVERIFY(!box.SaveFile(path, 1));
+    }
+
+    // Written in place, a file is first copied whole, beside it or (when its folder takes no
+    // new name) in the cache folder; the copy goes once the new text is on the disk, and
+    // stays, named, when the write fails half way.
+    void inPlaceWriteKeepsACopyUntilDone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("besideIt");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("hard link, written") << "page.htm" << true << false;
+        QTest::newRow("hard link, failing") << "page.htm" << true << true;
+        QTest::newRow("long name, written") << QString(250, u'b') + ".htm" << false << false;
+        QTest::newRow("long name, failing") << QString(250, u'b') + ".htm" << false << true;
+    }
+    void inPlaceWriteKeepsACopyUntilDone()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, besideIt);
+        QFETCH(bool, fails);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QByteArray old("the old text, longer than the new one\r\n");
+        QVERIFY(writeFileBytes(path, old));
+        if (besideIt)
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
+        const QString copyFolder = besideIt ? dir.path() : keptCopyFolder();
+        const auto copies = [&] {
+            QStringList found = QDir(copyFolder).entryList({QStringLiteral("*.old-*")}, QDir::Files);
+            for (QString &entry : found)
+                entry = QDir(copyFolder).filePath(entry);
+            return found;
+        };
+
+        QStringList copiesWhileWriting;
+        QByteArray copiedWhileWriting;
+        const FileContent content{4, [&](QFileDevice &out, QString *error) {
+                                      copiesWhileWriting = copies();
+                                      copiedWhileWriting = readFileBytes(copiesWhileWriting.value(0));
+                                      out.write("new!");
+                                      if (fails)
+                                          *error = QStringLiteral("disk gone");
+                                      return !fails;
+                                  }};
+        const FileWriteResult written = writeFileContent(path, content);
+        QCOMPARE(written.ok, !fails);
+        QCOMPARE(written.mode, FileWriteMode::InPlace);
+        QCOMPARE(copiesWhileWriting.size(), 1);
+        QCOMPARE(copiedWhileWriting, old);
+        if (fails) {
+            QCOMPARE(written.error, QStringLiteral("disk gone"));
+            QCOMPARE(written.keptCopy, copiesWhileWriting[0]);
+            QCOMPARE(copies(), copiesWhileWriting);
+            QCOMPARE(readFileBytes(written.keptCopy), old);
+            QVERIFY(QFile::remove(written.keptCopy));
+        } else {
+            QCOMPARE(readFileBytes(path), QByteArray("new!"));
+            QVERIFY(written.keptCopy.isEmpty());
+            QCOMPARE(copies(), QStringList());
+        }
+    }
+
+    // A document remembers what its file held, and a save can tell another program's change.
+    void tellsAFileChangedOnDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        QVERIFY(writeFileBytes(path, "<p>one</p>"));
+        RichTextBox box;
+        QVERIFY(box.LoadFile(path, 1));
+        QVERIFY(!box.fileChangedOnDisk(path));
+        QVERIFY(!box.fileChangedOnDisk(dir.filePath("other.htm")));
+
+        // Same length, other bytes: at once, as fast as a clock could not tell.
+        QVERIFY(writeFileBytes(path, "<p>two</p>"));
+        QVERIFY(box.fileChangedOnDisk(path));
+        QVERIFY(writeFileBytes(path, "<p>one</p>"));
+        QVERIFY(!box.fileChangedOnDisk(path));
+        QVERIFY(writeFileBytes(path, "<p>one</p> and more"));
+        QVERIFY(box.fileChangedOnDisk(path));
+
+        // Saved as its own file, the box knows the new text; a copy elsewhere changes nothing.
+        box.setText("<p>mine</p>");
+        QVERIFY(box.saveOwnFile(path).ok);
+        QVERIFY(!box.fileChangedOnDisk(path));
+        QVERIFY(box.SaveFile(dir.filePath("caching.htm"), 1));
+        QVERIFY(writeFileBytes(path, "<p>theirs</p>"));
+        QVERIFY(box.fileChangedOnDisk(path));
+        QVERIFY(!box.fileChangedOnDisk(dir.filePath("caching.htm")));
+
+        // Nothing of another program's is lost by writing a file that is gone.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(!box.fileChangedOnDisk(path));
     }
 
     // What is no file to edit is refused before anything is read: a named pipe without a
@@ -185,6 +368,11 @@ private slots:
         QVERIFY(writeFileBytes(dir.filePath("ten"), "0123456789"));
         QCOMPARE(readDocumentFile(dir.filePath("ten"), 10).bytes, QByteArray("0123456789"));
         QCOMPARE(readDocumentFile(dir.filePath("ten"), 9).refusal, FileRefusal::TooLarge);
+        // Room is taken for the file, not for the limit: a limit beyond any memory still reads.
+        QCOMPARE(readDocumentFile(dir.filePath("ten"), 1LL << 50).bytes, QByteArray("0123456789"));
+        QVERIFY(readDocumentFile(dir.filePath("ten")).bytes.capacity() < 4096);
+        // A file whose size says nothing (as those of /proc) is read to its end all the same.
+        QVERIFY(readDocumentFile("/proc/self/status").bytes.contains("Umask:"));
     }
 
     void loadOfMissingFileFails()

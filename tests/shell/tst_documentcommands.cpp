@@ -4,6 +4,7 @@
 #include "support/testenvironment.h"
 
 #include "editor/documentwindow.h"
+#include "platform/filewrite.h"
 #include "platform/richtextpane.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
@@ -17,14 +18,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -192,6 +196,8 @@ private slots:
         QTest::newRow("Save, file, good") << "Save" << "file" << "good" << false;
         QTest::newRow("Save, file, folder in the way") << "Save" << "file" << "folder in the way" << false;
         QTest::newRow("Save, file, missing folder") << "Save" << "file" << "missing folder" << false;
+        // Marked read-only by its owner: refused, even to root.
+        QTest::newRow("Save, file, read-only") << "Save" << "file" << "read-only" << false;
     }
     void saveCommands()
     {
@@ -201,6 +207,8 @@ private slots:
         QFETCH(bool, asksForName);
 
         write(path("page.htm"), "old\r\n");
+        if (target == "read-only")
+            QCOMPARE(::chmod(QFile::encodeName(path("page.htm")).constData(), 0444), 0);
         QDir(m_dir.path()).mkdir("folder.htm");
         MDIform1 &w = start();
         DocumentWindow *d = w.ActiveForm();
@@ -239,11 +247,104 @@ private slots:
         if (saved)
             QCOMPARE(contents(written), QByteArray("typed"));
         // A file saved elsewhere is left as it was, and so is anything in the way.
-        if (written != path("page.htm"))
+        if (written != path("page.htm") || !saved)
             QCOMPARE(contents(path("page.htm")), QByteArray("old\r\n"));
         QVERIFY(QFileInfo(path("folder.htm")).isDir());
         if (saved && asksForName)
             QVERIFY(!w.File2->findItems("saved.htm", Qt::MatchExactly).isEmpty());
+    }
+
+    // Another program wrote the file after the document read it: saving asks before it
+    // replaces that program's text, and No leaves both the file and the unsaved document.
+    void saveAsksBeforeOverwritingAnotherProgramsChange_data()
+    {
+        QTest::addColumn<QString>("command"); // Save, Save As, Close
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("Save, unchanged") << "Save" << false << false;
+        QTest::newRow("Save, changed, Yes") << "Save" << true << true;
+        QTest::newRow("Save, changed, No") << "Save" << true << false;
+        QTest::newRow("Save As its own name, changed, No") << "Save As" << true << false;
+        QTest::newRow("Close, changed, Yes") << "Close" << true << true;
+        QTest::newRow("Close, changed, No") << "Close" << true << false;
+    }
+    void saveAsksBeforeOverwritingAnotherProgramsChange()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, changed);
+        QFETCH(bool, overwrite);
+        const QString page = path("page.htm");
+        write(page, "<p>read</p>\r\n");
+        MDIform1 &w = start();
+        QPointer<DocumentWindow> d = w.ActiveForm();
+        QVERIFY(d->Text1->LoadFile(page));
+        d->setCaption(page);
+        d->Text1->setText("<p>mine</p>");
+        d->Saver = false;
+        if (changed)
+            write(page, "<p>theirs</p>\r\n");
+
+        if (command == "Close")
+            prompter().answers << Prompter::Yes; // save the document
+        if (command == "Save As")
+            prompter().saveAnswers << page;
+        prompter().answers << (overwrite ? Prompter::Yes : Prompter::No);
+        if (command == "Close")
+            d->close();
+        else
+            trigger(command == "Save" ? "mnuSaveregItem" : "mnuSaveItem");
+
+        const bool saved = !changed || overwrite;
+        const QStringList questions = prompter().messages.filter(QStringLiteral("Another program has changed"));
+        QCOMPARE(questions.size(), changed ? 1 : 0);
+        if (changed) {
+            QVERIFY(questions[0].startsWith(page + QStringLiteral("\n\n")));
+            QVERIFY(questions[0].endsWith(QStringLiteral("Do you want to overwrite it?")));
+            const qsizetype asked = prompter().messages.indexOf(questions[0]);
+            QCOMPARE(prompter().titles.value(asked), QStringLiteral("File Changed"));
+            // Enter keeps the other program's text.
+            QCOMPARE(prompter().styles.value(asked), Prompter::YesNo | Prompter::Exclamation | Prompter::DefaultButton2);
+        }
+        QVERIFY(!prompter().messages.contains(CannotSave));
+        QCOMPARE(contents(page), saved ? QByteArray("<p>mine</p>") : QByteArray("<p>theirs</p>\r\n"));
+        QCOMPARE(d.isNull() || d->Saver, saved);
+        if (command == "Close")
+            QCOMPARE(w.Canceler, !saved);
+        if (!saved || command == "Close")
+            return;
+        // What this save wrote is what the next one compares with.
+        prompter().messages.clear();
+        d->Text1->setText("<p>mine again</p>");
+        trigger("mnuSaveregItem");
+        QVERIFY(prompter().messages.isEmpty());
+        QCOMPARE(contents(page), QByteArray("<p>mine again</p>"));
+    }
+
+    // A save in place that fails half way says where the whole old file is kept.
+    void failedSaveInPlaceNamesTheKeptCopy()
+    {
+        const QString page = path("page.htm");
+        write(page, "<p>old</p>\r\n");
+        QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(path("link.htm")).constData()), 0);
+        MDIform1 &w = start();
+        DocumentWindow *d = w.ActiveForm();
+        QVERIFY(d->Text1->LoadFile(page));
+        d->setCaption(page);
+        d->Text1->setText("<p>new</p>");
+        d->Saver = false;
+
+        setInPlaceWriteFault([](const QString &) { return false; });
+        const auto restore = qScopeGuard([] { setInPlaceWriteFault({}); });
+        trigger("mnuSaveregItem");
+
+        QCOMPARE(prompter().messages.size(), 1);
+        const QString message = prompter().messages[0];
+        QVERIFY(message.startsWith(CannotSave + QStringLiteral("\n\n")));
+        const QString kept = message.section(u'\n', -1);
+        QCOMPARE(QFileInfo(kept).absolutePath(), m_dir.path());
+        QCOMPARE(contents(kept), QByteArray("<p>old</p>\r\n"));
+        QVERIFY(!d->Saver);
+        QCOMPARE(w.RecentFiles, QStringList(4, QString()));
     }
 
     // --- open ------------------------------------------------------------------------------------

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 // A box with text, the caret at caret and length characters selected.
@@ -571,6 +573,7 @@ private slots:
     void multiFileReplace();
     void multiFileReplaceLeavesOpenDocumentsAlone();
     void multiFileReplaceProgress();
+    void multiFileReplaceWritesAsSaveDoes();
 };
 
 namespace {
@@ -579,9 +582,10 @@ namespace {
 struct SiteFolder
 {
     QTemporaryDir dir;
-    // A name so long that the temporary file the atomic write puts beside it cannot be
-    // named: a file that reads but cannot be written, even by root.
-    const QString unwritable = QString(251, u'u') + QStringLiteral(".htm");
+    // A name so long that no temporary file can be named beside it: written in place.
+    const QString longName = QString(251, u'u') + QStringLiteral(".htm");
+    // Marked read-only by its owner: left alone even by root.
+    const QString readOnly = QStringLiteral("e-read-only.htm");
 
     SiteFolder()
     {
@@ -590,7 +594,9 @@ struct SiteFolder
         write(QStringLiteral("c-untouched.htm"), "<table>\n");
         write(QStringLiteral("d-nothing-to-find.html"), "<p>plain</p>\r\n");
         write(QStringLiteral("notes.doc"), "table\n");
-        write(unwritable, "<table>\n");
+        write(longName, "<table>\n");
+        write(readOnly, "<table>\n");
+        ::chmod(QFile::encodeName(path(readOnly)).constData(), 0444);
         QDir(dir.path()).mkdir(QStringLiteral("sub"));
         write(QStringLiteral("sub/deeper.htm"), "<table>\n");
     }
@@ -614,7 +620,7 @@ void TstEditCommands::multiFileReplace()
         files[QStringLiteral("sub/deeper.htm")] = site.bytes(QStringLiteral("sub/deeper.htm"));
         return files;
     }();
-    QCOMPARE(original.size(), 7);
+    QCOMPARE(original.size(), 8);
     const auto unchangedBut = [&](const QStringList &changed) {
         for (auto it = original.cbegin(); it != original.cend(); ++it) {
             if (!changed.contains(it.key()) && site.bytes(it.key()) != it.value())
@@ -633,7 +639,7 @@ void TstEditCommands::multiFileReplace()
             listed << dialog.File1->item(i)->text();
         QCOMPARE(listed, (QStringList{QStringLiteral("a-utf8-lf.htm"), QStringLiteral("b-cp1252-crlf.htm"),
                                       QStringLiteral("c-untouched.htm"), QStringLiteral("d-nothing-to-find.html"),
-                                      site.unwritable}));
+                                      site.readOnly, site.longName}));
         QVERIFY(dialog.Option1->isChecked());
         QTest::keyClicks(dialog.txtFind, QStringLiteral("table"));
         QTest::keyClicks(dialog.txtReplace, QStringLiteral("tbody"));
@@ -662,22 +668,21 @@ void TstEditCommands::multiFileReplace()
         dialog.Command1->click();
         QCOMPARE(site.bytes("a-utf8-lf.htm"), QByteArray("<TABLE>\n<td>Row</td>\n</table>\n"));
 
-        // Every listed file, not those of the subfolder or of other types; the one that
-        // cannot be written is listed and the others are done.
+        // Every listed file, not those of the subfolder or of other types; the read-only one
+        // is listed and the others are done, the long-named one in place.
         site.write("b-cp1252-crlf.htm", original.value("b-cp1252-crlf.htm"));
         dialog.Check1->setChecked(false);
         dialog.txtFind->setPlainText(QStringLiteral("table"));
         dialog.txtReplace->setPlainText(QStringLiteral("tbody"));
         dialog.Option2->setChecked(true);
         dialog.Command1->click();
-        QCOMPARE(prompter().messages.size(), 1);
-        QVERIFY(prompter().messages[0].startsWith(QStringLiteral("These files were not changed:\n\n") + site.unwritable
-                                                  + QStringLiteral(": could not be written")));
-        QCOMPARE(prompter().messages[0].count(u'\n'), 2);
+        QCOMPARE(prompter().messages, QStringList{QStringLiteral("These files were not changed:\n\n") + site.readOnly
+                                                  + QStringLiteral(": marked read-only; left unchanged")});
         QCOMPARE(site.bytes("c-untouched.htm"), QByteArray("<tbody>\n"));
+        QCOMPARE(site.bytes(site.longName), QByteArray("<tbody>\n"));
         QCOMPARE(site.bytes("b-cp1252-crlf.htm"), QByteArray("<tbody>\r\n<td>caf\xE9 \x80</td>\r\n</tbody>\r\n"));
-        QCOMPARE(unchangedBut({"a-utf8-lf.htm", "b-cp1252-crlf.htm", "c-untouched.htm"}), QString());
-        QVERIFY(QDir(site.dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 6); // no temporary left
+        QCOMPARE(unchangedBut({"a-utf8-lf.htm", "b-cp1252-crlf.htm", "c-untouched.htm", site.longName}), QString());
+        QVERIFY(QDir(site.dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 7); // no temporary left
 
         // A replacement that Windows-1252 cannot hold leaves that file as it was.
         prompter().messages.clear();
@@ -748,6 +753,31 @@ void TstEditCommands::multiFileReplaceProgress()
     QCOMPARE(outcome.problems[1].reason, QStringLiteral("not a file"));
     QCOMPARE(documentFilePattern({}), QString());
     QCOMPARE(documentFilePattern({QStringLiteral(".htm"), QStringLiteral(".css")}), QStringLiteral("*.htm;*.css"));
+}
+
+// Each file is written as File, Save writes a document: another hard link sees the new
+// text, the mode stays, and a file its owner marked read-only is left alone.
+void TstEditCommands::multiFileReplaceWritesAsSaveDoes()
+{
+    SiteFolder site;
+    const QString linked = site.path(QStringLiteral("sub/linked.htm"));
+    QCOMPARE(::link(QFile::encodeName(site.path("a-utf8-lf.htm")).constData(), QFile::encodeName(linked).constData()), 0);
+    QCOMPARE(::chmod(QFile::encodeName(site.path("c-untouched.htm")).constData(), 0640), 0);
+    MultiFileReplace job;
+    job.folder = site.dir.path();
+    job.names = QStringList{QStringLiteral("a-utf8-lf.htm"), QStringLiteral("c-untouched.htm"), site.readOnly};
+    job.find = QStringLiteral("<table>");
+    job.replacement = QStringLiteral("<tbody>");
+
+    const MultiFileOutcome outcome = replaceInFiles(job);
+    QCOMPARE(outcome.filesChanged, 2);
+    QCOMPARE(outcome.problems.size(), 1);
+    QCOMPARE(outcome.problems[0].name, site.readOnly);
+    QCOMPARE(outcome.problems[0].reason, QStringLiteral("marked read-only; left unchanged"));
+    QCOMPARE(readFileBytes(linked), QByteArray("<tbody>\n<td>caf\xC3\xA9 Table</td>\n</table>\n"));
+    QCOMPARE(fileMode(site.path("c-untouched.htm")), 0640u);
+    QCOMPARE(site.bytes(site.readOnly), QByteArray("<table>\n"));
+    QCOMPARE(fileMode(site.path(site.readOnly)), 0444u);
 }
 
 QTEST_MAIN(TstEditCommands)

@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 #include <QTimer>
 
 #include <functional>
@@ -302,6 +304,16 @@ private slots:
         m_prompter->answers << Prompter::Yes;
         item("mnuWebsiteDeleteItem")->trigger();
         QCOMPARE(m_prompter->messages.last(), QStringLiteral("Cannot Delete File"));
+
+        // A file its owner marked read-only, as the properties call it, is refused too.
+        QVERIFY(select("logo.gif"));
+        QCOMPARE(::chmod(QFile::encodeName(path("logo.gif")).constData(), 0444), 0);
+        m_prompter->messages.clear();
+        m_prompter->answers << Prompter::Yes;
+        item("mnuWebsiteDeleteItem")->trigger();
+        QCOMPARE(m_prompter->messages, (QStringList{"                 Proceed?", "Cannot Delete File"}));
+        QVERIFY(QFileInfo::exists(path("logo.gif")));
+        QVERIFY(entries(files()).contains("logo.gif"));
     }
 
     void propertiesOfTheSelectedFile()

@@ -90,6 +90,15 @@ private slots:
         QVERIFY(deleteSiteFile(m_site->path(), "a.htm"));
         QVERIFY(!QFileInfo::exists(path("a.htm")));
         QVERIFY(!deleteSiteFile(m_site->path(), "a.htm"));
+        // A file its owner marked read-only stays, though root could delete it; a link to
+        // it is no such file.
+        QVERIFY(writeFileBytes(path("kept.htm"), "K"));
+        QCOMPARE(::chmod(QFile::encodeName(path("kept.htm")).constData(), 0444), 0);
+        QVERIFY(!deleteSiteFile(m_site->path(), "kept.htm"));
+        QCOMPARE(readFileBytes(path("kept.htm")), QByteArray("K"));
+        QVERIFY(QFile::link(path("kept.htm"), path("link.htm")));
+        QVERIFY(deleteSiteFile(m_site->path(), "link.htm"));
+        QVERIFY(QFileInfo::exists(path("kept.htm")));
 
         QVERIFY(createSiteFolder(m_site->path(), "images"));
         QVERIFY(QFileInfo(path("images")).isDir());

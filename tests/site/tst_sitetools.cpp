@@ -1,3 +1,4 @@
+#include "platform/filewrite.h"
 #include "site/dirlist.h"
 #include "site/filecopy.h"
 #include "site/filelist.h"
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 // The thumbnail browser and the file retriever on real temporary folders: a source folder
 // "from" and the site folder "site".
@@ -214,6 +217,7 @@ private slots:
         QTest::newRow("onto itself") << "from/a.htm" << "from/a.htm" << false;
         QTest::newRow("onto itself by another spelling") << "from/a.htm" << "site/../from/a.htm" << false;
         QTest::newRow("onto a link back to itself") << "from/a.htm" << "site/link.htm" << false;
+        QTest::newRow("onto another hard link of itself") << "from/a.htm" << "site/hard.htm" << false;
         QTest::newRow("missing source") << "from/none.htm" << "site/none.htm" << false;
         QTest::newRow("source is a folder") << "from/sub" << "site/sub" << false;
         QTest::newRow("a folder stands at the target") << "from/a.htm" << "site/sub" << false;
@@ -230,6 +234,7 @@ private slots:
         QVERIFY(QDir(from()).mkdir("sub"));
         QVERIFY(QDir(site()).mkdir("sub"));
         QVERIFY(QFile::link(path("from/a.htm"), path("site/link.htm")));
+        QCOMPARE(::link(QFile::encodeName(path("from/a.htm")).constData(), QFile::encodeName(path("site/hard.htm")).constData()), 0);
         const QByteArray before = readFileBytes(path(target));
         const bool existed = QFileInfo::exists(path(target));
         const auto siteEntries = [this] { return QDir(site()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
@@ -245,6 +250,43 @@ private slots:
             expected << QFileInfo(target).fileName();
         expected.sort();
         QCOMPARE(siteEntries(), expected);
+    }
+
+    // The copy gets the source's permission bits less the umask, as a shell copy does; a
+    // target with another hard link is written in place, so that name sees the copy too;
+    // a target its owner marked read-only is refused.
+    void copyKeepsModeAndLinks_data()
+    {
+        QTest::addColumn<uint>("sourceMode");
+        QTest::addColumn<QString>("target"); // new, replaced, linked, read-only
+        QTest::newRow("private file, new") << 0600u << "new";
+        QTest::newRow("script, new") << 0755u << "new";
+        QTest::newRow("private file over a public one") << 0600u << "replaced";
+        QTest::newRow("script over a linked file") << 0755u << "linked";
+        QTest::newRow("over a read-only file") << 0644u << "read-only";
+    }
+    void copyKeepsModeAndLinks()
+    {
+        QFETCH(uint, sourceMode);
+        QFETCH(QString, target);
+        const QString source = path("from/a.htm");
+        const QString copy = path("site/a.htm");
+        QVERIFY(writeFileBytes(source, "new text"));
+        QCOMPARE(::chmod(QFile::encodeName(source).constData(), sourceMode), 0);
+        if (target != "new") {
+            QVERIFY(writeFileBytes(copy, "old"));
+            QCOMPARE(::chmod(QFile::encodeName(copy).constData(), target == "read-only" ? 0444 : 0644), 0);
+        }
+        if (target == "linked")
+            QCOMPARE(::link(QFile::encodeName(copy).constData(), QFile::encodeName(path("other.htm")).constData()), 0);
+
+        const bool copied = target != "read-only";
+        QCOMPARE(copyFileReplacing(source, copy), copied);
+        QCOMPARE(readFileBytes(copy), copied ? QByteArray("new text") : QByteArray("old"));
+        QCOMPARE(fileMode(copy), copied ? sourceMode & ~processUmask() : 0444u);
+        if (target == "linked")
+            QCOMPARE(readFileBytes(path("other.htm")), QByteArray("new text"));
+        QCOMPARE(QDir(site()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.htm"});
     }
 
     void retrieverCopiesIntoTheSite()

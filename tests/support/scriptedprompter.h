@@ -22,6 +22,7 @@ public:
 
     QStringList messages; // texts of the message boxes shown, in order
     QStringList titles;
+    QList<int> styles; // buttons, icon and default button of each message box
     QStringList pickers;  // "open <folder> <filter>", "save <folder> <filter>", "color"
     QStringList inputTitles, inputDefaults; // of the input boxes shown, in order
     QList<ColorValue> colorStarts;          // the colour each colour dialog opened on
@@ -30,6 +31,7 @@ public:
     {
         messages << text;
         titles << title;
+        styles << buttonsAndIcon;
         if (!answers.isEmpty())
             return answers.dequeue();
         return (buttonsAndIcon & 0xF) == OkOnly ? Ok : Cancel;

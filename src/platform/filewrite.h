@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QFileDevice;
+
+// Writing a whole file over an old one without losing the old one, and without changing
+// what the file is to everything else that knows it: its other hard links, its owner and
+// group, its permission bits.
+
+enum class FileWriteMode { Replaced, InPlace };
+
+enum class FileWriteFailure {
+    None,
+    ReadOnly,       // its owner marked it read-only (no write bit for the owner)
+    NotRegularFile, // a folder or a device stands at the path
+    Failed,         // the file system refused; error tells why
+};
+
+struct FileWriteResult
+{
+    bool ok = false;
+    FileWriteMode mode = FileWriteMode::Replaced; // which way the write went
+    FileWriteFailure failure = FileWriteFailure::None;
+    QString error;
+    // A write in place that failed after it began keeps a whole copy of the old file here
+    // (the file itself may hold part of the new text); empty otherwise.
+    QString keptCopy;
+};
+
+// What goes into the file. write puts it into out from the start and may be called twice
+// (when replacing fails and the file is then written in place); size is what it is
+// expected to write, reserved on the disk before an old file is touched.
+struct FileContent
+{
+    qint64 size = 0;
+    std::function<bool(QFileDevice &out, QString *error)> write;
+};
+
+struct FileWriteOptions
+{
+    // The permission bits the file gets, less the process's umask, as a new file would;
+    // unset: an existing file keeps its own, a new one gets 0666 less the umask.
+    std::optional<unsigned> permissions;
+};
+
+// Writes content to path (a link is followed to its file). Normally to a temporary file
+// beside it that then replaces path, so a failure leaves the old file as it was; the new
+// file gets the old one's owner and group (when the process may give them) and its
+// permission bits. In place instead when path has more than one hard link (a replacement
+// would leave the other names with the old text), and when the folder refuses the
+// temporary file (creating or renaming it) while path can be written: then a whole copy of
+// the old file is kept first, beside it or in the program's cache folder, and removed once
+// the new bytes are on the disk. A file its owner marked read-only is refused.
+FileWriteResult writeFileContent(const QString &path, const FileContent &content, const FileWriteOptions &options = {});
+
+FileContent contentOf(const QByteArray &bytes);
+
+// The process's file creation mask.
+unsigned processUmask();
+
+// The folder that takes a copy of an old file when its own folder takes none.
+QString keptCopyFolder();
+
+// For tests: called in a write in place once the copy of the old file is kept and before
+// the new bytes go in; returning false fails the write there, as a full disk would.
+void setInPlaceWriteFault(std::function<bool(const QString &path)> fault);
