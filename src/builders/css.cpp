@@ -1,5 +1,6 @@
 #include "css.h"
 
+#include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
 #include "platform/htmlcolor.h"
 #include "platform/prompter.h"
@@ -37,6 +38,7 @@ QComboBox *valueCombo(const QString &name, QWidget *parent)
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    DialogFields::liftLengthLimit(combo->lineEdit());
     combo->setInsertPolicy(QComboBox::NoInsert);
     auto *completer = new QCompleter(combo->model(), combo);
     completer->setCaseSensitivity(Qt::CaseSensitive);
@@ -184,8 +186,7 @@ QWidget *CSS::buildFullPanel()
     box->addWidget(List1, 1);
 
     auto *adding = new QHBoxLayout;
-    txtAdd = new QLineEdit(panel);
-    txtAdd->setObjectName(QStringLiteral("txtAdd"));
+    txtAdd = DialogFields::lineEdit(QStringLiteral("txtAdd"), panel);
     txtAdd->setAccessibleName(QStringLiteral("Element to add"));
     txtAdd->installEventFilter(this);
     Command1 = new QPushButton(QStringLiteral("&Add Tag"), panel);
@@ -225,8 +226,8 @@ QWidget *CSS::buildInlinePanel()
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(titleLabel(QStringLiteral("Inline Style Sheet"), panel));
     auto *element = new QLabel(QStringLiteral("Element"), panel);
-    txtInline = new QLineEdit(QStringLiteral("div"), panel);
-    txtInline->setObjectName(QStringLiteral("txtInline"));
+    txtInline = DialogFields::lineEdit(QStringLiteral("txtInline"), panel);
+    txtInline->setText(QStringLiteral("div"));
     element->setBuddy(txtInline);
     box->addWidget(element);
     box->addWidget(txtInline);

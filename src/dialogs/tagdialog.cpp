@@ -1,5 +1,6 @@
 #include "tagdialog.h"
 
+#include "dialogfields.h"
 #include "tagmarkup.h"
 #include "toolhost.h"
 
@@ -76,6 +77,7 @@ void TagDialog::done(int result)
 
 void TagDialog::showEvent(QShowEvent *event)
 {
+    DialogFields::liftLengthLimits(*this);
     for (QComboBox *combo : findChildren<QComboBox *>()) {
         if (combo->isEditable())
             keepTypedText(combo);

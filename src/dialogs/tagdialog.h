@@ -28,6 +28,10 @@ class ToolHost;
 //   prefix ("_pa" to "_parent"), and adds nothing to its list on Enter. (A completer of its
 //   own that matches case and only offers entries in a popup stays.) A dialog that makes a
 //   combo editable after it was shown calls keepTypedText on it.
+// - No field cuts its text: the dialog's text boxes and the boxes of its editable combos
+//   take a selection or a pasted address of any length. The fields made by DialogFields
+//   are so from the start, before a dialog fills them; any other is made so when the
+//   dialog is shown.
 // - OK is "&OK" and Cancel "&Cancel": no label, box or tab of a dialog may take Alt+O or
 //   Alt+C, and no two of them one key; accessKeyClashes finds the keys taken twice, and the
 //   tests run it over every dialog the Tools menu opens, on each of its tabs.
