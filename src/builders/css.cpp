@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -188,7 +187,6 @@ QWidget *CSS::buildFullPanel()
     auto *adding = new QHBoxLayout;
     txtAdd = DialogFields::lineEdit(QStringLiteral("txtAdd"), panel);
     txtAdd->setAccessibleName(QStringLiteral("Element to add"));
-    txtAdd->installEventFilter(this);
     Command1 = new QPushButton(QStringLiteral("&Add Tag"), panel);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
@@ -213,6 +211,7 @@ QWidget *CSS::buildFullPanel()
 
     connect(List1, &QListWidget::currentRowChanged, this, &CSS::loadValues);
     connect(Command1, &QPushButton::clicked, this, &CSS::addTag);
+    enterPresses(txtAdd, Command1);
     connect(cmdRemoveStyle, &QPushButton::clicked, this, &CSS::removeElement);
     m_styleValues.append(QStringLiteral("body"));
     return panel;
@@ -340,15 +339,3 @@ void CSS::removeElement()
     showValues({});
 }
 
-bool CSS::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the element box adds the element rather than closing the dialog.
-    if (watched == txtAdd && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command1->click();
-            return true;
-        }
-    }
-    return TagDialog::eventFilter(watched, event);
-}
