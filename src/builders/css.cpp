@@ -1,5 +1,6 @@
 #include "css.h"
 
+#include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
 #include "platform/htmlcolor.h"
 #include "platform/prompter.h"
@@ -7,7 +8,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +37,7 @@ QComboBox *valueCombo(const QString &name, QWidget *parent)
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    DialogFields::liftLengthLimit(combo->lineEdit());
     combo->setInsertPolicy(QComboBox::NoInsert);
     auto *completer = new QCompleter(combo->model(), combo);
     completer->setCaseSensitivity(Qt::CaseSensitive);
@@ -184,10 +185,8 @@ QWidget *CSS::buildFullPanel()
     box->addWidget(List1, 1);
 
     auto *adding = new QHBoxLayout;
-    txtAdd = new QLineEdit(panel);
-    txtAdd->setObjectName(QStringLiteral("txtAdd"));
+    txtAdd = DialogFields::lineEdit(QStringLiteral("txtAdd"), panel);
     txtAdd->setAccessibleName(QStringLiteral("Element to add"));
-    txtAdd->installEventFilter(this);
     Command1 = new QPushButton(QStringLiteral("&Add Tag"), panel);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
@@ -212,6 +211,7 @@ QWidget *CSS::buildFullPanel()
 
     connect(List1, &QListWidget::currentRowChanged, this, &CSS::loadValues);
     connect(Command1, &QPushButton::clicked, this, &CSS::addTag);
+    enterPresses(txtAdd, Command1);
     connect(cmdRemoveStyle, &QPushButton::clicked, this, &CSS::removeElement);
     m_styleValues.append(QStringLiteral("body"));
     return panel;
@@ -225,8 +225,8 @@ QWidget *CSS::buildInlinePanel()
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(titleLabel(QStringLiteral("Inline Style Sheet"), panel));
     auto *element = new QLabel(QStringLiteral("Element"), panel);
-    txtInline = new QLineEdit(QStringLiteral("div"), panel);
-    txtInline->setObjectName(QStringLiteral("txtInline"));
+    txtInline = DialogFields::lineEdit(QStringLiteral("txtInline"), panel);
+    txtInline->setText(QStringLiteral("div"));
     element->setBuddy(txtInline);
     box->addWidget(element);
     box->addWidget(txtInline);
@@ -339,15 +339,3 @@ void CSS::removeElement()
     showValues({});
 }
 
-bool CSS::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the element box adds the element rather than closing the dialog.
-    if (watched == txtAdd && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command1->click();
-            return true;
-        }
-    }
-    return TagDialog::eventFilter(watched, event);
-}

@@ -59,7 +59,6 @@ protected:
     QString assemble() const override;
     void deliver(const QString &markup) override;
     void unloaded() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildCategoryPanel(int category);

@@ -167,7 +167,7 @@ void CStuff::stepsChanged(const QString &text)
 {
     // No divider of no cells: a zero, or nothing, becomes one step, selected so that typing
     // replaces it.
-    if (numericValue(text) != 0)
+    if (numericValueWithExponent(text) != 0)
         return;
     Text3->setText(QStringLiteral("1"));
     Text3->selectAll();

@@ -45,7 +45,7 @@ EffectMarkup text3D(const EffectsFields &f)
 {
     if (f.font.isEmpty() || f.fontSize.isEmpty())
         return refused("All Textboxes must be filled");
-    const std::optional<double> size = leadingNumber(f.fontSize);
+    const std::optional<double> size = leadingNumberWithExponent(f.fontSize);
     if (!size || !std::isfinite(*size))
         return refused("The font size must be a number");
     const QString s = decimalText(*size);
@@ -85,7 +85,7 @@ EffectMarkup gradientDivider(const EffectsFields &f)
 {
     if (f.dividerHeight.isEmpty() || f.dividerSteps.isEmpty())
         return refused("All textboxes must be filled with a value");
-    const int n = roundHalfToEven(numericValue(f.dividerSteps));
+    const int n = roundHalfToEven(numericValueWithExponent(f.dividerSteps));
     if (n < 1 || n > MaxDividerSteps)
         return refused("Steps must be a number from 1 to 32767");
     const QString &h = f.dividerHeight;

@@ -22,6 +22,7 @@ QComboBox *editableCombo(const QString &name, const QStringList &items, const QS
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    DialogFields::liftLengthLimit(combo->lineEdit());
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     combo->setCurrentIndex(items.indexOf(text));
@@ -68,8 +69,7 @@ TableSettingsPage::TableSettingsPage(QWidget *parent)
     for (int n = 10; n <= 120; n += 10)
         percentages << QString::number(n) + u'%';
     Combo11 = editableCombo(QStringLiteral("Combo11"), percentages, QStringLiteral("100%"), this);
-    Text9 = new QLineEdit(this);
-    Text9->setObjectName(QStringLiteral("Text9"));
+    Text9 = DialogFields::lineEdit(QStringLiteral("Text9"), this);
     Combo5 = editableCombo(QStringLiteral("Combo5"), alignments, QStringLiteral("LEFT"), this);
     Combo7 = editableCombo(QStringLiteral("Combo7"), {"TOP", "MIDDLE", "BOTTOM", "BASELINE"}, QStringLiteral("TOP"), this);
     chkRowHeight = checkBox(QStringLiteral("Include Cell Height Information"), QStringLiteral("chkRowHeight"), false, this);
@@ -78,8 +78,7 @@ TableSettingsPage::TableSettingsPage(QWidget *parent)
 
     auto *webTV = new QGroupBox(QStringLiteral("WebTV"), this);
     txtTVAngle = editableCombo(QStringLiteral("txtTVAngle"), numbers(-90, 90, 10), {}, webTV);
-    txtTVColor = new QLineEdit(webTV);
-    txtTVColor->setObjectName(QStringLiteral("txtTVColor"));
+    txtTVColor = DialogFields::lineEdit(QStringLiteral("txtTVColor"), webTV);
     Command7 = setColorButton(QStringLiteral("Command7"), webTV);
     cboTVTrans = editableCombo(QStringLiteral("cboTVTrans"), numbers(0, 100, 10), {}, webTV);
     auto *tvLayout = new QGridLayout(webTV);

@@ -12,12 +12,27 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace DialogFields {
+
+void liftLengthLimit(QLineEdit *edit)
+{
+    if (edit)
+        edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+void liftLengthLimits(const QWidget &root)
+{
+    for (QLineEdit *edit : root.findChildren<QLineEdit *>())
+        liftLengthLimit(edit);
+}
 
 QLineEdit *lineEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    liftLengthLimit(edit);
     return edit;
 }
 
@@ -26,6 +41,7 @@ QComboBox *editableCombo(const QString &name, const QStringList &items, const QS
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    liftLengthLimit(combo->lineEdit());
     // Completion would swap what was typed for a listed item; the list only offers.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);

@@ -19,8 +19,16 @@ class QWidget;
 // Named controls for the tag dialogs, made the same way in every dialog.
 namespace DialogFields {
 
+// A line edit cuts what it is given at 32,767 characters unless told otherwise; the fields
+// take a document's selection and pasted addresses, so they hold text of any length.
+void liftLengthLimit(QLineEdit *edit);
+// The same for every line edit under root, the boxes of editable combos included.
+void liftLengthLimits(const QWidget &root);
+
+// A text box without a length limit.
 QLineEdit *lineEdit(const QString &name, QWidget *parent);
-// An editable combo: the typed or picked text is the field, exactly as it stands.
+// An editable combo: the typed or picked text is the field, exactly as it stands, of any
+// length.
 QComboBox *editableCombo(const QString &name, const QStringList &items, const QString &text, QWidget *parent);
 // A combo that takes only a listed item, nothing picked at start.
 QComboBox *pickCombo(const QString &name, const QStringList &items, QWidget *parent);

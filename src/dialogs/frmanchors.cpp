@@ -1,5 +1,6 @@
 #include "frmanchors.h"
 
+#include "dialogfields.h"
 #include "toolhost.h"
 
 #include <QCheckBox>
@@ -16,9 +17,7 @@ namespace {
 
 QLineEdit *field(const QString &name, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
+    return DialogFields::lineEdit(name, parent);
 }
 
 QWidget *panel(int index, QWidget *parent)
@@ -57,6 +56,7 @@ frmAnchors::frmAnchors(ToolHost &host, QWidget *parent)
     Combo1 = new QComboBox(link);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
+    DialogFields::liftLengthLimit(Combo1->lineEdit());
     Combo1->addItems({"_blank", "_parent", "_self", "_top"});
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());

@@ -15,9 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <numeric>
-
 namespace {
 
 // The arrow with the hourglass while the registry is read, however the reading ends.
@@ -90,14 +87,8 @@ frmControls::frmControls(ToolHost &host, KeyStore &store, QWidget *parent)
 
 void frmControls::fillList()
 {
-    // Sorted by display name whatever the letter case; equal names keep the registry's order.
-    QList<int> rows(m_controlTable.size());
-    std::iota(rows.begin(), rows.end(), 0);
-    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
-        return QString::compare(m_controlTable[a].displayName, m_controlTable[b].displayName, Qt::CaseInsensitive) < 0;
-    });
     lstControls->setUpdatesEnabled(false);
-    for (const int row : std::as_const(rows)) {
+    for (const int row : listOrder(m_controlTable)) {
         auto *entry = new QListWidgetItem(m_controlTable[row].displayName, lstControls);
         entry->setData(Qt::UserRole, row);
     }

@@ -193,10 +193,11 @@ void frmInput::kindChosen(InputFields::Kind kind)
 
 void frmInput::keepOneAccessKey()
 {
-    if (txtAccess->text().size() <= 1)
+    const QString key = firstCharacter(txtAccess->text());
+    if (key.size() == txtAccess->text().size())
         return;
-    txtAccess->setText(txtAccess->text().left(1));
-    txtAccess->setCursorPosition(1);
+    txtAccess->setText(key);
+    txtAccess->setCursorPosition(int(key.size()));
 }
 
 InputFields frmInput::fields() const

@@ -95,3 +95,9 @@ QString inputMarkup(const InputFields &f)
     }
     return opened(QStringLiteral("<button"), f).piece(QStringLiteral(">") + f.buttonLabel + QStringLiteral("</button>")).text();
 }
+
+QString firstCharacter(const QString &text)
+{
+    const bool pair = text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    return text.left(pair ? 2 : 1);
+}

@@ -44,3 +44,7 @@ struct InputFields
 
 // The element of the chosen kind.
 QString inputMarkup(const InputFields &fields);
+
+// What the access key box keeps of text: its first character, whole even when it takes two
+// UTF-16 units (a character outside the basic plane, such as an emoji).
+QString firstCharacter(const QString &text);

@@ -1,5 +1,22 @@
 #include "registeredcontrols.h"
 
+#include <QCollator>
+
+#include <algorithm>
+#include <numeric>
+
+QList<int> listOrder(const ControlTable &table, const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<int> rows(table.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return collator.compare(table[a].displayName, table[b].displayName) < 0;
+    });
+    return rows;
+}
+
 void ListRegControls(KeyStore &store, ControlTable &table)
 {
     const KeyStore::Handle clsid = OpenKeyRead(store, KeyStore::ClassesRoot, QStringLiteral("CLSID"));

@@ -3,6 +3,7 @@
 #include "platform/keystore.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 // One registered control: how the object tag builder names it.
@@ -15,6 +16,11 @@ struct ControlRow
 
 // One row per control, in the order the key store enumerates the classes.
 using ControlTable = QList<ControlRow>;
+
+// The rows of table in the order the builder lists them: by display name, as locale sorts
+// names and without regard to letter case ("Ärger" next to "Apfel" in German); equal names
+// keep the table's order.
+QList<int> listOrder(const ControlTable &table, const QLocale &locale = QLocale());
 
 // Fills table with the controls registered under CLSID in the classes root; leaves it as it
 // was when that key does not open. Every key it opens it closes again.

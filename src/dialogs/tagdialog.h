@@ -3,6 +3,7 @@
 #include "platform/charformat.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -28,6 +29,10 @@ class ToolHost;
 //   prefix ("_pa" to "_parent"), and adds nothing to its list on Enter. (A completer of its
 //   own that matches case and only offers entries in a popup stays.) A dialog that makes a
 //   combo editable after it was shown calls keepTypedText on it.
+// - No field cuts its text: the dialog's text boxes and the boxes of its editable combos
+//   take a selection or a pasted address of any length. The fields made by DialogFields
+//   are so from the start, before a dialog fills them; any other is made so when the
+//   dialog is shown.
 // - OK is "&OK" and Cancel "&Cancel": no label, box or tab of a dialog may take Alt+O or
 //   Alt+C, and no two of them one key; accessKeyClashes finds the keys taken twice, and the
 //   tests run it over every dialog the Tools menu opens, on each of its tabs.
@@ -75,6 +80,9 @@ protected:
     QStackedLayout *setTabPanels(QTabBar *tabs, const QList<QWidget *> &panels);
     int visiblePanel() const;
 
+    // Enter in field presses button, not OK: for a box whose entry the button adds to a list.
+    void enterPresses(QWidget *field, QAbstractButton *button);
+
     // A Find button puts the bare name of a file picked in the site folder into target.
     void bindFindButton(QAbstractButton *button, QLineEdit *target, const QString &filter);
     // A colour button puts the markup text of a picked colour into target, and tells picked
@@ -86,6 +94,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // What OK does: check, assemble, close, deliver.
     void accepted();
@@ -96,6 +105,7 @@ private:
     QPushButton *m_ok = nullptr;
     QWidget *m_firstField = nullptr;
     QStackedLayout *m_panels = nullptr;
+    QHash<const QObject *, QAbstractButton *> m_enterButtons;
     bool m_closed = false;
     ColorValue m_lastColor = 0;
 };

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -127,12 +128,25 @@ void frmSearch::applyReplaceMode(bool on)
     Command1->setEnabled(on);
 }
 
-bool frmSearch::documentOpen(const QString &message) const
+bool frmSearch::documentOpen(const QString &message)
 {
     if (m_host.hasDocument() && m_host.activeDocument())
         return true;
-    Prompter::current().message(message);
+    tell(message);
     return false;
+}
+
+void frmSearch::tell(const QString &message)
+{
+    // A closing box hands the keyboard to its owner, the main window, where the next Alt
+    // key would open a menu instead of pressing a button of this window.
+    const QPointer<QWidget> focus = focusWidget();
+    Prompter::current().message(message);
+    if (!isVisible())
+        return;
+    activateWindow();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSearch::FindNext()
@@ -148,7 +162,7 @@ int frmSearch::searchActiveDocument()
         return -1;
     const int hit = findNextOccurrence(*m_host.activeDocument()->Text1, find, Check1->isChecked());
     if (hit < 0)
-        Prompter::current().message(QStringLiteral("Text Not Found"));
+        tell(QStringLiteral("Text Not Found"));
     return hit;
 }
 

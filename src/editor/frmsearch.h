@@ -43,7 +43,9 @@ private:
     // is said for an empty text to find).
     int searchActiveDocument();
     // False, after saying message, when no document is open.
-    bool documentOpen(const QString &message) const;
+    bool documentOpen(const QString &message);
+    // Says message in a box; the keyboard then comes back here, where it was.
+    void tell(const QString &message);
 
     DocumentHost &m_host;
 };

@@ -6,7 +6,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPointer>
+
+#include <limits>
 
 namespace {
 
@@ -70,12 +73,17 @@ public:
 
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parentWindow(), title.isEmpty() ? programTitle() : title,
-                                                   prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
+        QInputDialog box(parentWindow());
+        box.setWindowTitle(title.isEmpty() ? programTitle() : title);
+        box.setLabelText(prompt);
+        box.setInputMode(QInputDialog::TextInput);
+        // An address is pasted whole, however long, never cut at the box's default limit.
+        if (auto *edit = box.findChild<QLineEdit *>())
+            edit->setMaxLength(std::numeric_limits<int>::max());
+        box.setTextValue(defaultText);
+        if (box.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return box.textValue();
     }
 
     QStringList openFiles(const QString &title, const QString &filter, const QString &folder, bool multiple) override

@@ -57,6 +57,54 @@ NumberText scanNumber(QStringView text)
     return n;
 }
 
+// The exponent at the start of text: "E" or "D" in either case, an optional sign and at least
+// one digit. Held within +-99999, far past what a double holds either way.
+std::optional<int> scanExponent(QStringView text)
+{
+    if (text.isEmpty() || QStringView(u"eEdD").indexOf(text.front()) < 0)
+        return std::nullopt;
+    qsizetype i = 1;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    if (i >= text.size() || !isDigit(text[i]))
+        return std::nullopt;
+    int value = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        value = std::min(value * 10 + (text[i].unicode() - u'0'), 99999);
+    return negative ? -value : value;
+}
+
+// The power of ten just above the number's magnitude: 1 for 5, 0 for 0.5, -1 for 0.05.
+qsizetype decimalMagnitude(const NumberText &n, int exponent)
+{
+    QStringView integer = n.integer;
+    while (!integer.isEmpty() && integer.front() == u'0')
+        integer = integer.sliced(1);
+    if (!integer.isEmpty())
+        return exponent + integer.size();
+    qsizetype zeros = 0;
+    while (zeros < n.fraction.size() && n.fraction[zeros] == u'0')
+        ++zeros;
+    return exponent - zeros;
+}
+
+double numberOf(const NumberText &n, int exponent)
+{
+    QByteArray digits = n.integer.isEmpty() ? QByteArray("0") : n.integer.toLatin1();
+    if (!n.fraction.isEmpty())
+        digits += '.' + n.fraction.toLatin1();
+    if (exponent != 0)
+        digits += 'e' + QByteArray::number(exponent);
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.constBegin(), digits.constEnd(), value,
+                                              std::chars_format::general);
+    Q_UNUSED(end)
+    if (error == std::errc::result_out_of_range)
+        value = decimalMagnitude(n, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return n.negative ? -value : value;
+}
+
 // The whole of text (blanks around it aside) must be the number.
 std::optional<NumberText> wholeNumberText(QStringView text)
 {
@@ -76,22 +124,27 @@ std::optional<double> leadingNumber(QStringView text)
     const NumberText n = scanNumber(text);
     if (!n.found())
         return std::nullopt;
-
-    QByteArray digits = n.integer.isEmpty() ? QByteArray("0") : n.integer.toLatin1();
-    if (!n.fraction.isEmpty())
-        digits += '.' + n.fraction.toLatin1();
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.constBegin(), digits.constEnd(), value,
-                                              std::chars_format::fixed);
-    Q_UNUSED(end)
-    if (error == std::errc::result_out_of_range)
-        value = hasNonZeroDigit(n.integer) ? std::numeric_limits<double>::infinity() : 0.0;
-    return n.negative ? -value : value;
+    return numberOf(n, 0);
 }
 
 double numericValue(QStringView text)
 {
     return leadingNumber(text).value_or(0.0);
+}
+
+std::optional<double> leadingNumberWithExponent(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    const NumberText n = scanNumber(text);
+    if (!n.found())
+        return std::nullopt;
+    return numberOf(n, scanExponent(text.sliced(n.end)).value_or(0));
+}
+
+double numericValueWithExponent(QStringView text)
+{
+    return leadingNumberWithExponent(text).value_or(0.0);
 }
 
 std::optional<int> wholeNumber(QStringView text)

@@ -15,6 +15,11 @@ class SettingsStore;
 double numericValue(QStringView text);
 // The same number, or nothing when text does not start with one.
 std::optional<double> leadingNumber(QStringView text);
+// The number at the start of text as above, an exponent after it taken too: "E" or "D" in
+// either case, an optional sign and digits ("1e2" is 100, "2.5D-1" is 0.25, "3em" is 3).
+// Typed numbers read so where a field accepts the forms a number can be written in.
+std::optional<double> leadingNumberWithExponent(QStringView text);
+double numericValueWithExponent(QStringView text);
 
 // The whole text, blanks around it allowed, as an integer with a fraction rounded half to
 // even. Nothing when the text is not a number or the result does not fit an int.

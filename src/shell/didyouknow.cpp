@@ -107,7 +107,9 @@ Didyouknow::Didyouknow(QWidget *parent)
     Check1->setChecked(true);
 
     connect(Command2, &QPushButton::clicked, this, &Didyouknow::showRandomTip);
-    connect(Check1, &QCheckBox::clicked, this,
+    // Every change of the box is stored, however it is made: a click, the keyboard, or a
+    // screen reader's toggle action, which changes the state without a click.
+    connect(Check1, &QCheckBox::toggled, this,
             [](bool checked) { Keys::ShowStart.write(checked ? QStringLiteral("yes") : QStringLiteral("no")); });
     // The dialog is gone before the action starts, so nothing opens behind it.
     connect(Command3, &QPushButton::clicked, this, [this] {

@@ -23,6 +23,9 @@ FetchedPage fetchPageShowingProgress(QWidget *parent, const QUrl &url, const Fet
     dialog.setLabelText(Fetching);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
     cancel->setObjectName(QStringLiteral("fetchCancel"));
+    // Replacing the dialog's own button outright would keep its Escape shortcut beside the
+    // one the new button brings, and two shortcuts on one key leave Escape doing nothing.
+    dialog.setCancelButton(nullptr);
     dialog.setCancelButton(cancel);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoClose(false);

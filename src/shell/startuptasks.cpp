@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QSet>
 #include <QStandardPaths>
 
 StartupSources StartupSources::forThisProgram()
@@ -21,16 +22,38 @@ StartupSources StartupSources::forThisProgram()
     };
 }
 
+QStringList plainFontFamilies(const QStringList &families)
+{
+    QStringList plain;
+    plain.reserve(families.size());
+    QSet<QString> seen;
+    for (const QString &family : families) {
+        QString name = family;
+        if (name.endsWith(u']')) {
+            if (const qsizetype foundry = name.lastIndexOf(QLatin1String(" [")); foundry > 0)
+                name.truncate(foundry);
+        }
+        // Font matching ignores letter case, so "Arial" and "arial" are one family.
+        if (!seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            plain << name;
+        }
+    }
+    return plain;
+}
+
 QStringList startupFontNames(const SettingsStore &store, const QStringList &installed)
 {
+    const QStringList families = plainFontFamilies(installed);
     const int cached = Keys::FontCount.whole(store);
-    if (cached != installed.size())
-        return installed;
+    if (cached != families.size())
+        return families;
     QStringList names;
     names.reserve(cached);
     for (int i = 0; i < cached; ++i)
         names << Keys::fontName(i).read(store);
-    return names;
+    // A cache written before the names were made plain may still hold foundries.
+    return plainFontFamilies(names);
 }
 
 bool registerEditWith(SettingsStore &store, const QString &programPath, const QString &applicationsFolder)

@@ -23,8 +23,14 @@ struct StartupSources
 };
 
 // The font names for this start: the cached ones ("QX", "Fonts") while the cache holds as
-// many names as the platform offers, else the platform's.
+// many names as the platform offers, else the platform's; each family once, by its plain
+// name, from either.
 QStringList startupFontNames(const SettingsStore &store, const QStringList &installed);
+
+// The families without the foundry the platform adds to a family that several foundries
+// make ("Nimbus Sans [urw]" is "Nimbus Sans"), each once, in their first order: pages name
+// a font by its family alone.
+QStringList plainFontFamilies(const QStringList &families);
 
 // Writes the "Edit with Quorvane X" entry into applicationsFolder once per user: only while
 // "QX", "Extras", "RegAdded" is exactly "False", which it becomes "True" once the entry is

@@ -112,6 +112,9 @@ propform::propform(const QString &folder, const QString &name, QWidget *parent)
     lblattrib->setText(attributeLine(fileAttributeBits(file)));
     showPicture();
     cmdPlaySound->setVisible(isPlayableMediaPath(m_path));
+    // The keyboard starts on OK, the default button, so Enter closes the view and never
+    // starts a player.
+    Command1->setFocus();
 }
 
 void propform::showPicture()

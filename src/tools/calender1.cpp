@@ -200,10 +200,8 @@ QWidget *Calender1::buildListPage(const QString &pageName, QListWidget *&list, Q
     list = new QListWidget(page);
     list->setObjectName(names[0]);
     list->setAccessibleName(captions[3]);
-    name = new QLineEdit(page);
-    name->setObjectName(names[1]);
-    value = new QLineEdit(page);
-    value->setObjectName(names[2]);
+    name = DialogFields::lineEdit(names[1], page);
+    value = DialogFields::lineEdit(names[2], page);
     auto *nameLabel = new QLabel(QStringLiteral("&Name"), page);
     nameLabel->setBuddy(name);
     auto *valueLabel = new QLabel(captions[0], page);

@@ -73,6 +73,8 @@ Slideshow::Slideshow(ToolHost &host, QWidget *parent)
 
     bindFindButton(Command1, txtSRC, GraphicsFilter);
     connect(Command4, &QPushButton::clicked, this, &Slideshow::addItem);
+    enterPresses(txtSRC, Command4);
+    enterPresses(txtCaption, Command4);
     connect(Command5, &QPushButton::clicked, this, &Slideshow::removeItem);
     resize(480, 420);
 }

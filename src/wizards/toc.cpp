@@ -61,6 +61,8 @@ TOC::TOC(ToolHost &host, QWidget *parent)
     setFirstField(txtHeader);
 
     connect(cmdAdd, &QPushButton::clicked, this, &TOC::addPage);
+    enterPresses(txtTitle, cmdAdd);
+    enterPresses(txtURL, cmdAdd);
     connect(cmdRemove, &QPushButton::clicked, this, &TOC::removePage);
     resize(480, 440);
 }

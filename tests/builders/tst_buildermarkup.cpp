@@ -95,6 +95,11 @@ private slots:
         QTest::newRow("3D text without a size") << f << "" << "All Textboxes must be filled";
         f.fontSize = "big";
         QTest::newRow("3D text, size not a number") << f << "" << "The font size must be a number";
+        f.fontSize = "2e1";
+        QTest::newRow("3D text, size with an exponent")
+            << f << threeD("Arial", "20", "-32", "", "#FF0000", "#000000") << "";
+        f.fontSize = "1e999";
+        QTest::newRow("3D text, size past any number") << f << "" << "The font size must be a number";
 
         f = EffectsFields();
         f.panel = EffectsFields::SlopedText;
@@ -136,7 +141,9 @@ private slots:
             << f << divider("8px", "33.3333333333333", {"#FF0000", "#AA0000", "#550000"}) << "";
         f.dividerSteps = "2.5";
         QTest::newRow("steps rounded half to even") << f << divider("8px", "50", {"#FF0000", "#800000"}) << "";
-        for (const char *steps : {"0.4", "-3", "40000", "x"}) {
+        f.dividerSteps = "0.2E1";
+        QTest::newRow("steps with an exponent") << f << divider("8px", "50", {"#FF0000", "#800000"}) << "";
+        for (const char *steps : {"0.4", "-3", "40000", "4e4", "x"}) {
             f.dividerSteps = steps;
             QTest::addRow("steps %s", steps) << f << "" << Steps;
         }

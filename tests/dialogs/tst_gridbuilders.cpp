@@ -111,6 +111,26 @@ private slots:
         QTEST(inputMarkup(fields), "expected");
     }
 
+    // The access key box keeps one character, whole even where it takes two UTF-16 units.
+    void accessKeyKeepsOneCharacter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString grin = QStringLiteral("\U0001F600");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one letter") << "k" << "k";
+        QTest::newRow("a pasted run") << "xyz" << "x";
+        QTest::newRow("an emoji alone") << grin << grin;
+        QTest::newRow("an emoji first") << grin + "z" << grin;
+        QTest::newRow("two emoji") << grin + grin << grin;
+        QTest::newRow("a letter before an emoji") << "a" + grin << "a";
+    }
+    void accessKeyKeepsOneCharacter()
+    {
+        QFETCH(QString, typed);
+        QTEST(firstCharacter(typed), "kept");
+    }
+
     void list_data()
     {
         QTest::addColumn<ListFields>("fields");

@@ -104,6 +104,28 @@ private slots:
         }
     }
 
+    // The list a user reads, sorted as the user's language sorts names, letter case aside;
+    // equal names keep the registry's order.
+    void listOrder_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("names"); // in registry order
+        QTest::addColumn<QList<int>>("expected");
+        const QStringList names{"Zeta", "\u00C4rger", "apfel", "Beta", "beta", "Alpha"};
+        QTest::newRow("German: an umlaut beside its letter") << "de_DE" << names << QList<int>{5, 2, 1, 3, 4, 0};
+        QTest::newRow("Swedish: an umlaut after Z") << "sv_SE" << names << QList<int>{5, 2, 3, 4, 0, 1};
+        QTest::newRow("none") << "en_US" << QStringList() << QList<int>();
+    }
+    void listOrder()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, names);
+        ControlTable table;
+        for (const QString &name : names)
+            table << ControlRow{{}, "{" + name + "}", name};
+        QTEST(::listOrder(table, QLocale(locale)), "expected");
+    }
+
     void stripNull()
     {
         QCOMPARE(StripNull(QString::fromLatin1("  ab c \0 rest", 13)), QStringLiteral("ab c"));

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <climits>
+#include <cmath>
 #include <limits>
 
 // Numbers and truth values read from text, under a locale whose decimal point is a comma.
@@ -53,6 +54,41 @@ private slots:
     {
         QFETCH(QString, text);
         QTEST(::numericValue(text), "expected");
+    }
+
+    // Typed numbers read with the forms a number can be written in, exponents included.
+    void numericValueWithExponent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("exponent") << "1e2" << 100.0;
+        QTest::newRow("capital E, plus sign") << "1E+2" << 100.0;
+        QTest::newRow("negative exponent") << "2.5e-1" << 0.25;
+        QTest::newRow("D exponent") << "3d2" << 300.0;
+        QTest::newRow("point first") << ".5E1" << 5.0;
+        QTest::newRow("unit after") << "1e2px" << 100.0;
+        QTest::newRow("no digits after e") << "3em" << 3.0;
+        QTest::newRow("sign without digits") << "4e-" << 4.0;
+        QTest::newRow("blank before exponent") << "5 e2" << 5.0;
+        QTest::newRow("no number before e") << "e2" << 0.0;
+        QTest::newRow("plain") << "10 pt" << 10.0;
+        QTest::newRow("too large") << "1e999" << Infinity;
+        QTest::newRow("too small") << "1e-999" << 0.0;
+        QTest::newRow("large digits, tiny exponent") << QString(400, u'9') + "e-390" << 1e10;
+        QTest::newRow("small fraction, large exponent") << "0.001e310" << 1e307;
+        QTest::newRow("exponent past the int range") << "1e99999999999" << Infinity;
+    }
+
+    void numericValueWithExponent()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const double value = ::numericValueWithExponent(text);
+        if (std::isinf(expected) || expected == 0.0)
+            QCOMPARE(value, expected);
+        else
+            QVERIFY2(std::abs(value - expected) <= 1e-12 * std::abs(expected), qPrintable(QString::number(value)));
     }
 
     void wholeNumber_data()

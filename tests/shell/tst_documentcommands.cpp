@@ -533,30 +533,62 @@ private slots:
     }
 
     // A page that trickles in keeps the program answering: the progress shows what has
-    // arrived, and Cancel ends the fetch without a message, leaving the empty window.
+    // arrived, and cancelling, every way the dialog offers, ends the fetch without a
+    // message, leaving the empty window.
+    void openFromInternetCanBeCancelled_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("Return on Cancel") << "Return";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("close box") << "close box";
+    }
     void openFromInternetCanBeCancelled()
     {
+        QFETCH(QString, how);
         HttpServer server;
         server.slow("/slow", 100000, 20);
         MDIform1 &w = start();
         prompter().inputs << server.url("/slow").toString();
 
         QString shownProgress;
+        QPointer<QProgressDialog> shown;
         QTimer watcher;
         connect(&watcher, &QTimer::timeout, this, [&] {
             for (QWidget *top : QApplication::topLevelWidgets()) {
                 auto *dialog = qobject_cast<QProgressDialog *>(top);
                 if (!dialog || dialog->objectName() != "fetchProgress" || !dialog->isVisible()
-                    || !dialog->labelText().contains("received"))
+                    || !dialog->labelText().contains("received") || !dialog->isActiveWindow())
                     continue;
                 shownProgress = dialog->labelText();
+                shown = dialog;
                 watcher.stop();
-                dialog->findChild<QPushButton *>("fetchCancel")->click();
+                auto *cancel = dialog->findChild<QPushButton *>("fetchCancel");
+                if (how == "Cancel")
+                    cancel->click();
+                else if (how == "Return")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                else if (how == "Escape")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    dialog->close();
             }
         });
         watcher.start(20);
+        // A way that does not cancel would leave the page trickling in for half an hour: the
+        // button ends it after a while, and the test fails.
+        bool forced = false;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, this, [&] {
+            forced = true;
+            if (shown)
+                shown->findChild<QPushButton *>("fetchCancel")->click();
+        });
+        deadline.start(30000);
         DocumentCommands::openFromInternet(w);
 
+        QVERIFY(!forced);
         QVERIFY(shownProgress.startsWith("Getting code from online web page."));
         QCOMPARE(prompter().messages, QStringList{"Enter URL (Must Be Connected to ISP)"});
         DocumentWindow *d = w.ActiveForm();

@@ -379,6 +379,31 @@ private slots:
         QVERIFY(m_doc->Saver);
     }
 
+    // After a message the keyboard is back in the Find window, where it was, so Alt+F is
+    // Find Next again rather than the main window's File menu.
+    void keyboardComesBackAfterAMessage()
+    {
+        start();
+        document(QStringLiteral("one two"));
+        frmSearch &search = openSearch();
+        search.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &search);
+        search.Text1->setPlainText(QStringLiteral("absent"));
+        search.Command2->setFocus();
+        // The closing box hands the keyboard to the main window.
+        prompter().whileAsking = [this] {
+            m_window->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), m_window);
+        };
+        QTest::keyClick(&search, Qt::Key_F, Qt::AltModifier); // the button's click follows shortly
+        QTRY_COMPARE(prompter().messages, QStringList{QStringLiteral("Text Not Found")});
+        QTRY_COMPARE(QApplication::activeWindow(), &search);
+        QCOMPARE(QApplication::focusWidget(), search.Command2);
+        prompter().whileAsking = {};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(prompter().messages.size(), 2);
+    }
+
     void replaceOneAtATime()
     {
         start();

@@ -119,9 +119,14 @@ private slots:
             d.txtAccess->insert("xyz");
             QCOMPARE(d.txtAccess->text(), QStringLiteral("x"));
             QCOMPARE(d.txtAccess->cursorPosition(), 1);
+            // A character outside the basic plane stays whole.
+            d.txtAccess->clear();
+            d.txtAccess->insert(QStringLiteral("\U0001F511\U0001F600"));
+            QCOMPARE(d.txtAccess->text(), QStringLiteral("\U0001F511"));
+            QCOMPARE(d.txtAccess->cursorPosition(), 2);
             d.findChild<QPushButton *>("Command1")->click();
         }));
-        QCOMPARE(m_pane->Text(), QStringLiteral("<input type=\"file\" accesskey=\"x\" size=\"20\" />"));
+        QCOMPARE(m_pane->Text(), QStringLiteral("<input type=\"file\" accesskey=\"\U0001F511\" size=\"20\" />"));
 
         m_pane->setText(QString());
         QVERIFY(withModalDialog<frmInput>(item("mnuFormInputItem"), [](frmInput &d) {

@@ -175,19 +175,38 @@ private slots:
         QCOMPARE(corner(), QColor(Qt::black)); // they have grown past the edges
     }
 
+    // Each family once, by its plain name: the platform names a family that several foundries
+    // make with the foundry, and a cache of earlier starts may hold such names.
     void fontNamesComeFromTheCacheWhileTheCountHolds_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("cache");
 
         const QStringList cached{"Arial", "Courier"};
-        QTest::newRow("no cache") << QString() << QStringList{"B", "A"} << QStringList{"B", "A"};
-        QTest::newRow("same count, other fonts") << "2" << QStringList{"B", "A"} << cached;
-        QTest::newRow("one more font") << "2" << QStringList{"B", "A", "C"} << QStringList{"B", "A", "C"};
-        QTest::newRow("one font less") << "2" << QStringList{"B"} << QStringList{"B"};
-        QTest::newRow("number not a number") << "x" << QStringList{"B", "A"} << QStringList{"B", "A"};
-        QTest::newRow("names missing") << "3" << QStringList{"B", "A", "C"} << QStringList{"Arial", "Courier", ""};
+        QTest::newRow("no cache") << QString() << QStringList{"B", "A"} << QStringList{"B", "A"} << cached;
+        QTest::newRow("same count, other fonts") << "2" << QStringList{"B", "A"} << cached << cached;
+        QTest::newRow("one more font") << "2" << QStringList{"B", "A", "C"} << QStringList{"B", "A", "C"} << cached;
+        QTest::newRow("one font less") << "2" << QStringList{"B"} << QStringList{"B"} << cached;
+        QTest::newRow("number not a number") << "x" << QStringList{"B", "A"} << QStringList{"B", "A"} << cached;
+        QTest::newRow("names missing") << "3" << QStringList{"B", "A", "C"} << QStringList{"Arial", "Courier", ""}
+                                       << cached;
+        const QStringList tagged{"C059 [UKWN]", "Nimbus Sans [urw]", "C059 [urw]", "D050000L [URW ]", "Mono"};
+        QTest::newRow("foundries, no cache") << QString() << tagged << QStringList{"C059", "Nimbus Sans", "D050000L", "Mono"}
+                                             << cached;
+        QTest::newRow("foundries counted once against the cache")
+            << "4" << tagged << QStringList{"Arial", "Courier", "D050000L", "Mono"}
+            << QStringList{"Arial", "Courier", "D050000L", "Mono"};
+        QTest::newRow("a cache with foundries, counted as written")
+            << "5" << tagged << QStringList{"C059", "Nimbus Sans", "D050000L", "Mono"} << tagged;
+        QTest::newRow("a cache with foundries, of the same count")
+            << "2" << QStringList{"Serif", "Sans"} << QStringList{"Serif", "Sans"}
+            << QStringList{"Serif [urw]", "Sans [UKWN]"};
+        QTest::newRow("a family in two letter cases") << QString() << QStringList{"Mono", "mono [x]", "MONO"}
+                                                      << QStringList{"Mono"} << cached;
+        QTest::newRow("brackets inside a name stay") << QString() << QStringList{"A [b] c", "[x]"}
+                                                     << QStringList{"A [b] c", "[x]"} << cached;
     }
 
     void fontNamesComeFromTheCacheWhileTheCountHolds()
@@ -195,10 +214,11 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QStringList, installed);
         QFETCH(QStringList, expected);
+        QFETCH(QStringList, cache);
         if (!number.isNull())
             store().write("QX", "Fonts", "Number", number);
-        store().write("QX", "Fonts", "0", "Arial");
-        store().write("QX", "Fonts", "1", "Courier");
+        for (int i = 0; i < cache.size(); ++i)
+            store().write("QX", "Fonts", QString::number(i), cache[i]);
 
         QCOMPARE(startupFontNames(store(), installed), expected);
     }

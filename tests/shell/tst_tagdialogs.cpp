@@ -5,6 +5,7 @@
 #include "support/runningmainwindow.h"
 
 #include "dialogs/asp.h"
+#include "dialogs/frmanchors.h"
 #include "dialogs/fontbrowser.h"
 #include "dialogs/frmcontrols.h"
 #include "dialogs/frmfonts.h"
@@ -21,8 +22,14 @@
 #include "shell/mdiform1.h"
 #include "shell/tagdialogcommands.h"
 #include "site/sitepane.h"
+#include "wizards/framewizard.h"
+#include "wizards/hta.h"
+#include "wizards/resumer.h"
+#include "wizards/slideshow.h"
+#include "wizards/toc.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +50,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -174,6 +183,96 @@ private slots:
         QCOMPARE(m_pane->Text(), "x <!--Begin Marquee-->" + NL + "<span style=\" color: #FF0000;\">" + NL +
                                      "<marquee behavior=\"slide\" direction=\"LEFT\">News</marquee>" + NL + "</span>" +
                                      NL + "<!--End Marquee--> y");
+    }
+
+    // No field cuts its text at a line edit's default 32,767 characters: a selection taken in
+    // comes whole, and any box takes a pasted address of any length. Every dialog, builder and
+    // wizard with text boxes or editable combos, as its item opens it.
+    void fieldsTakeTextOfAnyLength_data()
+    {
+        QTest::addColumn<QString>("opener");
+        for (const char *name :
+             {"mnuAnchorItem", "mnuImageItem", "mnuBGSItem", "mnuFontItem", "mnuMarqueeItem", "mnuHRule",
+              "mnuJavaItem", "mnuFloatingFrameItem", "mnuFormWItem", "mnuScriptsItem", "mnuIntagItem",
+              "mnuFormInputItem", "mnuListBuilderItem", "mnuParametersItem", "mnuObjectTags", "mnuTableItem",
+              "mnuStyleItem", "mnuInlineItem", "mnuSpecialEffectsItem", "mnuImageMapItem", "mnuQuickstartItem",
+              "mnuPrescriptsItem", "mnuVRMLItem", "mnuPIMItem"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        // The gallery's page wizards and the frame builder (behind its question of rows or
+        // columns first), made as their openers make them.
+        for (const char *wizard : {"Slideshow", "TOC", "Resumer", "HTA", "FrameWizard"})
+            QTest::newRow(wizard) << QString::fromLatin1(wizard);
+    }
+    void fieldsTakeTextOfAnyLength()
+    {
+        QFETCH(QString, opener);
+        useControls();
+        const QString selection = "begin" + QString(40000, u'x') + "end";
+        selectWord(selection, selection);
+        int fields = 0;
+        const auto check = [&](QDialog &d) {
+            for (QLineEdit *edit : d.findChildren<QLineEdit *>()) {
+                if (qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                    continue;
+                ++fields;
+                const QString name = edit->objectName().isEmpty() ? edit->parentWidget()->objectName() : edit->objectName();
+                QVERIFY2(edit->maxLength() > selection.size(), qPrintable(name));
+                // Text taken from the selection is all of it.
+                QVERIFY2(edit->text().size() < 100 || edit->text() == selection, qPrintable(name));
+            }
+        };
+        const std::function<std::unique_ptr<QDialog>()> wizards[] = {
+            [this] { return std::make_unique<Slideshow>(*m_window, m_window); },
+            [this] { return std::make_unique<TOC>(*m_window, m_window); },
+            [this] { return std::make_unique<Resumer>(*m_window, m_window); },
+            [this] { return std::make_unique<HTA>(*m_window, m_window); },
+            [this] { return std::make_unique<FrameWizard>(*m_window, FrameOrder::RowsFirst, m_window); },
+        };
+        const QStringList wizardNames{"Slideshow", "TOC", "Resumer", "HTA", "FrameWizard"};
+        if (const qsizetype w = wizardNames.indexOf(opener); w >= 0) {
+            // Filled before it is shown, as its opener could.
+            const std::unique_ptr<QDialog> wizard = wizards[w]();
+            check(*wizard);
+        } else {
+            QVERIFY(withModalDialog<QDialog>(item(qPrintable(opener)), check));
+        }
+        QVERIFY(fields > 0);
+    }
+
+    // A marquee made over a long selection holds all of it; a long address pasted into the
+    // link dialog is written whole.
+    void longTextReachesTheDocument()
+    {
+        const QString selection = "begin" + QString(40000, u'x') + "end";
+        selectWord(selection, selection);
+        QVERIFY(withModalDialog<frmMarquees>(item("mnuMarqueeItem"),
+                                                [](frmMarquees &d) { child<QPushButton>(d, "Command1")->click(); }));
+        QCOMPARE(m_pane->Text(), "<!--Begin Marquee-->" + NL + R"(<marquee behavior="SCROLL" direction="LEFT">)" +
+                                     selection + "</marquee>" + NL + "<!--End Marquee-->");
+
+        const QString address = "data:image/png;base64," + QString(50000, u'A') + "==";
+        selectWord("Home", "Home");
+        QVERIFY(withModalDialog<frmAnchors>(item("mnuAnchorItem"), [&](frmAnchors &d) {
+            d.Text1->insert(address); // as a paste does
+            child<QPushButton>(d, "Command1")->click();
+        }));
+        QCOMPARE(m_pane->Text(), "<a href=\"" + address + "\">Home</a>");
+    }
+
+    // The input box a command asks in takes a pasted address whole.
+    void inputBoxTakesALongAddress()
+    {
+        const QString address = "data:text/html," + QString(40000, u'p');
+        Prompter::install(nullptr); // the boxes on screen
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            box->findChild<QLineEdit *>()->insert(address);
+            box->accept();
+        });
+        const std::optional<QString> answer = Prompter::current().input(QStringLiteral("Enter URL"));
+        Prompter::install(m_prompter);
+        QCOMPARE(answer, std::optional<QString>(address));
     }
 
     // Each dialog opened from its Tools item, untouched but for a few fields, and its OK.

@@ -18,6 +18,7 @@
 #include "site/filelist.h"
 #include "wizards/newwizards.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -727,6 +728,14 @@ private slots:
             QCOMPARE(Keys::ShowStart.read(), QStringLiteral("yes"));
             tips.Check1->setFocus();
             QTest::keyClick(tips.Check1, Qt::Key_Space);
+            QCOMPARE(Keys::ShowStart.read(), QStringLiteral("no"));
+            // A screen reader's toggle action changes the box without a click.
+            QAccessibleInterface *box = QAccessible::queryAccessibleInterface(tips.Check1);
+            QVERIFY(box && box->actionInterface());
+            box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY(tips.Check1->isChecked());
+            QCOMPARE(Keys::ShowStart.read(), QStringLiteral("yes"));
+            box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
             QCOMPARE(Keys::ShowStart.read(), QStringLiteral("no"));
         }
 

@@ -6,6 +6,7 @@
 #include "support/scriptedlauncher.h"
 #include "support/scriptedprompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -204,6 +205,15 @@ private slots:
         ScriptedLauncher launcher;
         QVERIFY(writeFileBytes(path("ding.wav"), "RIFF"));
         propform view(m_site->path(), "ding.wav");
+        // The keyboard starts on OK: Enter closes the view and starts no player.
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QCOMPARE(QApplication::focusWidget(), view.Command1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!view.isVisible());
+        QCOMPARE(view.result(), int(QDialog::Accepted));
+        QVERIFY(launcher.opened.isEmpty());
+
         view.cmdPlaySound->click();
         QCOMPARE(launcher.opened, QStringList{path("ding.wav")});
         QVERIFY(prompter.messages.isEmpty());

@@ -5,6 +5,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 // Answers message boxes and pickers from queues a test fills, and records what was asked.
 // An unexpected question gets the gentlest answer (Cancel, or nothing picked) and is
 // recorded, so a test can see it.
@@ -26,12 +28,17 @@ public:
     QStringList pickers;  // "open <folder> <filter>", "save <folder> <filter>", "color"
     QStringList inputTitles, inputDefaults; // of the input boxes shown, in order
     QList<ColorValue> colorStarts;          // the colour each colour dialog opened on
+    // Runs while a message box is up, for what its window does meanwhile (such as taking the
+    // keyboard from the window that asked).
+    std::function<void()> whileAsking;
 
     Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
     {
         messages << text;
         titles << title;
         styles << buttonsAndIcon;
+        if (whileAsking)
+            whileAsking();
         if (!answers.isEmpty())
             return answers.dequeue();
         return (buttonsAndIcon & 0xF) == OkOnly ? Ok : Cancel;

@@ -367,13 +367,18 @@ private slots:
             QCOMPARE(m_prompter->messages.last(), QStringLiteral("Two or more list entries must be made."));
             QVERIFY(d.isVisible());
 
-            for (const char *pair : {"two.jpg|Second", "three.bmp|Third"}) {
+            // Enter in either box adds the pair, as Add Item does, and the wizard stays.
+            for (const char *pair : {"two.jpg|Second|caption", "three.bmp|Third|source"}) {
                 const QStringList parts = QString::fromLatin1(pair).split(u'|');
                 QTest::keyClicks(d.txtSRC, parts[0]);
                 QTest::keyClicks(d.txtCaption, parts[1]);
-                d.Command4->click();
+                QTest::keyClick(parts[2] == "caption" ? d.txtCaption : d.txtSRC, Qt::Key_Return);
+                QVERIFY(d.isVisible());
+                QVERIFY(d.txtSRC->text().isEmpty() && d.txtCaption->text().isEmpty());
             }
             QCOMPARE(d.List1->count(), 3);
+            QCOMPARE(d.List2->item(2)->text(), QStringLiteral("Third"));
+            QCOMPARE(m_prompter->messages.size(), 2);
             d.Command5->click(); // nothing selected: nothing removed
             QCOMPARE(d.List1->count(), 3);
             // A caption picked selects its source; removing takes both.
@@ -387,7 +392,7 @@ private slots:
             QVERIFY(d.List1->selectedItems().isEmpty() && d.List2->selectedItems().isEmpty());
             d.List1->setCurrentRow(0);
             QCOMPARE(d.List2->currentRow(), 0);
-            QTest::keyClick(d.txtSRC, Qt::Key_Return);
+            QTest::keyClick(d.List1, Qt::Key_Return);
         });
         QCOMPARE(ran, 2);
         QCOMPARE(m_prompter->pickers,
@@ -407,13 +412,20 @@ private slots:
             QCOMPARE(d.windowTitle(), QStringLiteral("Table of Contents"));
             QCOMPARE(TagDialog::accessKeyClashes(d), QStringList());
             QTest::keyClicks(d.txtHeader, "Pages");
+            // Added by the button, by Enter in the address box and by Enter in the title box;
+            // the wizard stays open.
             const char *const pages[][2] = {{"Home", "index.htm"}, {"Drop", "drop.htm"}, {"", ""}};
             for (const auto &page : pages) {
                 QTest::keyClicks(d.txtTitle, QString::fromLatin1(page[0]));
                 QTest::keyClicks(d.txtURL, QString::fromLatin1(page[1]));
-                d.cmdAdd->click();
+                if (&page == &pages[0])
+                    d.cmdAdd->click();
+                else
+                    QTest::keyClick(&page == &pages[1] ? d.txtURL : d.txtTitle, Qt::Key_Return);
+                QVERIFY(d.isVisible());
                 QVERIFY(d.txtTitle->text().isEmpty() && d.txtURL->text().isEmpty());
             }
+            QCOMPARE(d.List2->item(1)->text(), QStringLiteral("drop.htm"));
             d.cmdRemove->click(); // nothing selected
             QCOMPARE(d.List1->count(), 3);
             d.List1->setCurrentRow(1);
