@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
@@ -23,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 // How far the keyboard alone gets in a window: which of its controls Tab, Shift+Tab, F6 and
@@ -184,8 +186,9 @@ public:
     {
         if (m_tookFocus.size() < 2)
             return;
-        for (QWidget *widget : std::as_const(m_tookFocus)) {
-            if (!widget->isVisible() || !widget->isEnabled() || isBrowserPage(owningControl(widget, m_window))
+        for (const QPointer<QWidget> &widget : std::as_const(m_tookFocus)) {
+            // An editor a grid made for a cell may be gone again.
+            if (!widget || !widget->isVisible() || !widget->isEnabled() || isBrowserPage(owningControl(widget, m_window))
                 || m_trapped.contains(widget))
                 continue;
             widget->setFocus(Qt::OtherFocusReason);
@@ -208,7 +211,8 @@ public:
     // Whatever control has taken the focus counts as reached, and must be in sight.
     void arrive(QWidget *focus)
     {
-        m_tookFocus << focus;
+        if (!m_tookFocus.contains(focus))
+            m_tookFocus << focus;
         m_reached << owningControl(focus, m_window);
         if (const QString area = hiddenBy(focus); !area.isEmpty())
             m_problems << QStringLiteral("%1 takes the focus out of sight in %2").arg(describe(focus), area);
@@ -341,26 +345,46 @@ private:
     QWidget &m_window;
     QSet<QWidget *> m_reached;
     QSet<QWidget *> m_unreached;
-    QSet<QWidget *> m_tookFocus;
+    QList<QPointer<QWidget>> m_tookFocus;
     QSet<QWidget *> m_trapped;
     QStringList m_problems;
 };
 
-// Everything above over a window and each page of its tab strips: the problems found, none
-// when the keyboard reaches everything.
+// Everything above over a window, each page of its tab strips and each panel that one of
+// its options shows: the problems found, none when the keyboard reaches everything.
 inline QStringList problemsOf(QWidget &window, bool turnPages = true)
 {
     Walk walk(window);
+    QSet<QWidget *> visited;
     const auto visit = [&] {
+        const QList<QWidget *> controls = controlsOf(window);
+        visited.unite(QSet<QWidget *>(controls.cbegin(), controls.cend()));
         walk.tabAround();
         walk.pressAccessKeys();
         walk.checkTraps();
-        const QList<QWidget *> controls = controlsOf(window);
         walk.checkControls(controls);
         walk.compareMenus(controls);
     };
     visit();
     if (turnPages) {
+        QList<QRadioButton *> options;
+        QList<QRadioButton *> chosen;
+        for (QRadioButton *option : window.findChildren<QRadioButton *>()) {
+            if (option->window() == &window && option->isVisible() && option->isEnabled())
+                (option->isChecked() ? chosen : options) << option;
+        }
+        for (QRadioButton *option : std::as_const(options)) {
+            if (!option->isVisible() || !option->isEnabled())
+                continue;
+            option->click();
+            const QList<QWidget *> controls = controlsOf(window);
+            const bool showsMore = std::any_of(controls.cbegin(), controls.cend(),
+                                               [&visited](QWidget *control) { return !visited.contains(control); });
+            if (showsMore)
+                visit();
+        }
+        for (QRadioButton *option : std::as_const(chosen))
+            option->click();
         for (QTabBar *tabs : window.findChildren<QTabBar *>()) {
             if (!tabs->isVisible() || tabs->window() != &window)
                 continue;
