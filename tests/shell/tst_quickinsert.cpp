@@ -723,6 +723,9 @@ private slots:
         QVERIFY(ring() != QColor(Qt::black));
         bar.setFocus();
         QTRY_COMPARE(ring(), QColor(Qt::black));
+        // Tab goes on from the swatches to "Other".
+        QTest::keyClick(&bar, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar.clrbutton());
     }
 
     void colourDialogRemembersTheLastChoice()
