@@ -10,6 +10,7 @@
 #include "platform/valueforms.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -27,6 +28,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     Text1 = new RichTextPane(m_content);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->viewport()->setMouseTracking(true);
+    Text1->installEventFilter(this);
 
     // The completion popup: two lists in one box, hidden until it opens.
     picAttr = new QWidget(m_content);
@@ -126,6 +128,16 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     if ((watched == cmbattr || watched == cmbTags)
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return listKeyEvent(static_cast<QListWidget *>(watched), event);
+    if (watched == Text1 && event->type() == QEvent::ContextMenu) {
+        // The right button opens the menu on its press; the menu key and Shift+F10 open it
+        // here, at the caret.
+        const auto *menu = static_cast<QContextMenuEvent *>(event);
+        if (menu->reason() == QContextMenuEvent::Keyboard) {
+            const QRect caret = Text1->caretRect();
+            m_host.popupEditorMenu(this, Text1->viewport()->mapToGlobal(caret.bottomLeft()));
+            return true;
+        }
+    }
     if (watched == m_content) {
         if (event->type() == QEvent::Resize)
             layoutContent();

@@ -10,11 +10,14 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,6 +37,47 @@ int pixels(int twips)
 {
     return qRound(double(twips) / TwipsPerPixel);
 }
+
+// A scroll bar the keyboard works (arrows a step, Page Up and Down a viewport, Home and
+// End the ends), framed while it has the focus: the style draws no focus on scroll bars.
+class KeyboardScrollBar : public QScrollBar
+{
+public:
+    KeyboardScrollBar(Qt::Orientation orientation, QWidget *parent)
+        : QScrollBar(orientation, parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Qt's scroll bars step forward on Left and back on Right; here Left goes left.
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (event->key() == Qt::Key_Left) {
+                triggerAction(SliderSingleStepSub);
+                return;
+            }
+            if (event->key() == Qt::Key_Right) {
+                triggerAction(SliderSingleStepAdd);
+                return;
+            }
+        }
+        QScrollBar::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+};
 
 } // namespace
 
@@ -93,10 +137,10 @@ MultiPreview::MultiPreview(DocumentWindow &document, QWidget *parent)
     lblProblem->setGeometry(Picture1->rect().adjusted(12, 12, -12, -12));
     lblProblem->hide();
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new KeyboardScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setAccessibleName(QStringLiteral("Scroll across"));
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1 = new KeyboardScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setAccessibleName(QStringLiteral("Scroll down"));
     // Ten pixels a step, a viewport a page.
@@ -109,6 +153,12 @@ MultiPreview::MultiPreview(DocumentWindow &document, QWidget *parent)
             [this](int value) { WebBrowser1->move(-pixels(value), WebBrowser1->y()); });
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int value) { WebBrowser1->move(WebBrowser1->x(), -pixels(value)); });
+
+    // The bars come before the page, whose links would otherwise stand between them and
+    // the sizes.
+    setTabOrder(Option[3], HScroll1);
+    setTabOrder(HScroll1, VScroll1);
+    setTabOrder(VScroll1, Command1);
 
     auto *view = new QGridLayout;
     view->setSpacing(0);

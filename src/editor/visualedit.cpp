@@ -54,7 +54,8 @@ const Tool Tools[VisualEdit::ToolCount] = {
 
 const int PopperCommands[4] = {PageEditBox::Cut, PageEditBox::Copy, PageEditBox::Paste, PageEditBox::Delete};
 
-// Tool buttons leave the keyboard in the page, so the selection they act on stays current.
+// A click on a tool leaves the keyboard in the page, so the selection it acts on stays
+// current; Tab along the tool row (F6 from the page) reaches every tool from the keyboard.
 QToolButton *toolButton(const QString &name, const QString &caption, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -62,7 +63,7 @@ QToolButton *toolButton(const QString &name, const QString &caption, const QStri
     button->setText(caption);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setAutoRaise(true);
     return button;
 }
@@ -155,6 +156,11 @@ VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, const Q
     // Escape before the page does.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &VisualEdit::reject);
+    // Tab is white space in the page, so F6 and Shift+F6 go between the page and its tools.
+    for (const QKeySequence keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &VisualEdit::switchPageAndTools);
+    }
 
     mnuPopMenu = new QMenu(QStringLiteral("PopMenu"), this);
     mnuPopMenu->setObjectName(QStringLiteral("mnuPopMenu"));
@@ -216,6 +222,15 @@ void VisualEdit::Timer1_Timer()
 {
     Timer1->stop();
     DHTMLEdit1->LoadDocument(m_pagePath);
+}
+
+void VisualEdit::switchPageAndTools()
+{
+    const QWidget *focus = focusWidget();
+    if (focus && (focus == DHTMLEdit1 || DHTMLEdit1->isAncestorOf(focus)))
+        Command1->setFocus(Qt::ShortcutFocusReason);
+    else
+        DHTMLEdit1->SetFocus();
 }
 
 void VisualEdit::afterCommand()

@@ -76,6 +76,8 @@ private:
     void fontBoxChosen(QComboBox *box, int command, const QString &value);
     void finishSaving(const std::optional<QString> &markup);
     void afterCommand();
+    // F6: from the page to the first tool, from anywhere else back to the page.
+    void switchPageAndTools();
 
     DocumentHost &m_host;
     QString m_pagePath;

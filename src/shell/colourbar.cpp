@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BarHeightTwips = 300;
@@ -29,6 +31,10 @@ ColourBar::ColourBar(QWidget *parent)
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Raised);
     setFixedHeight(BarHeightTwips / TwipsPerPixel + 6);
+    // Tab and F6 reach the swatches; a click picks a colour for the document and leaves the
+    // keyboard there.
+    setFocusPolicy(Qt::TabFocus);
+    setCurrentSwatch(0);
 
     m_button->setObjectName(QStringLiteral("clrbutton"));
     m_button->setDrawBase(false);
@@ -61,6 +67,64 @@ void ColourBar::paintEvent(QPaintEvent *event)
     // In order, each swatch over the shared column of the one before.
     for (int i = 0; i < ColourPalette::SwatchCount; ++i)
         painter.fillRect(ColourPalette::swatchPixels(i), toQColor(ColourPalette::swatchColour(i)));
+    if (hasFocus()) {
+        // Two rings, dark and light, so the frame shows on every colour and on the bar.
+        const QRect swatch = ColourPalette::swatchPixels(m_current);
+        painter.setPen(Qt::black);
+        painter.drawRect(swatch.adjusted(-1, -1, 0, 0));
+        painter.setPen(Qt::white);
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    }
+}
+
+void ColourBar::setCurrentSwatch(int index)
+{
+    m_current = std::clamp(index, 0, ColourPalette::SwatchCount - 1);
+    // A screen reader says the colour the frame stands on.
+    setAccessibleDescription(HtmlColor(ColourPalette::swatchColour(m_current)));
+    update();
+}
+
+void ColourBar::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            setCurrentSwatch(m_current - 1);
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            setCurrentSwatch(m_current + 1);
+            return;
+        case Qt::Key_Home:
+            setCurrentSwatch(0);
+            return;
+        case Qt::Key_End:
+            setCurrentSwatch(ColourPalette::SwatchCount - 1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            emit colourPicked(ColourPalette::swatchColour(m_current));
+            return;
+        default:
+            break;
+        }
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void ColourBar::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void ColourBar::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void ColourBar::mousePressEvent(QMouseEvent *event)

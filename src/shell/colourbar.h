@@ -10,7 +10,8 @@ class QTabBar;
 // The colour bar: a strip of colour swatches, and beside it the "Other" button that opens
 // the colour dialog. A press on the strip picks the colour painted under the pointer
 // (the bar's own background between and beside the swatches); a press past the end of
-// the palette picks nothing.
+// the palette picks nothing. From the keyboard the arrows move a focus frame over the
+// swatches and Enter or Space picks the one framed.
 class ColourBar : public QFrame
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     void setLastChosen(ColorValue colour) { m_lastChosen = colour; }
     // Paints the palette afresh.
     void setup();
+    // The swatch the keyboard stands on.
+    int currentSwatch() const { return m_current; }
+    void setCurrentSwatch(int index);
 
 signals:
     void colourPicked(ColorValue colour);
@@ -32,11 +36,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QTabBar *m_button;
     ColorValue m_lastChosen = 0;
+    int m_current = 0;
 };
 
 // Lets the colour bar of the main window insert its colours into the active document.

@@ -231,6 +231,8 @@ QWidget *frmSettings::buildCustomPage()
     Grid1->setColumnWidth(0, 1000 / TwipsPerPixel);
     Grid1->setColumnWidth(1, 2615 / TwipsPerPixel);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move from cell to cell; Tab goes on to the cell's box and the rest of the page.
+    Grid1->setTabKeyNavigation(false);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 2; ++c)

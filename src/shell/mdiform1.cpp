@@ -44,6 +44,7 @@
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
+#include "platform/contextmenukey.h"
 #include "platform/prompter.h"
 #include "platform/richtextbox.h"
 #include "platform/richtextpane.h"
@@ -105,6 +106,7 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     buildFrame();
     buildMenus();
     Prompter::setParentWindow(this);
+    installContextMenuKey();
 }
 
 MDIform1::~MDIform1()

@@ -3,6 +3,7 @@
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
+#include "editor/form16.h"
 #include "platform/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
@@ -10,9 +11,11 @@
 #include "site/sitepane.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include <utility>
@@ -36,14 +39,19 @@ QWidget *firstTabStop(QWidget &pane)
     return nullptr;
 }
 
-// The panes in focus order, only those the user can see and use.
+// The panes in focus order, only those the user can see and use: from the document down
+// through the site pane, then the bars along the top, and round to the document again.
 QList<QWidget *> panes(const MDIform1 &window)
 {
     QList<QWidget *> all;
-    if (DocumentWindow *document = window.ActiveForm())
+    if (DocumentWindow *document = window.ActiveForm()) {
         all << document->Text1;
+        if (auto *preview = qobject_cast<Form16 *>(document))
+            all << preview->Check1 << preview->TabStrip1;
+    }
     // The panel's preview and colour coding buttons have no menu item.
     all << buttonPanel(window) << window.Drive1 << window.Dir1 << window.File2 << window.TreeView1;
+    all << window.TabStrip1 << window.Picture14 << window.TabStrip2;
     QList<QWidget *> usable;
     for (QWidget *pane : std::as_const(all)) {
         if (pane && pane->isVisible() && pane->isEnabled())
@@ -63,9 +71,13 @@ void moveFocus(MDIform1 &window, int step)
         if (focus && (order[i] == focus || order[i]->isAncestorOf(focus)))
             at = i;
     }
+    DocumentWindow *document = window.ActiveForm();
+    // Elsewhere in the document window (its preview page, its completion lists) counts as
+    // the document.
+    if (at < 0 && focus && document && document->isAncestorOf(focus))
+        at = order.indexOf(document->Text1);
     const qsizetype count = order.size();
     const qsizetype next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
-    DocumentWindow *document = window.ActiveForm();
     if (document && order[next] == document->Text1) {
         document->Text1->SetFocus();
     } else if (order[next] == buttonPanel(window)) {

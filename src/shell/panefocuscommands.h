@@ -2,7 +2,9 @@
 
 class MDIform1;
 
-// F6 and Shift+F6 move the keyboard focus forward and back between the active document and
-// the panes beside it (drive, folder and file lists, reference tree). Tab is a character in
-// the document, so without them those panes could not be reached from the keyboard.
+// F6 and Shift+F6 move the keyboard focus forward and back round the parts of the main
+// window: the active document, its AutoPreview box and preview tabs, the buttons beside the
+// site pane, the drive, folder and file lists, the reference tree, the tool strip, the
+// colour bar and the custom bar. Tab is a character in the document, so without them the
+// rest could not be reached from the keyboard.
 void bindPaneFocusCommands(MDIform1 &window);

@@ -15,6 +15,7 @@
 #include "platform/settingkeys.h"
 
 #include <QCursor>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTabBar>
@@ -160,14 +161,18 @@ void customTabClicked(MDIform1 &window, int index)
     window.TabStrip2->update();
 }
 
-// Enter or Space on a strip with the keyboard focus acts as a click on its current tab.
+// Enter or Space on a strip with the keyboard focus acts as a click on its current tab; so
+// do the menu key and Shift+F10 on a strip whose tabs open menus, as its right button does.
 class StripKeys : public QObject
 {
 public:
-    StripKeys(QTabBar &strip, std::function<void(int)> click)
+    enum class MenuKey { Ignored, Clicks };
+
+    StripKeys(QTabBar &strip, std::function<void(int)> click, MenuKey menuKey = MenuKey::Ignored)
         : QObject(&strip)
         , m_strip(strip)
         , m_click(std::move(click))
+        , m_menuKey(menuKey)
     {
         strip.installEventFilter(this);
     }
@@ -182,12 +187,18 @@ protected:
                 return true;
             }
         }
+        if (watched == &m_strip && event->type() == QEvent::ContextMenu && m_menuKey == MenuKey::Clicks
+            && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            m_click(m_strip.currentIndex());
+            return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QTabBar &m_strip;
     std::function<void(int)> m_click;
+    MenuKey m_menuKey;
 };
 
 } // namespace
@@ -205,9 +216,12 @@ void bindToolStripCommands(MDIform1 &window)
     QTabBar *tools = window.TabStrip1;
     QObject::connect(tools, &QTabBar::tabBarClicked, &window,
                      [&window](int index) { popCategoryMenu(window, index, QCursor::pos()); });
-    new StripKeys(*tools, [&window, tools](int index) {
-        popCategoryMenu(window, index, tools->mapToGlobal(tools->tabRect(index).bottomLeft()));
-    });
+    new StripKeys(
+        *tools,
+        [&window, tools](int index) {
+            popCategoryMenu(window, index, tools->mapToGlobal(tools->tabRect(index).bottomLeft()));
+        },
+        StripKeys::MenuKey::Clicks);
 
     QTabBar *custom = window.TabStrip2;
     QObject::connect(custom, &QTabBar::tabBarClicked, &window,

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -82,6 +83,15 @@ Resumer::Resumer(ToolHost &host, QWidget *parent)
     }
     picFrame->setWidget(picSled);
     layout->addWidget(picFrame, 1);
+    // The frame scrolls to the field that takes the focus, by Tab, access key or click, so
+    // that nobody types into a field out of sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !picSled->isAncestorOf(now))
+            return;
+        // The whole field, not only its caret line, with a little room round it.
+        const QRect field(now->mapTo(picSled, QPoint(0, 0)), now->size());
+        picFrame->ensureVisible(field.center().x(), field.center().y(), field.width() / 2 + 6, field.height() / 2 + 6);
+    });
 
     addOkCancel(layout, QStringLiteral("Command2"), QStringLiteral("Command1"));
     setFirstField(txtName);

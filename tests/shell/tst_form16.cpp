@@ -13,6 +13,7 @@
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
 #include "site/filelist.h"
+#include "site/sitepane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
@@ -127,15 +129,25 @@ private slots:
         QCOMPARE(doc->Text1->geometry(), sideBySide);
     }
 
-    // The preview tabs are commands the keyboard reaches from the AutoPreview box: the arrows
-    // only move between them, Enter and Space run the one they stand on.
+    // The AutoPreview box and the preview tabs come next after the document in the F6 round,
+    // and Tab leads from the box to the tabs. The tabs are commands: the arrows only move
+    // between them, Enter and Space run the one they stand on.
     void previewTabsWorkFromTheKeyboard()
     {
         Form16 *doc = start();
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        doc->Check1->setFocus();
+        doc->Text1->SetFocus();
+        QTest::keyClick(doc->Text1, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), doc->Check1);
+        QTest::keyClick(doc->Check1, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), doc->TabStrip1);
+        QTest::keyClick(doc->TabStrip1, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), m_window->Picture11->command44(5));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTest::keyClick(doc->TabStrip1, Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), doc->Check1);
         QTest::keyClick(doc->Check1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), doc->TabStrip1);
         for (int i = 0; i < 4; ++i)

@@ -215,6 +215,17 @@ private slots:
         QTest::keyClick(strip, Qt::Key_Return);
         QTRY_VERIFY(styles->isVisible());
         styles->hide();
+        // The right button pops the menu of its tab; Shift+F10 that of the current tab.
+        QMenu *tables = window().menus().menu("popTables");
+        QTest::mouseClick(strip, Qt::RightButton, {}, strip->tabRect(6).center());
+        QTRY_VERIFY(tables->isVisible());
+        tables->hide();
+        strip->setFocus();
+        QTest::keyClick(strip, Qt::Key_Left);
+        QTest::keyClick(strip, Qt::Key_Left);
+        QTest::keyClick(strip, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(tables->isVisible());
+        tables->hide();
     }
 
     void toolStripMarkup_data()
@@ -506,12 +517,22 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(pane().Text(), QStringLiteral("<a></a>"));
 
-        // Onward from the tree comes the document again; back from it, the tree.
+        // Onward from the tree come the bars along the top, then the document again; back
+        // from it, the bars and the tree.
         tree().setFocus();
-        press(Qt::Key_F6);
+        reached.clear();
+        for (int i = 0; i < 4; ++i) {
+            press(Qt::Key_F6);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{"TabStrip1", "Picture14", "TabStrip2", "Text1"}));
         QVERIFY(pane().hasFocus());
-        press(Qt::Key_F6, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), &tree());
+        reached.clear();
+        for (int i = 0; i < 4; ++i) {
+            press(Qt::Key_F6, Qt::ShiftModifier);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{"TabStrip2", "Picture14", "TabStrip1", "TreeView1"}));
     }
 
     void dateTimeShowsTheTimeWhenOpened()
@@ -587,6 +608,12 @@ private slots:
         menuKey(element);
         menuKey(node({"Character Sets"}));
         QCOMPARE(boldRoots(), QStringList{"XHTML1 Transitional"});
+
+        // So does Shift+F10, for keyboards without a menu key.
+        tree().setCurrentItem(node({"SMIL 1.0"}));
+        tree().setFocus();
+        QTest::keyClick(&tree(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(boldRoots(), QStringList{"SMIL 1.0"});
     }
 
     void treeWithoutDocumentDoesNothing()
@@ -648,6 +675,57 @@ private slots:
         QCOMPARE(pane().Text(), "color=\"" + inserted + "\"");
         QCOMPARE(pane().SelStart(), 7 + 7);
         checkUndoable("color=\"red\"");
+    }
+
+    // From the keyboard the arrows move a frame over the swatches, Home and End to the ends,
+    // and Enter or Space inserts the colour framed.
+    void colourBarKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("inserted");
+        const int home = Qt::Key_Home, end = Qt::Key_End, left = Qt::Key_Left, right = Qt::Key_Right;
+        QTest::newRow("band 1, third") << QList<int>{home, right, Qt::Key_Down, Qt::Key_Return} << "#870000";
+        QTest::newRow("back a step") << QList<int>{end, left, Qt::Key_Up, Qt::Key_Space} << "#B4B4B4";
+        QTest::newRow("stops at the first") << QList<int>{home, left, Qt::Key_Enter} << "#2D0000";
+        QTest::newRow("stops at the last") << QList<int>{end, right, Qt::Key_Space} << "#FFFFFF";
+        QList<int> ninth{home};
+        for (int i = 0; i < 43; ++i)
+            ninth << right;
+        QTest::newRow("band 9, fourth") << (ninth << Qt::Key_Return) << "#B45A00";
+    }
+
+    void colourBarKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, inserted);
+        setDocument("color=\"red\"", "red");
+        ColourBar &bar = colourBar();
+        bar.setFocus();
+        for (const int key : keys)
+            QTest::keyClick(&bar, Qt::Key(key));
+        QCOMPARE(pane().Text(), "color=\"" + inserted + "\"");
+        QCOMPARE(bar.accessibleDescription(), inserted);
+        checkUndoable("color=\"red\"");
+    }
+
+    // The frame shows round the swatch the keyboard stands on while the bar has the focus.
+    void colourBarFramesTheKeyboardSwatch()
+    {
+        ColourBar &bar = colourBar();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        bar.setCurrentSwatch(10);
+        const QRect swatch = ColourPalette::swatchPixels(10);
+        const auto ring = [&bar, &swatch] {
+            const QImage image = bar.grab().toImage();
+            return image.pixelColor(QPoint(swatch.left() - 1, swatch.center().y()) * image.devicePixelRatio());
+        };
+        QVERIFY(ring() != QColor(Qt::black));
+        bar.setFocus();
+        QTRY_COMPARE(ring(), QColor(Qt::black));
+        // Tab goes on from the swatches to "Other".
+        QTest::keyClick(&bar, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar.clrbutton());
     }
 
     void colourDialogRemembersTheLastChoice()

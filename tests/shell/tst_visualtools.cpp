@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -395,6 +396,52 @@ private slots:
         closeEditor(editor, Prompter::No);
     }
 
+    // Tab is white space in the page: F6 leads from it to the tools, Tab walks all eleven,
+    // Space on one works on the page's selection and gives the page the keyboard back, and
+    // Shift+F6 leads from the tools to the page.
+    void toolsAreReachedFromThePage()
+    {
+        start(Page);
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        const auto inPage = [&editor] {
+            const QWidget *focus = QApplication::focusWidget();
+            return focus && editor->DHTMLEdit1->isAncestorOf(focus);
+        };
+        QTRY_VERIFY(inPage());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), editor->Command1);
+        QStringList tools;
+        for (int i = 0; i < 11; ++i) {
+            tools << QApplication::focusWidget()->accessibleName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), editor->FontNameCombo);
+        QCOMPARE(tools, QStringList({"Inserts a Hyperlink", "Bolds Text", "Italicizes Text", "Underlines Text",
+                                     "Left Alignment", "Center Alignment", "Right Alignment", "Ordered List",
+                                     "Bulleted List", "Sets ForeColor", "Inserts a picture"}));
+
+        selectText(*editor, "q", 0, 6);
+        editor->texttool[0]->setFocus();
+        QTest::keyClick(editor->texttool[0], Qt::Key_Space);
+        QTRY_VERIFY(inPage());
+        QVERIFY(waitUntil([&] { return markupOf(*editor).contains("<p id=\"q\"><b>Second</b> line</p>"); }));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), editor->Command1);
+        QTest::keyClick(editor->Command1, Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_VERIFY(inPage());
+
+        // Shift+F10 in the page opens the menu its right button opens.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(editor->mnuPopMenu->isVisible());
+        editor->mnuPopMenu->close();
+        closeEditor(editor, Prompter::No);
+    }
+
     // Escape typed into the page leaves the editor as its frame's close box does.
     void escapeInThePageAsksToClose()
     {
@@ -554,6 +601,34 @@ private slots:
         QCOMPARE(ModalSteps().then<MultiPreview>([](MultiPreview &) {}).run([&] {
             clickTab(doc, Form16::MultiResolutionTab);
         }), 0);
+    }
+
+    // The bars come after the sizes in the Tab order, before the page; the arrows step and
+    // Page Down pages the page about inside the viewport.
+    void multiResolutionBarsWorkFromTheKeyboard()
+    {
+        Form16 *doc = start("<html><head><title>Keys</title></head><body>page</body></html>");
+        const int steps = ModalSteps()
+            .then<MultiPreview>([&](MultiPreview &preview) {
+                preview.Option[3]->setFocus();
+                QTest::keyClick(preview.Option[3], Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), preview.HScroll1);
+                QTest::keyClick(preview.HScroll1, Qt::Key_Right);
+                QTest::keyClick(preview.HScroll1, Qt::Key_Right);
+                QTest::keyClick(preview.HScroll1, Qt::Key_Left);
+                QCOMPARE(preview.WebBrowser1->pos(), QPoint(-10, 0));
+                QTest::keyClick(preview.HScroll1, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), preview.VScroll1);
+                QTest::keyClick(preview.VScroll1, Qt::Key_Down);
+                QCOMPARE(preview.WebBrowser1->pos(), QPoint(-10, -10));
+                // Less than a viewport is left below: a page down shows the bottom edge.
+                QTest::keyClick(preview.VScroll1, Qt::Key_PageDown);
+                QCOMPARE(preview.WebBrowser1->pos(), QPoint(-10, -167));
+                QTest::keyClick(preview.VScroll1, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), preview.Command1);
+            })
+            .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
+        QCOMPARE(steps, 1);
     }
 
     // Escape typed into the shown page closes the window, as it does from its other controls.

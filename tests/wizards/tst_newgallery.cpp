@@ -18,6 +18,7 @@
 #include "wizards/slideshow.h"
 #include "wizards/toc.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -302,6 +303,28 @@ private slots:
         });
         QCOMPARE(ran, 2);
         QCOMPARE(activeText(), QStringLiteral("body {\r\n font-style: italic;\r\n}\r\n\r\n"));
+    }
+
+    // An access key scrolls the panel to its field, down to the last section and back up,
+    // so nobody types into a field out of sight.
+    void resumeAccessKeysShowTheirFields()
+    {
+        const int ran = pickThen<Resumer>(NewChoice::ResumeWizard, [](Resumer &d) {
+            QVERIFY(d.VScroll2->maximum() > 0);
+            // Access keys work in the window the program takes for active.
+            QTRY_COMPARE(QApplication::activeWindow(), &d);
+            const struct { Qt::Key key; QWidget *field; } jumps[] = {
+                {Qt::Key_R, d.txtInfo[6]}, {Qt::Key_N, d.txtName}, {Qt::Key_L, d.txtInfo[4]},
+                {Qt::Key_W, d.txtInfo[5]}, {Qt::Key_D, d.txtAddress},
+            };
+            for (const auto &jump : jumps) {
+                QTest::keyClick(d.focusWidget(), jump.key, Qt::AltModifier);
+                QCOMPARE(d.focusWidget(), jump.field);
+                const QRect shown(jump.field->mapTo(d.picFrame->viewport(), QPoint(0, 0)), jump.field->size());
+                QVERIFY2(d.picFrame->viewport()->rect().contains(shown), qPrintable(jump.field->objectName()));
+            }
+        });
+        QCOMPARE(ran, 2);
     }
 
     void resumeWizard()

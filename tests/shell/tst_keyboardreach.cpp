@@ -1,0 +1,269 @@
+#include "support/files.h"
+#include "support/keyboardreach.h"
+#include "support/scriptedprompter.h"
+#include "support/testenvironment.h"
+
+#include "dialogs/frmcontrols.h"
+#include "editor/form16.h"
+#include "platform/richtextpane.h"
+#include "platform/webengineenvironment.h"
+#include "shell/mdiform1.h"
+#include "site/filelist.h"
+#include "site/sitepane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One window as the user opens it: how, the windows passed on the way (each moved on by a
+// step), and the class of the window whose controls are tried.
+struct WindowRow
+{
+    struct Step
+    {
+        const char *window;
+        std::function<void(QWidget &)> moveOn;
+    };
+    const char *name;
+    const char *target;
+    std::function<void(MDIform1 &)> open;
+    QList<Step> through;
+};
+
+std::function<void(MDIform1 &)> menuItem(const char *name)
+{
+    return [name](MDIform1 &window) { window.menus().action(QString::fromLatin1(name))->trigger(); };
+}
+
+std::function<void(MDIform1 &)> siteButton(int index)
+{
+    return [index](MDIform1 &window) { window.Picture11->command93(index)->click(); };
+}
+
+// The gallery, its picture index pressed.
+WindowRow::Step galleryPicture(int picture)
+{
+    return {"NewWizards", [picture](QWidget &gallery) {
+                gallery.findChild<QToolButton *>(QStringLiteral("Picture%1").arg(picture))->click();
+            }};
+}
+
+QWidget *shownWindowOfClass(const QString &className)
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == className)
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Every window of the program from the keyboard alone: each button and field takes the
+// focus by Tab, Shift+Tab, F6 or an access key and is then in sight, and Shift+F10 opens
+// what the right button opens.
+class TstKeyboardReach : public QObject
+{
+    Q_OBJECT
+
+    TestSettings m_settings;
+    QTemporaryDir m_site;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MDIform1> m_window;
+
+    Form16 *document() const { return qobject_cast<Form16 *>(m_window->ActiveForm()); }
+
+    QList<WindowRow> rows() const
+    {
+        const QString table = m_site.filePath(QStringLiteral("table.txt"));
+        ScriptedPrompter *prompter = m_prompter.get();
+        return {
+            {"main window", "MDIform1", [](MDIform1 &) {}, {}},
+            {"anchor", "frmAnchors", menuItem("mnuAnchorItem"), {}},
+            {"ASP", "ASP", menuItem("mnuASPItem"), {}},
+            {"background sound", "frmSound", menuItem("mnuBGSItem"), {}},
+            {"floating frame", "frmIFrame", menuItem("mnuFloatingFrameItem"), {}},
+            {"frame builder, first step", "FormWizard", menuItem("mnuFrameBuilderItem"), {}},
+            {"frame builder", "FrameWizard", menuItem("mnuFrameBuilderItem"),
+             {{"FormWizard", [](QWidget &chooser) {
+                   chooser.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+               }}}},
+            {"font", "frmFonts", menuItem("mnuFontItem"), {}},
+            {"form", "frmForms", menuItem("mnuFormWItem"), {}},
+            {"form input", "frmInput", menuItem("mnuFormInputItem"), {}},
+            {"horizontal rule", "HRule", menuItem("mnuHRule"), {}},
+            {"image", "frmGraphics", menuItem("mnuImageItem"), {}},
+            {"image map", "frmImap", menuItem("mnuImageMapItem"), {}},
+            {"inline style", "CSS", menuItem("mnuInlineItem"), {}},
+            {"in-tag script", "InScript", menuItem("mnuIntagItem"), {}},
+            {"in-tag style", "CSS", menuItem("inStyleItem"), {}},
+            {"applet", "frmApplet", menuItem("mnuJavaItem"), {}},
+            {"list builder", "frmLists", menuItem("mnuListBuilderItem"), {}},
+            {"marquee", "frmMarquees", menuItem("mnuMarqueeItem"), {}},
+            {"object tags", "frmControls", menuItem("mnuObjectTags"), {}},
+            {"object tag options", "frmOptions", menuItem("mnuObjectTags"),
+             {{"frmControls", [](QWidget &builder) { qobject_cast<frmControls *>(&builder)->mnuCopy2->trigger(); }}}},
+            {"paragraph builder", "frmParagraphs", menuItem("mnuParagraphItem"), {}},
+            {"parameters", "frmParam", menuItem("mnuParametersItem"), {}},
+            {"quickstart", "frmQuickStart", menuItem("mnuQuickstartItem"), {}},
+            {"script tags", "frmInsertScript", menuItem("mnuScriptsItem"), {}},
+            {"scripting tools", "frmScriptWizard", menuItem("mnuPrescriptsItem"), {}},
+            {"search engines", "frmSearchEngines", menuItem("mnuSearchEnginesItem"), {}},
+            {"special effects", "CStuff", menuItem("mnuSpecialEffectsItem"), {}},
+            {"style sheet", "CSS", menuItem("mnuStyleItem"), {}},
+            {"table builder", "frmTables", menuItem("mnuTableItem"), {}},
+            {"table importer", "TableImporter",
+             [prompter, table](MDIform1 &window) {
+                 prompter->openAnswers.enqueue({table});
+                 menuItem("mnuImport3")(window);
+             },
+             {}},
+            {"VRML orbiter", "Orbiter", menuItem("mnuVRMLItem"), {}},
+            {"visual editor", "VisualEdit", menuItem("mnuVisualItem"), {}},
+            {"multi-resolution preview", "MultiPreview",
+             [](MDIform1 &window) { qobject_cast<Form16 *>(window.ActiveForm())->showMultiResolutionPreview(); },
+             {}},
+            {"new gallery", "NewWizards", menuItem("mnuNewItem"), {}},
+            {"resume", "Resumer", menuItem("mnuNewItem"), {galleryPicture(4)}},
+            {"slide show", "Slideshow", menuItem("mnuNewItem"), {galleryPicture(6)}},
+            {"table of contents", "TOC", menuItem("mnuNewItem"), {galleryPicture(8)}},
+            {"HTML application", "HTA", menuItem("mnuNewItem"), {galleryPicture(9)}},
+            {"find", "frmSearch", menuItem("mnuFindItem"), {}},
+            {"replace", "frmSearch", menuItem("mnuReplaceItem"), {}},
+            {"multi-file replace", "frmPowerReplace", menuItem("mnuFileReplaceItem"), {}},
+            {"settings", "frmSettings", menuItem("mnuSettingsItem"), {}},
+            {"organiser", "Calender1", menuItem("mnuPIMItem"), {}},
+            {"clipboard viewer", "ClipboardViewer", menuItem("mnuMSAppsItem(2)"), {}},
+            {"tips", "Didyouknow", menuItem("mnuDidYouKnow"), {}},
+            {"about", "frmAbout", menuItem("mnuAboutItem"), {}},
+            {"file retriever", "frmFileTransfer", siteButton(0), {}},
+            {"thumbnails", "frmThumbnail", siteButton(1), {}},
+            {"FTP upload", "FrmUpload", siteButton(2), {}},
+            {"font browser", "FontBrowser", siteButton(3), {}},
+            {"file properties", "propform",
+             [](MDIform1 &window) {
+                 window.File2->setListIndex(0);
+                 menuItem("mnuPropertiesItem")(window);
+             },
+             {}},
+        };
+    }
+
+    // Opens row's window and tries its controls; what the keyboard cannot do, or why the
+    // window never came.
+    QStringList problemsIn(const WindowRow &row)
+    {
+        QStringList problems;
+        bool tried = false;
+        bool busy = false;
+        qsizetype step = 0;
+        QDeadlineTimer deadline(20000);
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (busy)
+                return;
+            if (!tried && deadline.hasExpired()) {
+                problems << QStringLiteral("the window did not show");
+                tried = true;
+            }
+            if (tried) {
+                // The windows passed on the way are still open while their openers wait.
+                if (QWidget *left = QApplication::activeModalWidget())
+                    left->close();
+                return;
+            }
+            QWidget *shown = shownWindowOfClass(QString::fromLatin1(row.target));
+            if (!shown)
+                return;
+            const QString kind = QString::fromLatin1(shown->metaObject()->className());
+            if (step < row.through.size() && kind == QLatin1String(row.through[step].window)) {
+                // Moved on once this tick has ended: the next window may run a loop of its own.
+                QTimer::singleShot(0, shown, [shown, moveOn = row.through[step].moveOn] { moveOn(*shown); });
+                ++step;
+                return;
+            }
+            if (kind != QLatin1String(row.target))
+                return;
+            busy = true;
+            shown->activateWindow();
+            // The window system may call the window active before the program has heard of it.
+            if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }))
+                problems = KeyboardReach::problemsOf(*shown, shown != m_window.get());
+            else
+                problems << QStringLiteral("the window did not become active");
+            tried = true;
+            busy = false;
+            if (shown != m_window.get())
+                shown->close();
+        });
+        poll.start();
+        row.open(*m_window);
+        QTest::qWaitFor([&tried] { return tried && !QApplication::activeModalWidget(); }, 25000);
+        return problems;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSettings::clear();
+        QVERIFY(writeFileBytes(m_site.filePath(QStringLiteral("page.htm")), "<html><body>page</body></html>"));
+        QVERIFY(writeFileBytes(m_site.filePath(QStringLiteral("table.txt")), "a,b\r\nc,d\r\n"));
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_window = std::make_unique<MDIform1>(true, QStringList{"Serif", "Mono"});
+        m_window->resize(1100, 800);
+        m_window->Load();
+        m_window->File2->setPath(m_site.path());
+        Form16 *doc = document();
+        QVERIFY(doc);
+        doc->Timer1->stop();
+        doc->Text1->setText(QStringLiteral("<html><body><p>Hello</p></body></html>"));
+        doc->Saver = true;
+    }
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_prompter.reset();
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<QString>("row");
+        for (const WindowRow &row : rows())
+            QTest::newRow(row.name) << QString::fromLatin1(row.name);
+    }
+    void everyWindow()
+    {
+        QFETCH(QString, row);
+        for (const WindowRow &candidate : rows()) {
+            if (QLatin1String(candidate.name) == row) {
+                const QStringList problems = problemsIn(candidate);
+                QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+                return;
+            }
+        }
+        QFAIL("no such row");
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    prepareWebEngineEnvironment();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TstKeyboardReach test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_keyboardreach.moc"
