@@ -1,6 +1,9 @@
 #include "markup/textconverters.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(RichDocument)
 
@@ -58,6 +61,40 @@ QString spanChange(const QString &style)
 {
     return QStringLiteral("</span><span style=\"") + style + QStringLiteral("\">");
 }
+
+// The address space this process has taken, from the kernel's own count.
+rlim_t addressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &statusLine : status.readAll().split('\n')) {
+        if (statusLine.startsWith("VmSize:"))
+            return rlim_t(statusLine.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    }
+    return 0;
+}
+
+// While it lives, this process can take only headroom more address space: a conversion
+// that builds more than it keeps fails here instead of taking the machine's memory.
+class AddressSpaceCap
+{
+public:
+    explicit AddressSpaceCap(rlim_t headroom)
+    {
+        ::getrlimit(RLIMIT_AS, &m_old);
+        const rlim_t inUse = addressSpaceInUse();
+        rlimit capped = m_old;
+        capped.rlim_cur = inUse + headroom;
+        m_capped = inUse > 0 && ::setrlimit(RLIMIT_AS, &capped) == 0;
+    }
+    ~AddressSpaceCap() { ::setrlimit(RLIMIT_AS, &m_old); }
+    bool capped() const { return m_capped; }
+
+private:
+    rlimit m_old{};
+    bool m_capped = false;
+};
 
 } // namespace
 
@@ -155,6 +192,41 @@ private slots:
     {
         QFETCH(RichDocument, input);
         QTEST(RichToXhtml(input), "expected");
+    }
+
+    // A limit the markup just fits gives it whole; one character less gives nothing.
+    void limitedMarkupIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("text");   // converted as plain text when not empty
+        QTest::addColumn<RichDocument>("rich"); // else converted as rich text
+        QTest::newRow("plain text") << "a<b>  \"c\"   d\r\ne\rf\n" << RichDocument();
+        QTest::newRow("plain text, blanks at the end") << "x \"\r\n  " << RichDocument();
+        QTest::newRow("rich text") << ""
+                                   << document({paragraph({{"a\tb", arial(10.5)}, {"<c>", bold(arial())}}),
+                                                paragraph({{"d", arial()}}, RichAlignment::Center, true)});
+    }
+    void limitedMarkupIsWholeOrNothing()
+    {
+        QFETCH(QString, text);
+        QFETCH(RichDocument, rich);
+        const QString whole = text.isEmpty() ? RichToXhtml(rich) : TextToXhtml(text);
+        const auto limited = [&](qsizetype limit) {
+            return text.isEmpty() ? RichToXhtml(rich, limit) : TextToXhtml(text, limit);
+        };
+        const std::optional<QString> fits = limited(whole.size());
+        QVERIFY(fits);
+        QCOMPARE(*fits, whole);
+        QVERIFY(!limited(whole.size() - 1));
+    }
+
+    // A million Tabs in a size with a fraction would make four thousand million characters
+    // of markup; the conversion gives up once it passes its limit, holding little more.
+    void richMarkupStopsAtItsLimit()
+    {
+        const RichDocument tabs = line(QString(1 << 20, u'\t'), arial(10.5));
+        AddressSpaceCap cap(rlim_t(256) << 20);
+        QVERIFY(cap.capped());
+        QVERIFY(!RichToXhtml(tabs, 1 << 20));
     }
 };
 
