@@ -147,6 +147,7 @@ std::optional<Bitmap> readHeaders(QIODevice &device, qint64 &dataOffset)
 void decodePlain(QIODevice &device, qint64 dataOffset, const Bitmap &bmp, PictureSampler &sampler)
 {
     const qint64 stride = ((qint64(bmp.width) * bmp.bits + 31) / 32) * 4;
+    const int gridWidth = sampler.gridWidth();
     if (stride > device.size())
         return; // not one whole row: the header's width is no truth
     QByteArray line;
@@ -162,10 +163,8 @@ void decodePlain(QIODevice &device, qint64 dataOffset, const Bitmap &bmp, Pictur
             return;
         const auto *bytes = reinterpret_cast<const quint8 *>(line.constData());
         QRgb *out = sampler.gridLine(gridRow);
-        for (int x = 0; x < bmp.width; ++x) {
-            const int column = sampler.column(x);
-            if (column < 0)
-                continue;
+        for (int column = 0; column < gridWidth; ++column) {
+            const int x = sampler.sourceColumn(column);
             const qint64 bit = qint64(x) * bmp.bits;
             const quint8 *p = bytes + bit / 8;
             switch (bmp.bits) {

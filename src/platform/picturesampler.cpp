@@ -20,6 +20,10 @@ PictureSampler::PictureSampler(const QSize &canvas, const QSize &grid)
     , m_rows(centres(canvas.height(), grid.height()))
 {
     m_grid.fill(Qt::transparent);
+    for (int x = 0; x < canvas.width(); ++x) {
+        if (m_columns[size_t(x)] >= 0)
+            m_sourceColumns.push_back(x);
+    }
     for (int y = 0; y < m_grid.height(); ++y)
         m_lines.push_back(reinterpret_cast<QRgb *>(m_grid.scanLine(y)));
 }

@@ -7,6 +7,7 @@
 #include "platform/pictureheader.h"
 #include "platform/prompter.h"
 #include "platform/scaledpicture.h"
+#include "platform/waitcursor.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -129,7 +130,12 @@ void propform::showPicture()
     // The size is the header's, whether or not the picture can be drawn.
     Label7->setText(QStringLiteral("Width: %1").arg(header.size.width()));
     Label8->setText(QStringLiteral("Height: %1").arg(header.size.height()));
-    const QPixmap picture = QPixmap::fromImage(readScaledPicture(m_path, header, previewPixelSize(header.size)));
+    QPixmap picture;
+    {
+        // A picture of tens of millions of pixels takes a moment to sample.
+        WaitCursor busy;
+        picture = QPixmap::fromImage(readScaledPicture(m_path, header, previewPixelSize(header.size)));
+    }
     Image1->setPixmap(picture);
     Image1->resize(picture.size());
     // Whole pixels in plain ints: a picture of any size gets its full range.
