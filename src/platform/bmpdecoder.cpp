@@ -58,7 +58,7 @@ struct Bitmap
     {
         return qRgba(red(pixel, 0), green(pixel, 0), blue(pixel, 0), alpha(pixel, 255));
     }
-    // The canvas row a stored row shows as.
+    // The canvas row a stored row shows as, and the other way round.
     int canvasRow(int stored) const { return topDown ? stored : height - 1 - stored; }
 };
 
@@ -143,18 +143,19 @@ std::optional<Bitmap> readHeaders(QIODevice &device, qint64 &dataOffset)
     return bmp;
 }
 
-// Rows stored as they are: only the rows the grid takes are read.
+// Rows stored as they are: only the rows the grid takes are read, in the order they are
+// stored.
 void decodePlain(QIODevice &device, qint64 dataOffset, const Bitmap &bmp, PictureSampler &sampler)
 {
     const qint64 stride = ((qint64(bmp.width) * bmp.bits + 31) / 32) * 4;
-    const int gridWidth = sampler.gridWidth();
     if (stride > device.size())
         return; // not one whole row: the header's width is no truth
+    const int gridWidth = sampler.gridWidth();
+    const int gridHeight = sampler.gridHeight();
     QByteArray line;
-    for (int stored = 0; stored < bmp.height; ++stored) {
-        const int gridRow = sampler.row(bmp.canvasRow(stored));
-        if (gridRow < 0)
-            continue;
+    for (int i = 0; i < gridHeight; ++i) {
+        const int gridRow = bmp.topDown ? i : gridHeight - 1 - i;
+        const int stored = bmp.canvasRow(sampler.sourceRow(gridRow));
         const qint64 at = dataOffset + stored * stride;
         if (at + stride > device.size() || !device.seek(at))
             return; // the data breaks off

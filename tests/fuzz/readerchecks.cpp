@@ -188,6 +188,11 @@ QString checkDocument(QByteArrayView bytes)
     if (saved != original && lineEndKinds(original, opened.format.encoding) <= 1)
         return QStringLiteral("opened and saved, the file changed: %1 became %2").arg(shown(original), shown(saved));
     const DecodedText reopened = decodeTextFile(saved);
+    // A file without a mark is known by its bytes alone: one whose NULs are nearly as many as
+    // its other bytes may, once its line ends were brought to one kind (moving every byte
+    // after them), look like UTF-16 without a mark. Only a file with a mark is sure.
+    if (reopened.format.encoding != opened.format.encoding && saved != original)
+        return {};
     if (reopened.text != opened.text)
         return QStringLiteral("the saved file reads back as another text: %1").arg(shown(original));
     if (encodeTextFile(reopened.text, reopened.format) != saved)

@@ -4,6 +4,7 @@
 #include "platform/scaledpicture.h"
 #include "platform/settingsfile.h"
 #include "platform/textfilecodec.h"
+#include "support/addressspacecap.h"
 #include "support/gifimage.h"
 #include "support/pictures.h"
 #include "support/registryexports.h"
@@ -346,6 +347,29 @@ private slots:
             const QSize thumbnail = size.scaled(QSize(125, 100), Qt::KeepAspectRatio);
             QCOMPARE(readScaledPicture(device, header, thumbnail).size(), thumbnail);
         }
+    }
+
+    // Drawn at a small size, a picture whose header claims hundreds of millions of pixels
+    // takes memory for the small size only.
+    void drawingTakesWhatTheSizeShownNeeds_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("bitmap 200000000 wide") << monoBitmap(200000000, 1, 64) << QSize(120, 1);
+        QTest::newRow("bitmap 200000000 high") << monoBitmap(1, 200000000, 64) << QSize(1, 120);
+        QTest::newRow("GIF 65535 x 4000") << encodeGif(65535, 4000, QByteArray(70000, '\1'), Palette) << QSize(120, 7);
+    }
+    void drawingTakesWhatTheSizeShownNeeds()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QSize, shown);
+        QBuffer device(&file);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        const PictureHeader header = readPictureHeader(device);
+        QVERIFY(header.isValid());
+        AddressSpaceCap cap(rlim_t(64) << 20);
+        QVERIFY(cap.capped());
+        QCOMPARE(readScaledPicture(device, header, shown).size(), shown);
     }
 };
 
