@@ -2,7 +2,7 @@
 
 #include "tagmarkup.h"
 
-#include <QImageReader>
+#include "platform/pictureheader.h"
 
 QString graphicsMarkup(const GraphicsFields &f)
 {
@@ -68,12 +68,10 @@ bool isMeasuredPictureName(const QString &name)
 
 std::optional<QSize> pictureSize(const QString &path)
 {
-    // The header is enough; the picture itself is not decoded.
-    QImageReader reader(path);
-    QSize size = reader.size();
-    if (!size.isValid() && reader.canRead())
-        size = reader.read().size();
-    if (!size.isValid() || size.isEmpty())
+    // The header is enough: the picture itself is never decoded, so its size costs the
+    // same for a picture of any size, and a picture too large to draw still has one.
+    const PictureHeader header = readPictureHeader(path);
+    if (!header.isValid())
         return std::nullopt;
-    return size;
+    return header.size;
 }

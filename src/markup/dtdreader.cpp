@@ -485,6 +485,9 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
         bool fromEntity;
     };
     std::vector<Level> levels{{declaration, 0, {}, false}};
+    // The entities whose values are being replaced, so that a reference leading back into
+    // one of them is seen at once, however deep the nesting.
+    QSet<QStringView> open;
     QString joined; // holds the text of a level made by joining levels, see below
     QString out;
     int references = 0;
@@ -503,6 +506,8 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
         if (percent < 0) {
             if (!append(level.text.sliced(level.pos)))
                 return cutShort(std::nullopt);
+            if (level.fromEntity)
+                open.remove(level.entity);
             levels.pop_back();
             continue;
         }
@@ -523,6 +528,7 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
                 return cutShort(std::nullopt);
             joined = std::move(rest);
             levels.assign(1, Level{joined, 0, {}, false});
+            open.clear();
             continue;
         }
         const QStringView reference = level.text.sliced(percent, semicolon - percent + 1);
@@ -535,8 +541,7 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
 
         const QStringView name = reference.sliced(1, reference.size() - 2);
         // An entity whose value leads back to itself would be replaced without end.
-        if (std::any_of(levels.begin(), levels.end(),
-                        [name](const Level &l) { return l.fromEntity && l.entity == name; }))
+        if (open.contains(name))
             return cutShort(std::nullopt);
         const std::optional<QStringView> value = entityValue(name);
         if (!value)
@@ -547,6 +552,7 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
             return cutShort(std::nullopt);
         // level is not used past this point: the push may move it.
         levels.push_back({*value, 0, name, true});
+        open.insert(name);
     }
     return out;
 }

@@ -2,6 +2,9 @@
 
 #include "platform/htmlcolor.h"
 
+#include <algorithm>
+#include <limits>
+
 QString TextToXhtml(const QString &text)
 {
     // The order matters: the entities brought in must not be escaped again.
@@ -12,6 +15,36 @@ QString TextToXhtml(const QString &text)
     out.replace(u'"', QStringLiteral("&quot;"));
     out.replace(QStringLiteral("\r\n"), QStringLiteral("<br />\r\n"));
     return out;
+}
+
+std::optional<QString> TextToXhtml(const QString &text, qsizetype maxLength)
+{
+    // What each replacement adds, counted on the text as it stands: the entities brought in
+    // hold no blank, quote or line break, so the later replacements find what this finds.
+    qsizetype length = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text[i].unicode()) {
+        case u'<':
+        case u'>': length += 3; break;
+        case u'"': length += 5; break;
+        case u' ':
+            if (i + 1 < text.size() && text[i + 1] == u' ') {
+                length += 4;
+                ++i;
+            }
+            break;
+        case u'\r':
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                length += 6;
+                ++i;
+            }
+            break;
+        default: break;
+        }
+        if (length > maxLength)
+            return std::nullopt;
+    }
+    return TextToXhtml(text);
 }
 
 namespace {
@@ -42,16 +75,22 @@ int wholePoints(double points)
 class RichMarkupBuilder
 {
 public:
-    explicit RichMarkupBuilder(qsizetype sizeHint)
+    RichMarkupBuilder(qsizetype sizeHint, qsizetype maxLength)
+        : m_maxLength(maxLength)
     {
-        m_out.reserve(sizeHint);
+        m_out.reserve(std::min(sizeHint, maxLength));
         m_out += QStringLiteral("<span style=\"font-weight: normal; font-style: normal; text-decoration: normal;\">\r\n");
     }
+
+    // Nothing more is taken once the markup is longer than allowed.
+    bool full() const { return m_out.size() > m_maxLength; }
 
     // One position: its characters (one, a surrogate pair, or none past the end), the
     // format they carry, their line and their paragraph.
     void position(QStringView text, const RichCharFormat &format, int line, const RichParagraph &paragraph)
     {
+        if (full())
+            return;
         if (!m_started) {
             m_started = true;
             m_line = line;
@@ -142,6 +181,7 @@ private:
     }
 
     QString m_out;
+    const qsizetype m_maxLength;
     bool m_started = false;
     int m_line = 0;
     bool m_listItem = false;
@@ -168,6 +208,8 @@ public:
         for (const RichRun &run : paragraph.runs) {
             const QString &text = run.text;
             for (qsizetype i = 0; i < text.size(); ++i) {
+                if (m_builder.full())
+                    return;
                 const QChar c = text[i];
                 if (c == u' ') {
                     // Pairs of blanks, left to right, even across runs: the pair takes the
@@ -256,6 +298,11 @@ private:
 
 QString RichToXhtml(const RichDocument &document)
 {
+    return *RichToXhtml(document, std::numeric_limits<qsizetype>::max());
+}
+
+std::optional<QString> RichToXhtml(const RichDocument &document, qsizetype maxLength)
+{
     RichParagraph empty;
     empty.markFormat = document.defaultFormat;
     const QList<RichParagraph> &paragraphs = document.paragraphs;
@@ -266,10 +313,13 @@ QString RichToXhtml(const RichDocument &document)
         for (const RichRun &run : paragraph.runs)
             characters += run.text.size();
     }
-    RichMarkupBuilder builder(characters + characters / 4 + qsizetype(paragraphs.size()) * 160 + 256);
+    RichMarkupBuilder builder(characters + characters / 4 + qsizetype(paragraphs.size()) * 160 + 256, maxLength);
     RichEscaper escaper(builder);
-    for (qsizetype p = 0; p < paragraphs.size(); ++p)
+    for (qsizetype p = 0; p < paragraphs.size() && !builder.full(); ++p)
         escaper.paragraph(paragraphs[p], p + 1 == paragraphs.size());
     escaper.end(last);
-    return builder.finish();
+    QString markup = builder.finish();
+    if (markup.size() > maxLength)
+        return std::nullopt;
+    return markup;
 }

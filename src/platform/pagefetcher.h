@@ -4,7 +4,6 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -35,8 +34,10 @@ bool isWebAddress(const QUrl &url);
 
 // One page fetch that runs while the event loop does: it reports its progress, can be
 // cancelled, and ends with finished() exactly once. Redirects are followed only to http
-// or https addresses, at most maxRedirects of them and never in a circle; the page is
-// taken only from a final answer of status 2xx. Certificates are checked.
+// or https addresses and at most maxRedirects of them, which is also what ends a circle:
+// an address may rightly come round again (a site that sets a cookie and sends the
+// browser back to the page asked for), so a repeat alone is no reason to stop. The page
+// is taken only from a final answer of status 2xx. Certificates are checked.
 class PageFetch : public QObject
 {
     Q_OBJECT
@@ -70,7 +71,6 @@ private:
     FetchLimits m_limits;
     FetchedPage m_page;
     QUrl m_current;
-    QSet<QUrl> m_visited;
     QString m_failure;
     int m_redirects = 0;
     bool m_running = false;

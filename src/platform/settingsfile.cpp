@@ -121,12 +121,27 @@ QString decodedLine(QByteArrayView line)
     return utf8.hasError() ? decodeCp1252(line) : text;
 }
 
+const char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// A line ends in LF, and the reader takes a CR before it as part of the line end; a line
+// that itself ends in CR therefore gets CR LF, or the next reading would lose its CR.
+void appendLine(QByteArray &out, QByteArrayView line)
+{
+    out += line;
+    if (line.endsWith('\r'))
+        out += '\r';
+    out += '\n';
+}
+
 } // namespace
 
 SettingsFile SettingsFile::parse(QByteArrayView bytes)
 {
     SettingsFile file;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    // Only the first mark says how the file is written; a second one is a character of the
+    // first line, which is kept as it stands.
+    file.m_byteOrderMark = bytes.startsWith(ByteOrderMark);
+    if (file.m_byteOrderMark)
         bytes = bytes.sliced(3);
     // Lines that make no sense are kept where they stand but never read: keys under a broken
     // header are not given to the section before it.
@@ -192,25 +207,28 @@ SettingsFile SettingsFile::parse(QByteArrayView bytes)
 QByteArray SettingsFile::serialize() const
 {
     QByteArray out;
+    if (m_byteOrderMark)
+        out += ByteOrderMark;
+    const qsizetype start = out.size();
     for (const Block &block : m_blocks) {
         if (!block.isSection) {
-            out += block.text + '\n';
+            appendLine(out, block.text);
             continue;
         }
         const Section &section = *m_sections.constFind(block.sectionId);
-        if (!out.isEmpty())
+        if (out.size() > start)
             out += '\n';
-        out += section.header.isEmpty() ? (u'[' + escaped(section.name, true) + u']').toUtf8() : section.header;
-        out += '\n';
+        appendLine(out, section.header.isEmpty() ? (u'[' + escaped(section.name, true) + u']').toUtf8()
+                                                 : section.header);
         for (const Line &line : section.lines) {
             if (!line.isKey) {
-                out += line.text + '\n';
+                appendLine(out, line.text);
                 continue;
             }
             const Entry &entry = *section.entries.constFind(line.keyId);
-            out += entry.line.isEmpty() ? (escaped(entry.name, true) + u'=' + escaped(entry.value, false)).toUtf8()
-                                        : entry.line;
-            out += '\n';
+            appendLine(out, entry.line.isEmpty()
+                                ? (escaped(entry.name, true) + u'=' + escaped(entry.value, false)).toUtf8()
+                                : entry.line);
         }
     }
     return out;

@@ -53,4 +53,5 @@ private:
 
     QList<Block> m_blocks;
     QHash<QString, Section> m_sections; // by case-folded name
+    bool m_byteOrderMark = false;       // the file began with one, and is written with it
 };

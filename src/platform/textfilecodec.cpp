@@ -1,6 +1,7 @@
 #include "textfilecodec.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <array>
 #include <optional>
@@ -134,6 +135,14 @@ QString fromCrLf(QStringView text, TextFileFormat::LineEnd lineEnd)
     return out;
 }
 
+// Valid UTF-8 as it stands: a byte order mark at its start is a character of the text (the
+// one that marks the file is taken off before), so that it is written back.
+QString decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
+}
+
 } // namespace
 
 QString decodeCp1252(QByteArrayView bytes)
@@ -232,10 +241,10 @@ DecodedText decodeTextFile(const QByteArray &bytes)
         takeUtf16(*unmarked16BigEndian ? Enc::Utf16Be : Enc::Utf16Le, 0, *unmarked16BigEndian);
     } else if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(QByteArrayView(bytes).sliced(3))) {
         result.format.encoding = Enc::Utf8Bom;
-        raw = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+        raw = decodeUtf8(QByteArrayView(bytes).sliced(3));
     } else if (isValidUtf8(bytes)) {
         result.format.encoding = Enc::Utf8;
-        raw = QString::fromUtf8(bytes);
+        raw = decodeUtf8(bytes);
     } else {
         result.format.encoding = Enc::Windows1252;
         raw = decodeCp1252(bytes);

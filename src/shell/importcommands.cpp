@@ -87,19 +87,23 @@ ConvertedFile convertFile(const QString &path)
     if (file.refusal != FileRefusal::None)
         return {QString(), importRefusalMessage(file.refusal)};
 
-    ConvertedFile converted;
+    // Markup can be many times its source (every character of a run in a size with a
+    // fraction gets a span of its own): no page is made that could not be edited, and the
+    // conversion stops as soon as its page passes that size, before it can take the memory
+    // every open document needs.
+    std::optional<QString> markup;
     if (kind == SourceKind::Text) {
-        converted.markup = TextToXhtml(decodeTextFile(file.bytes).text);
+        markup = TextToXhtml(decodeTextFile(file.bytes).text, MaxDocumentFileBytes);
     } else {
         const RtfReadResult rich = readRtf(file.bytes);
         if (!rich.ok())
             return {QString(), QStringLiteral("Cannot import file.  It is not valid RTF: %1.").arg(rich.error)};
-        converted.markup = RichToXhtml(rich.document);
+        markup = RichToXhtml(rich.document, MaxDocumentFileBytes);
     }
-    // Markup can be many times its source (every character of a run in a size with a
-    // fraction gets a span of its own): no page is made that could not be edited.
-    if (converted.markup.size() > MaxDocumentFileBytes)
+    if (!markup)
         return {QString(), QStringLiteral("Cannot import file.  The page made from it would be too large to edit.")};
+    ConvertedFile converted;
+    converted.markup = std::move(*markup);
     return converted;
 }
 

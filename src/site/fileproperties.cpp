@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 int fileAttributeBits(const QFileInfo &file)
 {
     int bits = 0;
@@ -35,6 +38,17 @@ bool isWebPictureName(const QString &name)
             return true;
     }
     return false;
+}
+
+QSize previewPixelSize(const QSize &natural)
+{
+    const double pixels = double(natural.width()) * natural.height();
+    if (pixels <= double(PreviewLimitPixels))
+        return natural;
+    const double factor = std::sqrt(double(PreviewLimitPixels) / pixels);
+    // A sliver of a picture still shows as one pixel.
+    return QSize(std::max(1, int(std::floor(natural.width() * factor))),
+                 std::max(1, int(std::floor(natural.height() * factor))));
 }
 
 bool isPlayableMediaPath(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QFileInfo;
@@ -20,6 +21,11 @@ QString attributeLine(int bits);
 
 // Pictures the view previews: ".jpg", ".bmp" or ".gif" anywhere in the name, any case.
 bool isWebPictureName(const QString &name);
+
+// The preview shows a picture of up to this many pixels at its own size, and a larger one
+// scaled down to as many, so that a camera's picture is not held whole.
+inline constexpr qint64 PreviewLimitPixels = qint64(1) << 23;
+QSize previewPixelSize(const QSize &natural);
 
 // Files the view offers to play: a path ending in ".mid", ".wav" or ".avi", any case.
 bool isPlayableMediaPath(const QString &path);

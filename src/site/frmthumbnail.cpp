@@ -127,12 +127,14 @@ bool frmThumbnail::isLoading() const
 
 void frmThumbnail::showPicture(int column, const ThumbnailPicture &picture)
 {
-    // A picture that cannot be read leaves its column empty.
+    // A file that is no picture leaves its column empty; a picture that cannot be drawn
+    // (too large, or damaged past its header) still shows its name and size.
     if (!picture.loaded || column >= Grid1->columnCount())
         return;
     const QString &name = m_names[column];
     QTableWidgetItem *thumbnail = Grid1->item(PictureRow, column);
-    thumbnail->setData(ThumbnailRole, QPixmap::fromImage(picture.image));
+    if (!picture.image.isNull())
+        thumbnail->setData(ThumbnailRole, QPixmap::fromImage(picture.image));
     thumbnail->setToolTip(name);
     Grid1->item(NameRow, column)->setText(name);
     Grid1->item(SizeRow, column)->setText(thumbnailSizeText(picture.bytes, picture.pixels));

@@ -62,6 +62,7 @@ FrmUpload::FrmUpload(const QString &siteFolder, QWidget *parent)
     m_exit->setObjectName(QStringLiteral("cmdExit"));
     m_exit->setAutoDefault(false);
     m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setWordWrap(true);
     m_timer->setObjectName(QStringLiteral("TimFiler"));
     m_timer->setInterval(PollMs);
     m_timer->setSingleShot(true);
@@ -117,21 +118,27 @@ void FrmUpload::uploadStep()
         setFieldsEnabled(true);
         return;
     }
+    if (m_index < 0)
+        m_replacedByDeleting.clear(); // a new upload
     // The file before is still on its way: look again on the next tick.
     if (m_transfer->isExecuting()) {
         m_timer->start();
         return;
     }
-    if (const std::optional<FtpResult> result = m_transfer->takeResult();
-        result && *result != FtpResult::Sent) {
-        stopWithError(*result);
-        return;
+    if (const std::optional<FtpResult> result = m_transfer->takeResult(); result) {
+        if (*result == FtpResult::SentReplacingOld)
+            m_replacedByDeleting << m_files->item(m_index)->text();
+        else if (*result != FtpResult::Sent) {
+            stopWithError(*result);
+            return;
+        }
     }
     ++m_index;
     while (m_index < m_files->count() && !m_files->item(m_index)->isSelected())
         ++m_index;
     if (m_index >= m_files->count()) {
         m_index = -1;
+        showStatus(QString());
         tell("Upload Completed");
         accept();
         return;
@@ -154,13 +161,26 @@ void FrmUpload::sendFile(int index)
         stopWithError(FtpResult::Failed);
         return;
     }
-    m_status->setText(QStringLiteral("SENDING ") + name);
-    m_status->repaint();
+    showStatus(QStringLiteral("SENDING ") + name);
     m_timer->start();
+}
+
+void FrmUpload::showStatus(const QString &sending)
+{
+    QStringList lines;
+    if (!sending.isEmpty())
+        lines << sending;
+    if (!m_replacedByDeleting.isEmpty())
+        lines << QStringLiteral("The server would not rename over %1: the old copy was deleted once the new "
+                                "one had arrived whole.")
+                     .arg(m_replacedByDeleting.join(QStringLiteral(", ")));
+    m_status->setText(lines.join(u'\n'));
+    m_status->repaint();
 }
 
 void FrmUpload::stopWithError(FtpResult result)
 {
+    m_replacedByDeleting.clear();
     m_status->clear();
     if (result == FtpResult::RenameRefused && m_index >= 0 && m_index < m_files->count())
         Prompter::current().message(

@@ -3,6 +3,7 @@
 #include "ftptransfer.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class FileList;
 class QLabel;
@@ -31,6 +32,9 @@ private:
     void uploadStep();
     void sendFile(int index);
     void stopWithError(FtpResult result);
+    // "SENDING" and the file's name, or nothing, over the note of the files the server
+    // would not rename over.
+    void showStatus(const QString &sending);
     void setFieldsEnabled(bool enabled);
 
     FileList *m_files;
@@ -44,6 +48,7 @@ private:
     QTimer *m_timer;
     FtpTransfer *m_transfer;
     int m_index = -1; // the file being sent, -1 while no upload is under way
+    QStringList m_replacedByDeleting; // files of this upload whose old copy had to be deleted first
 };
 
 // Opens the upload modally on the site folder, its server, user name and password filled

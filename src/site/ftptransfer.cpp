@@ -30,6 +30,8 @@ constexpr long ResponseTimeoutSeconds = 60;
 constexpr long StallSeconds = 60;
 // Removing a temporary file may hold up the closing of the upload: never for long.
 constexpr long CleanupMilliseconds = 3000;
+// One step of putting a file in place on a server that will not rename over a file.
+constexpr long StepMilliseconds = 15000;
 
 struct SlistDeleter
 {
@@ -124,27 +126,56 @@ std::optional<CURLcode> perform(CURLM *multi, const std::atomic<bool> &cancelled
     return std::nullopt;
 }
 
-// Deletes a file on the server, within a few seconds or not at all.
-void removeRemote(const QString &serverAddress, const QString &path, const QByteArray &user,
-                  const QByteArray &password)
+// Runs commands on a connection of its own, one after the other until one fails; whether
+// all succeeded. It runs to its end even after a cancel, within timeoutMs: commands that
+// move files on the server are never left half done.
+bool runCommands(const QString &serverAddress, std::initializer_list<QByteArray> lines, const QByteArray &user,
+                 const QByteArray &password, long timeoutMs)
 {
-    const Commands remove = commands({"DELE " + path.toUtf8()});
+    const Commands list = commands(lines);
     CURL *easy = curl_easy_init();
     CURLM *multi = curl_multi_init();
+    std::optional<CURLcode> code = CURLE_FAILED_INIT;
     if (easy && multi) {
         configureSession(easy, (serverAddress + u'/').toUtf8(), user, password);
-        // Log in, delete, and nothing else.
+        // Log in, run the commands, and nothing else.
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(easy, CURLOPT_QUOTE, remove.get());
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, CleanupMilliseconds);
+        curl_easy_setopt(easy, CURLOPT_QUOTE, list.get());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_multi_add_handle(multi, easy);
-        // Runs to its end even after a cancel: the time-out bounds it.
         const std::atomic<bool> never = false;
-        perform(multi, never);
+        code = perform(multi, never);
         curl_multi_remove_handle(multi, easy);
     }
     curl_multi_cleanup(multi);
     curl_easy_cleanup(easy);
+    return code == CURLE_OK;
+}
+
+// Deletes a file on the server, within a few seconds or not at all.
+void removeRemote(const QString &serverAddress, const QString &path, const QByteArray &user,
+                  const QByteArray &password)
+{
+    runCommands(serverAddress, {"DELE " + path.toUtf8()}, user, password, CleanupMilliseconds);
+}
+
+// Puts the file that arrived at temporaryPath in the place of the copy at remotePath on a
+// server that will not rename over it: the old copy goes aside first and is deleted only
+// once the new one stands in its place. Whether the new one does; when it does not, the
+// old copy is where it was and the new one still at temporaryPath.
+bool replaceAside(const FtpJob &job, const QString &temporaryPath, const QByteArray &user, const QByteArray &password)
+{
+    const QByteArray remote = job.remotePath.toUtf8();
+    const QByteArray aside = temporaryUploadPath(job.remotePath, QRandomGenerator::global()->generate()).toUtf8();
+    if (!runCommands(job.serverAddress, {"RNFR " + remote, "RNTO " + aside}, user, password, StepMilliseconds))
+        return false; // the server renames nothing, or is gone: nothing was changed
+    if (!runCommands(job.serverAddress, {"RNFR " + temporaryPath.toUtf8(), "RNTO " + remote}, user, password,
+                     StepMilliseconds)) {
+        runCommands(job.serverAddress, {"RNFR " + aside, "RNTO " + remote}, user, password, StepMilliseconds);
+        return false;
+    }
+    runCommands(job.serverAddress, {"DELE " + aside}, user, password, StepMilliseconds);
+    return true;
 }
 
 } // namespace
@@ -258,9 +289,12 @@ FtpResult FtpTransfer::send(const FtpJob &job)
     }
     curl_multi_cleanup(multi);
     curl_easy_cleanup(easy);
-    if (easy && multi && mayHaveLeftFile(code))
+    FtpResult result = code ? ftpResultFor(*code) : FtpResult::Cancelled;
+    if (result == FtpResult::RenameRefused && !m_cancelled && replaceAside(job, temporaryPath, user, password))
+        result = FtpResult::SentReplacingOld;
+    else if (easy && multi && mayHaveLeftFile(code))
         removeRemote(job.serverAddress, temporaryPath, user, password);
     password.fill('\0');
-    return code ? ftpResultFor(*code) : FtpResult::Cancelled;
+    return result;
 }
 

@@ -15,6 +15,9 @@ enum class FtpResult {
     Failed,        // every other failure, the local file's included
     Cancelled,
     RenameRefused, // the file arrived whole, but the server would not put it in place
+    // The server would not rename over the copy it held: that copy was moved aside, the
+    // new file renamed into its place and the old copy then deleted.
+    SentReplacingOld,
 };
 
 // The result a libcurl code stands for.
@@ -38,6 +41,11 @@ struct FtpJob
 // over the file there only once it has arrived whole, so the copy on the server is never
 // replaced by part of the new one. A temporary file left by a cancelled or failed transfer
 // is deleted again, on a connection of its own that is given a few seconds at most.
+//
+// Some servers refuse to rename over an existing file. Then the copy there is renamed
+// aside, the new file into its place, and the old copy deleted last: at no moment is
+// there neither a whole old nor a whole new copy, and should the new file not go into
+// place the old copy is put back.
 class FtpTransfer : public QObject
 {
     Q_OBJECT

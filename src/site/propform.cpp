@@ -4,14 +4,16 @@
 #include "sitepaths.h"
 
 #include "platform/desktoplauncher.h"
+#include "platform/pictureheader.h"
 #include "platform/prompter.h"
+#include "platform/scaledpicture.h"
+#include "platform/waitcursor.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -119,17 +121,23 @@ propform::propform(const QString &folder, const QString &name, QWidget *parent)
 
 void propform::showPicture()
 {
-    QPixmap picture;
-    if (isWebPictureName(QFileInfo(m_path).fileName())) {
-        QImageReader reader(m_path);
-        picture = QPixmap::fromImage(reader.read());
-    }
-    if (picture.isNull()) {
-        // Not a picture by its name, or one that cannot be read as a picture.
+    const PictureHeader header =
+        isWebPictureName(QFileInfo(m_path).fileName()) ? readPictureHeader(m_path) : PictureHeader{};
+    if (!header.isValid()) {
+        // Not a picture by its name, or no picture by its contents.
         Label9->show();
         for (QWidget *part : {Picture1, static_cast<QWidget *>(HScroll1), static_cast<QWidget *>(VScroll1)})
             part->hide();
         return;
+    }
+    // The size is the header's, whether or not the picture can be drawn.
+    Label7->setText(QStringLiteral("Width: %1").arg(header.size.width()));
+    Label8->setText(QStringLiteral("Height: %1").arg(header.size.height()));
+    QPixmap picture;
+    {
+        // A picture of tens of millions of pixels takes a moment to sample.
+        WaitCursor busy;
+        picture = QPixmap::fromImage(readScaledPicture(m_path, header, previewPixelSize(header.size)));
     }
     Image1->setPixmap(picture);
     Image1->resize(picture.size());
@@ -138,8 +146,6 @@ void propform::showPicture()
     VScroll1->setRange(0, std::max(picture.height() - ViewportHeight, 0));
     HScroll1->setPageStep(ViewportWidth);
     VScroll1->setPageStep(ViewportHeight);
-    Label7->setText(QStringLiteral("Width: %1").arg(picture.width()));
-    Label8->setText(QStringLiteral("Height: %1").arg(picture.height()));
 }
 
 void propform::movePicture()

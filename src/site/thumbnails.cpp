@@ -1,10 +1,11 @@
 #include "thumbnails.h"
 
+#include "platform/pictureheader.h"
+#include "platform/scaledpicture.h"
 #include "platform/twips.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -62,23 +63,11 @@ ThumbnailPicture loadThumbnail(const QString &path)
 {
     ThumbnailPicture picture;
     picture.bytes = QFileInfo(path).size();
-    QImageReader reader(path);
-    QSize natural = reader.size();
-    QImage image;
-    if (natural.isValid() && !natural.isEmpty()) {
-        reader.setScaledSize(thumbnailPixelSize(natural));
-        image = reader.read();
-    } else {
-        // No size in the header: the whole picture tells it.
-        image = reader.read();
-        natural = image.size();
-        if (!image.isNull())
-            image = image.scaled(thumbnailPixelSize(natural), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    if (image.isNull())
+    const PictureHeader header = readPictureHeader(path);
+    if (!header.isValid())
         return picture;
     picture.loaded = true;
-    picture.image = std::move(image);
-    picture.pixels = natural;
+    picture.pixels = header.size;
+    picture.image = readScaledPicture(path, header, thumbnailPixelSize(header.size));
     return picture;
 }

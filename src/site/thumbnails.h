@@ -35,12 +35,13 @@ QStringList thumbnailPictureNames(const QString &folder);
 
 struct ThumbnailPicture
 {
-    bool loaded = false; // false: the file could not be read as a picture
-    QImage image;        // the thumbnail
-    QSize pixels;        // the picture's natural size
+    bool loaded = false; // false: the file is no picture, by what its header says
+    QImage image;        // the thumbnail; null for a picture that cannot be drawn
+    QSize pixels;        // the picture's natural size, from its header
     qint64 bytes = 0;
 };
 
-// Reads the picture at path straight into its thumbnail size, so a large picture is never
-// held whole where the reader can scale while decoding. Safe to call off the UI thread.
+// Reads the picture at path straight into its thumbnail size, so a picture of any size
+// costs about as much as a small one; its size comes from its header, so a picture too
+// large or too damaged to draw still has one. Safe to call off the UI thread.
 ThumbnailPicture loadThumbnail(const QString &path);

@@ -6,14 +6,15 @@
 #include "dialogs/rowgridmodel.h"
 #include "dialogs/toolhost.h"
 #include "platform/htmlcolor.h"
+#include "platform/pictureheader.h"
 #include "platform/prompter.h"
 #include "platform/qcolorvalue.h"
+#include "platform/scaledpicture.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -431,21 +432,18 @@ void frmScriptWizard::findPopupImage()
     Image1->clear();
     // A picture that cannot be read leaves the ending width as it was. The preview is read
     // at its shown size, so that a huge picture costs no more than a small one.
-    QImageReader reader(path);
-    QSize size = reader.size();
+    const PictureHeader header = readPictureHeader(path);
+    if (!header.isValid())
+        return;
     const QSize box = Image1->contentsRect().size();
-    if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
-        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
-    QImage preview = reader.read();
+    QSize shown = header.size;
+    if (shown.width() > box.width() || shown.height() > box.height())
+        shown = shown.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QImage preview = readScaledPicture(path, header, shown);
     if (preview.isNull())
         return;
-    if (!size.isValid()) {
-        size = preview.size();
-        if (size.width() > box.width() || size.height() > box.height())
-            preview = preview.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
     Image1->setPixmap(QPixmap::fromImage(preview));
-    popupTxtEnd->setText(QString::number(size.width()));
+    popupTxtEnd->setText(QString::number(header.size.width()));
 }
 
 void frmScriptWizard::addBackgroundColor()

@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "support/files.h"
 #include "support/gifimage.h"
+#include "support/pictures.h"
 #include "support/scriptedprompter.h"
 
 #include <QCheckBox>
@@ -248,6 +249,37 @@ private slots:
         // Cancel changes nothing.
         dialog.Command4->click();
         QCOMPARE(dialog.Text1->text(), QStringLiteral("broken.gif"));
+    }
+
+    // The size comes from the picture's header, for a picture of any size.
+    void imageFindMeasuresLargePictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        // A frame header is all a JPEG needs to be measured.
+        QTest::newRow("JPEG of 8000 x 6000")
+            << "camera.jpg" << QByteArray("\xFF\xD8\xFF\xC0\x00\x11\x08\x17\x70\x1F\x40\x03", 12) << "8000" << "6000";
+        QTest::newRow("GIF of 9000 x 9000") << "scan.GIF" << encodeGif(9000, 9000, QByteArray(9000, '\0'), {0, 0})
+                                            << "9000" << "9000";
+        QTest::newRow("bitmap of 7000 x 5000") << "plan.bmp" << monoBitmap(7000, 5000, 876) << "7000" << "5000";
+    }
+    void imageFindMeasuresLargePictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        ScriptedPrompter prompter;
+        QTemporaryDir site;
+        QVERIFY(writeFileBytes(site.filePath(name), bytes));
+        RecordingHost host;
+        host.folder = site.path();
+        frmGraphics dialog(host);
+        prompter.openAnswers << QStringList{site.filePath(name)};
+        dialog.Command4->click();
+        QCOMPARE(dialog.Text1->text(), name);
+        QTEST(dialog.Text3->text(), "width");
+        QTEST(dialog.Text2->text(), "height");
     }
 
     void imageFormFields()

@@ -131,6 +131,20 @@ private slots:
                 s += QString("<!ENTITY % n%1 \"x\">\n<!ELEMENT e%1 (%n%2;)>\n").arg(i).arg(i / 7);
             return s;
         }();
+        // Each of a hundred declarations brings in sixteen thousand references through a
+        // chain two thousand entities deep: seeing whether a reference leads back into an
+        // entity being replaced must not cost the depth of the chain each time.
+        QTest::newRow("references nested thousands deep") << [] {
+            QString s = QStringLiteral("<!ENTITY % b0 \"x\">\n");
+            for (int i = 1; i <= 14; ++i)
+                s += QString("<!ENTITY % b%1 \"%b%2;%b%2;\">\n").arg(i).arg(i - 1);
+            s += QStringLiteral("<!ENTITY % c0 \"%b14;\">\n");
+            for (int i = 1; i <= 2000; ++i)
+                s += QString("<!ENTITY % c%1 \"%c%2;\">\n").arg(i).arg(i - 1);
+            for (int i = 0; i < 100; ++i)
+                s += QString("<!ELEMENT e%1 (%c2000;)>\n").arg(i);
+            return s;
+        }();
         QTest::newRow("element keys found only by searching the text") << [] {
             QString s;
             for (int i = 0; i < 30000; ++i)

@@ -1,4 +1,5 @@
 #include "markup/textconverters.h"
+#include "support/addressspacecap.h"
 
 #include <QTest>
 
@@ -155,6 +156,41 @@ private slots:
     {
         QFETCH(RichDocument, input);
         QTEST(RichToXhtml(input), "expected");
+    }
+
+    // A limit the markup just fits gives it whole; one character less gives nothing.
+    void limitedMarkupIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("text");   // converted as plain text when not empty
+        QTest::addColumn<RichDocument>("rich"); // else converted as rich text
+        QTest::newRow("plain text") << "a<b>  \"c\"   d\r\ne\rf\n" << RichDocument();
+        QTest::newRow("plain text, blanks at the end") << "x \"\r\n  " << RichDocument();
+        QTest::newRow("rich text") << ""
+                                   << document({paragraph({{"a\tb", arial(10.5)}, {"<c>", bold(arial())}}),
+                                                paragraph({{"d", arial()}}, RichAlignment::Center, true)});
+    }
+    void limitedMarkupIsWholeOrNothing()
+    {
+        QFETCH(QString, text);
+        QFETCH(RichDocument, rich);
+        const QString whole = text.isEmpty() ? RichToXhtml(rich) : TextToXhtml(text);
+        const auto limited = [&](qsizetype limit) {
+            return text.isEmpty() ? RichToXhtml(rich, limit) : TextToXhtml(text, limit);
+        };
+        const std::optional<QString> fits = limited(whole.size());
+        QVERIFY(fits);
+        QCOMPARE(*fits, whole);
+        QVERIFY(!limited(whole.size() - 1));
+    }
+
+    // A million Tabs in a size with a fraction would make four thousand million characters
+    // of markup; the conversion gives up once it passes its limit, holding little more.
+    void richMarkupStopsAtItsLimit()
+    {
+        const RichDocument tabs = line(QString(1 << 20, u'\t'), arial(10.5));
+        AddressSpaceCap cap(rlim_t(256) << 20);
+        QVERIFY(cap.capped());
+        QVERIFY(!RichToXhtml(tabs, 1 << 20));
     }
 };
 

@@ -40,6 +40,7 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::newRow("page") << "/page" << true;
         QTest::newRow("redirect to a page") << "/to-page" << true;
+        QTest::newRow("sent back to itself once") << "/again" << true;
         QTest::newRow("redirect to ftp") << "/to-ftp" << false;
         QTest::newRow("redirect to a file") << "/to-file" << false;
         QTest::newRow("not found") << "/missing" << false;
@@ -57,6 +58,8 @@ private slots:
         HttpServer server;
         server.page("/page", body);
         server.redirect("/to-page", "/page");
+        server.page("/again", body);
+        server.redirectOnce("/again", "/again");
         server.redirect("/to-ftp", "ftp://127.0.0.1/page");
         server.redirect("/to-file", "file:///etc/passwd");
         server.page("/missing", "gone", 404);
@@ -77,7 +80,7 @@ private slots:
         const FetchedPage page = fetchPage(url, limits);
         QVERIFY2(page.ok == ok, qPrintable(page.error));
         QVERIFY(clock.elapsed() < 15000);
-        if (path == "/page" || path == "/to-page")
+        if (path == "/page" || path == "/to-page" || path == "/again")
             QCOMPARE(page.body, body);
         if (path == "/fits")
             QCOMPARE(page.body.size(), 1000);
@@ -140,6 +143,9 @@ private slots:
         QCOMPARE(page.body, ok && end == "page" ? body : QByteArray());
         if (!ok)
             QVERIFY(!page.error.isEmpty());
+        // A circle runs until the hop limit ends it.
+        if (end == "itself" || end == "start")
+            QCOMPARE(page.error, QStringLiteral("more than 10 redirects"));
     }
 
     // A sender that trickles: the fetch reports what has arrived, can be stopped, and

@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("utf8 crlf") << QByteArray("<p>caf\xC3\xA9</p>\r\n<br>\r\n") << "<p>caf\u00e9</p>\r\n<br>\r\n";
         QTest::newRow("utf8 lf") << QByteArray("a\nb\n\nc") << "a\r\nb\r\n\r\nc";
         QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFx\r\ny") << "x\r\ny";
+        QTest::newRow("two utf8 boms") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF<p>")
+                                      << QString(QChar(0xFEFF)) + "<p>";
         QTest::newRow("cr only") << QByteArray("a\rb\r") << "a\r\nb\r\n";
         QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x80 \x93q\x94\r\n") << "caf\u00e9 \u20ac \u201cq\u201d\r\n";
         QTest::newRow("1252 undefined bytes") << QByteArray("\x81\x8D\x8F\x90\x9D") << "\u0081\u008d\u008f\u0090\u009d";

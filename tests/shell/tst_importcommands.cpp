@@ -190,12 +190,16 @@ private slots:
         const QString invalid = "Cannot import file.  It is not valid RTF: ";
         const QString missing = "Cannot import file.  It may be missing or locked.";
         const QString folder = "Cannot import file.  It is a folder, a named pipe or a device, not a file.";
+        const QString tooLarge = "Cannot import file.  The page made from it would be too large to edit.";
         QTest::newRow("truncated RTF, new file") << "mnuImport1" << "cut.rtf" << invalid;
         QTest::newRow("truncated RTF, at caret") << "mnuImport2" << "cut.rtf" << invalid;
         QTest::newRow("folder named .txt, new file") << "mnuImport1" << "folder.txt" << folder;
         QTest::newRow("folder named .rtf, at caret") << "mnuImport2" << "folder.rtf" << folder;
         QTest::newRow("missing file, new file") << "mnuImport1" << "missing.txt" << missing;
         QTest::newRow("missing file, at caret") << "mnuImport2" << "missing.rtf" << missing;
+        // 300 KB whose every Tab becomes 96 spans: 230 million characters of markup.
+        QTest::newRow("RTF of a page too large, new file") << "mnuImport1" << "tabs.rtf" << tooLarge;
+        QTest::newRow("RTF of a page too large, at caret") << "mnuImport2" << "tabs.rtf" << tooLarge;
     }
     void badFilesChangeNothing()
     {
@@ -203,6 +207,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         file("cut.rtf", SmallRtf.chopped(1));
+        file("tabs.rtf", "{\\rtf1\\ansi\\fs21 " + QByteArray("\\tab ").repeated(60000) + "}");
         QDir(m_dir.path()).mkdir("folder.txt"); // a folder where the file should be
         QDir(m_dir.path()).mkdir("folder.rtf");
         active().Text1->setText(QStringLiteral("existing"));

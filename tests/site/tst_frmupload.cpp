@@ -402,6 +402,34 @@ private slots:
         QVERIFY(fieldsEnabled());
     }
 
+    // A server that will not rename over a file: its copy goes once the new one is whole on
+    // the server, the new one takes its place, and the status line says so.
+    void refusedRenameOverAFileReplacesTheOldCopy()
+    {
+        QTemporaryDir root;
+        FtpServer noOverwrite(root.path(), User, Password, 0, QStringLiteral("elradfmwMT"), false);
+        QVERIFY(noOverwrite.waitUntilReady());
+        writeFile(root.filePath("a.htm"), "old copy");
+        makeSite({"a.htm", "b.htm", "c.htm"});
+        writeFile(root.filePath("c.htm"), "old copy");
+        openForm();
+        fill(noOverwrite.address(), User, Password, QString());
+        click({"a.htm", "b.htm", "c.htm"});
+        Files atCompletion;
+        QString statusAtCompletion;
+        m_prompter.onMessage = [&] {
+            atCompletion = filesIn(root.path());
+            statusAtCompletion = control<QLabel>("lblStatus")->text();
+        };
+
+        upload();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), WaitMs);
+        QCOMPARE(m_prompter.messages, QStringList{"Upload Completed"});
+        QVERIFY(atCompletion == expectedFiles({"a.htm", "b.htm", "c.htm"}));
+        QCOMPARE(statusAtCompletion, QStringLiteral("The server would not rename over a.htm, c.htm: the old copy "
+                                                    "was deleted once the new one had arrived whole."));
+    }
+
     // Whatever address reaches the transfer, it speaks FTP only: never writes a local file.
     void transferSpeaksOnlyFtp()
     {

@@ -3,6 +3,7 @@
 #include "site/siteoperations.h"
 #include "support/files.h"
 #include "support/gifimage.h"
+#include "support/pictures.h"
 #include "support/scriptedlauncher.h"
 #include "support/scriptedprompter.h"
 
@@ -171,6 +172,37 @@ private slots:
         QCOMPARE(view.Image1->geometry().bottom(), view.Picture1->height() - 1);
         view.HScroll1->setValue(0);
         QCOMPARE(view.Image1->x(), 0);
+    }
+
+    // A picture too large to hold whole is previewed scaled down to what the view holds;
+    // one that cannot be drawn still gives its size. Either way it is a picture.
+    void largePicturesKeepTheirSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSize>("preview"); // 0 x 0 when not drawn
+        QTest::newRow("JPEG of 8000 x 6000") << "camera.jpg" << whiteJpeg(8000, 6000) << QSize(8000, 6000)
+                                             << QSize(3344, 2508);
+        QTest::newRow("bitmap of 7000 x 5000") << "plan.bmp" << monoBitmap(7000, 5000) << QSize(7000, 5000)
+                                               << QSize(3426, 2447);
+        QTest::newRow("bitmap too large to draw") << "huge.bmp" << monoBitmap(30000, 20000, 4096)
+                                                  << QSize(30000, 20000) << QSize(0, 0);
+    }
+    void largePicturesKeepTheirSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, natural);
+        QFETCH(QSize, preview);
+        QVERIFY(writeFileBytes(path(name), bytes));
+        propform view(m_site->path(), name);
+        QVERIFY(!view.Label9->isVisibleTo(&view));
+        QCOMPARE(view.Label7->text(), QStringLiteral("Width: %1").arg(natural.width()));
+        QCOMPARE(view.Label8->text(), QStringLiteral("Height: %1").arg(natural.height()));
+        QCOMPARE(view.Image1->pixmap().size(), preview);
+        QCOMPARE(view.HScroll1->maximum(), std::max(preview.width() - propform::ViewportWidth, 0));
+        QCOMPARE(view.VScroll1->maximum(), std::max(preview.height() - propform::ViewportHeight, 0));
     }
 
     void filesThatAreNoPictures_data()

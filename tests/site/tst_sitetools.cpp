@@ -8,6 +8,7 @@
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
+#include "support/pictures.h"
 #include "support/scriptedprompter.h"
 
 #include <QDir>
@@ -139,6 +140,50 @@ private slots:
         QCOMPARE(cell(*browser, frmThumbnail::NameRow, 2), QStringLiteral("small.bmp"));
         QCOMPARE(cell(*browser, frmThumbnail::SizeRow, 2), QStringLiteral("%1 bytes\n7 by 3 pixels").arg(bmpBytes));
         QCOMPARE(thumbnailSize(*browser, 2), QSize(7, 3));
+    }
+
+    // Pictures the toolkit will not hold whole are drawn at the thumbnail's size; those
+    // that cannot be drawn at all still show their name and size from their header.
+    void largePicturesShowTheirNameAndSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("JPEG of 8000 x 6000") << "camera.jpg" << whiteJpeg(8000, 6000) << QSize(8000, 6000) << true;
+        QTest::newRow("GIF of 9000 x 9000, its first hundred rows sent")
+            << "scan.gif" << encodeGif(9000, 9000, QByteArray(900000, '\1'), {qRgb(0, 0, 0), qRgb(9, 99, 199)})
+            << QSize(9000, 9000) << true;
+        QTest::newRow("bitmap of 7000 x 5000") << "plan.bmp" << monoBitmap(7000, 5000) << QSize(7000, 5000) << true;
+        QTest::newRow("bitmap too large to draw")
+            << "huge.bmp" << monoBitmap(30000, 20000, 4096) << QSize(30000, 20000) << false;
+        QTest::newRow("GIF damaged after its header")
+            << "broken.gif" << encodeGif(640, 480, QByteArray(64, '\0'), {qRgb(0, 0, 0), qRgb(1, 1, 1)}).left(13) + "??"
+            << QSize(640, 480) << false;
+    }
+    void largePicturesShowTheirNameAndSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, natural);
+        QFETCH(bool, drawn);
+        QVERIFY(writeFileBytes(path("site/" + name), bytes));
+
+        const auto browser = loadedBrowser();
+        QVERIFY(browser);
+        QCOMPARE(cell(*browser, frmThumbnail::NameRow, 0), name);
+        QCOMPARE(cell(*browser, frmThumbnail::SizeRow, 0),
+                 QStringLiteral("%1 bytes\n%2 by %3 pixels").arg(bytes.size()).arg(natural.width()).arg(natural.height()));
+        QCOMPARE(thumbnailSize(*browser, 0), drawn ? thumbnailPixelSize(natural) : QSize(0, 0));
+        if (name == "scan.gif") {
+            // Drawn from what the file holds: its first rows, the rest left clear.
+            const QImage thumbnail = browser->Grid1->item(frmThumbnail::PictureRow, 0)->data(Qt::UserRole).value<QPixmap>().toImage();
+            QCOMPARE(thumbnail.pixel(0, 0), qRgb(9, 99, 199));
+            QCOMPARE(qAlpha(thumbnail.pixel(0, thumbnail.height() - 1)), 0);
+        }
+        // Insert offers it as any other picture.
+        browser->Command1->click();
+        QCOMPARE(browser->chosenPicture(), name);
     }
 
     void insertChoosesTheCurrentPicture()

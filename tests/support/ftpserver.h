@@ -59,12 +59,14 @@ private:
 
 // A real FTP server (pyftpdlib) on 127.0.0.1 and a port of its choosing, with one user
 // whose home, and the server's "/", is root. uploadBytesPerSecond > 0 slows uploads down;
-// permissions are pyftpdlib's letters for what the user may do ("f": rename).
+// permissions are pyftpdlib's letters for what the user may do ("f": rename). Without
+// renamesOverFiles the server refuses to rename onto a name that is taken, as some do.
 class FtpServer
 {
 public:
     FtpServer(const QString &root, const QString &user, const QString &password,
-              int uploadBytesPerSecond = 0, const QString &permissions = QStringLiteral("elradfmwMT"))
+              int uploadBytesPerSecond = 0, const QString &permissions = QStringLiteral("elradfmwMT"),
+              bool renamesOverFiles = true)
     {
         static const char script[] = R"(
 import logging, os, sys, threading
@@ -72,11 +74,17 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 root, user, password, limit, perm = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+renames_over_files = sys.argv[6] == '1'
 logging.basicConfig(level=logging.WARNING)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm=perm)
 class Handler(FTPHandler):
-    pass
+    def ftp_RNTO(self, path):
+        if not renames_over_files and self._rnfr and os.path.lexists(path):
+            self._rnfr = None
+            self.respond('550 Will not rename over an existing file.')
+            return
+        return FTPHandler.ftp_RNTO(self, path)
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 if limit > 0:
@@ -96,7 +104,8 @@ server.serve_forever()
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral("-c"), QString::fromLatin1(script), root, user, password,
-                         QString::number(uploadBytesPerSecond), permissions});
+                         QString::number(uploadBytesPerSecond), permissions,
+                         renamesOverFiles ? QStringLiteral("1") : QStringLiteral("0")});
     }
     ~FtpServer()
     {

@@ -46,6 +46,13 @@ public:
         m_answers.insert(path, version + ' ' + QByteArray::number(status) + " Moved\r\nLocation: " + location
                                    + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }
+    // The first request of path is redirected; later ones get what path answers otherwise,
+    // as a site that sets a cookie and sends the browser back does.
+    void redirectOnce(const QString &path, const QByteArray &location)
+    {
+        m_once.insert(path, "HTTP/1.1 302 Moved\r\nLocation: " + location
+                                + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    }
     // A body of size bytes with no length announced, ended by closing the connection.
     void unsized(const QString &path, int size)
     {
@@ -73,7 +80,9 @@ private:
             sendSlowly(socket, m_slow.value(path));
             return;
         }
-        const QByteArray answer = m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        const QByteArray answer = m_once.contains(path)
+                                      ? m_once.take(path)
+                                      : m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
         if (answer.isEmpty())
             return;
         socket->write(answer);
@@ -105,6 +114,7 @@ private:
     QTcpServer m_server;
     QHash<QString, Slow> m_slow;
     QHash<QString, QByteArray> m_answers;
+    QHash<QString, QByteArray> m_once;
     QHash<QTcpSocket *, QByteArray> m_requests;
     QStringList m_received;
 };
