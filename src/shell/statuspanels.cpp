@@ -34,6 +34,7 @@ QString StatusPanels::panelText(int panel) const
 
 void StatusPanels::setPanelText(int panel, const QString &text)
 {
-    if (panel >= 1 && panel <= 6)
+    // The same text again repaints nothing: most keys leave the line number as it was.
+    if (panel >= 1 && panel <= 6 && m_panels[panel - 1]->text() != text)
         m_panels[panel - 1]->setText(text);
 }
