@@ -191,10 +191,11 @@ private:
     bool m_hasWm = false;
 };
 
+Display *runDisplay = nullptr; // made by main, once the application object exists
+
 Display &display()
 {
-    static Display instance;
-    return instance;
+    return *runDisplay;
 }
 
 // --- one window ---------------------------------------------------------------------------------
@@ -445,6 +446,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Display display;
+    runDisplay = &display;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
