@@ -58,7 +58,12 @@ void StatusPanels::setPanelText(int panel, const QString &text)
     QLabel *label = m_panels[panel - 1];
     label->setText(text);
     // A text that no longer fits widens the panel, with room for a few more digits so that
-    // a growing document does not widen it at every key.
-    if (followsTheKeys(panel) && label->sizeHint().width() > label->width())
-        label->setFixedWidth(label->sizeHint().width() + label->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    // a growing document does not widen it at every key. (The text's advance is measured;
+    // the label's own size hint lays the text out, which costs more than the key.)
+    if (!followsTheKeys(panel))
+        return;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int frame = label->width() - label->contentsRect().width();
+    if (metrics.horizontalAdvance(text + u'x') + frame > label->width())
+        label->setFixedWidth(label->sizeHint().width() + metrics.horizontalAdvance(QStringLiteral("000")));
 }
