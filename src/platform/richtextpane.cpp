@@ -174,12 +174,12 @@ void RichTextPane::selectionEdited()
     if (m_layouts.widest() > m_widestInBars)
         updateScrollBars(); // the caret's line was laid out, and is wider than estimated
     // The lines the selection (or the caret) left and the lines it is on now.
-    const auto [oldFrom, oldTo] = std::minmax(std::min(m_shownAnchor, length()), std::min(m_shownActive, length()));
-    const auto [newFrom, newTo] = std::minmax(anchor(), active());
+    const int oldAnchor = std::min(m_shownAnchor, length());
+    const int oldActive = std::min(m_shownActive, length());
     m_shownAnchor = anchor();
     m_shownActive = active();
-    updateLines(GetLineFromChar(oldFrom), GetLineFromChar(oldTo));
-    updateLines(GetLineFromChar(newFrom), GetLineFromChar(newTo));
+    updateLines(GetLineFromChar(oldAnchor), GetLineFromChar(oldActive));
+    updateLines(GetLineFromChar(anchor()), GetLineFromChar(active()));
     emit SelChange();
 }
 
@@ -215,9 +215,12 @@ void RichTextPane::updateLines(int first, int last)
     }
     if (last >= 0 && last < first)
         std::swap(first, last);
+    // A selection drawn on a line reaches a pixel into the next; the rows either side are
+    // painted again with the lines, as a whole paint draws them.
+    constexpr int Overhang = 2;
     const int height = viewport()->height();
-    const int top = std::max(0, lineTop(first));
-    const int bottom = last < 0 ? height : std::min(height, lineTop(last + 1));
+    const int top = std::max(0, lineTop(first) - Overhang);
+    const int bottom = last < 0 ? height : std::min(height, lineTop(last + 1) + Overhang);
     if (bottom > top)
         viewport()->update(0, top, viewport()->width(), bottom - top);
 }
