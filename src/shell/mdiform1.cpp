@@ -44,6 +44,7 @@
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
+#include "platform/enginesurface.h"
 #include "platform/prompter.h"
 #include "platform/richtextbox.h"
 #include "platform/richtextpane.h"
@@ -105,6 +106,10 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     buildFrame();
     buildMenus();
     Prompter::setParentWindow(this);
+    // Should the engine draw through a graphics API after all, the window is made for it from
+    // the start: made anew when the first preview appears, it would lose its maximised state.
+    if (UseIE)
+        holdsEngineView(this);
 }
 
 MDIform1::~MDIform1()
