@@ -32,6 +32,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <unistd.h>
 
