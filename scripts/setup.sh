@@ -20,11 +20,11 @@ BUILD_PACKAGES=(
     fonts-liberation fonts-dejavu-core
 )
 
-# What the tests need on top: an X server for the browser engine's tests, pdftotext
-# to read back what the printing tests print, and Qt's JavaScript engine to run the
-# generated page scripts.
+# What the tests need on top: an X server for the browser engine's tests and a window
+# manager with the tools to ask it about a window, pdftotext to read back what the printing
+# tests print, and Qt's JavaScript engine to run the generated page scripts.
 TEST_PACKAGES=(
-    xvfb xauth poppler-utils desktop-file-utils
+    xvfb xauth openbox x11-utils poppler-utils desktop-file-utils
     qt6-declarative-dev
 )
 

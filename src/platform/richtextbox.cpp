@@ -45,7 +45,12 @@ void RichTextBox::resetInsertFormat()
 
 void RichTextBox::setText(const QString &text)
 {
-    m_store.replaceAll(toCrLf(text), m_insertFormat);
+    setCrLfText(toCrLf(text));
+}
+
+void RichTextBox::setCrLfText(const QString &text)
+{
+    m_store.replaceAll(text, m_insertFormat);
     m_anchor = m_active = 0;
     contentReplaced();
     resetInsertFormat();
@@ -266,7 +271,8 @@ bool RichTextBox::LoadFile(const QString &path, int type, QString *error, FileRe
     m_ownFile = stampOf(path, read.bytes);
     read.bytes.clear(); // not held twice while the text goes in
     m_fileFormat = decoded.format;
-    setText(decoded.text);
+    // Decoding already gave CR LF line breaks; a second pass would only copy a large file.
+    setCrLfText(decoded.text);
     return true;
 }
 

@@ -114,6 +114,7 @@ protected:
     int snap(int pos, bool towardsEnd) const;
 
 private:
+    void setCrLfText(const QString &text); // text whose line breaks are all CR LF
     void moveSelection(int anchor, int active);
     void resetInsertFormat();
     bool applyToSelection(quint32 mask, quint32 value);

@@ -144,7 +144,8 @@ void RichTextPane::textEdited(int pos, int removed, int added)
     if (!isRewriting()) {
         clampTopRow();
         updateScrollBars();
-        viewport()->update();
+        // An edit inside one unwrapped line moves nothing below it.
+        updateLines(first, first == oldLast && first == newLast && wrapWidth() == 0 ? first : -1);
         emit Change();
     } else {
         m_pendingChange = true;
@@ -154,7 +155,8 @@ void RichTextPane::textEdited(int pos, int removed, int added)
 void RichTextPane::formatEdited(int pos, int len)
 {
     m_layouts.formatsEdited(pos, len);
-    scheduleRepaint();
+    if (!isRewriting())
+        updateLines(GetLineFromChar(pos), GetLineFromChar(pos + std::max(len, 0)));
 }
 
 void RichTextPane::selectionEdited()
@@ -171,7 +173,13 @@ void RichTextPane::selectionEdited()
     ensureCaretVisible();
     if (m_layouts.widest() > m_widestInBars)
         updateScrollBars(); // the caret's line was laid out, and is wider than estimated
-    viewport()->update();
+    // The lines the selection (or the caret) left and the lines it is on now.
+    const int oldAnchor = std::min(m_shownAnchor, length());
+    const int oldActive = std::min(m_shownActive, length());
+    m_shownAnchor = anchor();
+    m_shownActive = active();
+    updateLines(GetLineFromChar(oldAnchor), GetLineFromChar(oldActive));
+    updateLines(GetLineFromChar(anchor()), GetLineFromChar(active()));
     emit SelChange();
 }
 
@@ -180,6 +188,41 @@ void RichTextPane::appearanceEdited()
     updateMetrics();
     updateScrollBars();
     scheduleRepaint();
+}
+
+RichTextPane::ViewPlace RichTextPane::currentPlace() const
+{
+    return {m_topLine, m_topRow, horizontalScrollBar()->value(), viewport()->size()};
+}
+
+int RichTextPane::lineTop(int line) const
+{
+    if (line < m_topLine)
+        return -(m_topLine - line) * m_lineHeight;
+    int y = -m_topRow * m_lineHeight;
+    for (int l = m_topLine; l < line && y <= viewport()->height(); ++l)
+        y += lineRows(l) * m_lineHeight;
+    return y;
+}
+
+// Only the rows that changed are painted again, so that a key costs a line, not the view;
+// once the view has scrolled since it was last painted, all of it is.
+void RichTextPane::updateLines(int first, int last)
+{
+    if (currentPlace() != m_paintedPlace) {
+        viewport()->update();
+        return;
+    }
+    if (last >= 0 && last < first)
+        std::swap(first, last);
+    // A selection drawn on a line reaches a pixel into the next; the rows either side are
+    // painted again with the lines, as a whole paint draws them.
+    constexpr int Overhang = 2;
+    const int height = viewport()->height();
+    const int top = std::max(0, lineTop(first) - Overhang);
+    const int bottom = last < 0 ? height : std::min(height, lineTop(last + 1) + Overhang);
+    if (bottom > top)
+        viewport()->update(0, top, viewport()->width(), bottom - top);
 }
 
 void RichTextPane::SetFocus()
@@ -435,6 +478,7 @@ void RichTextPane::paintEvent(QPaintEvent *event)
     // Only what the event asks for is laid out and drawn: a caret blink repaints the caret.
     QPainter painter(viewport());
     const QRect area = event->rect();
+    m_paintedPlace = currentPlace();
     const QColor background = toQColor(BackColor());
     painter.fillRect(area, background);
 

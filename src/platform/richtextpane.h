@@ -116,6 +116,17 @@ private:
     void updateScrollBars();
     void ensureCaretVisible();
     void scheduleRepaint();
+    struct ViewPlace
+    {
+        int line = -1;
+        int row = 0;
+        int x = 0;
+        QSize size;
+        bool operator==(const ViewPlace &) const = default;
+    };
+    ViewPlace currentPlace() const;
+    int lineTop(int line) const; // in viewport coordinates; negative above the view
+    void updateLines(int first, int last); // last -1: to the bottom of the view
     VisualPos visualPosOf(int offset) const;
     int wrapWidth() const; // 0: no wrapping
     int lineRows(int line) const;
@@ -144,6 +155,9 @@ private:
     bool m_pendingSelChange = false;
     bool m_pendingScroll = false;
     bool m_caretOn = true;
+    ViewPlace m_paintedPlace; // the view as it was last painted
+    int m_shownAnchor = 0;    // the selection as it was last shown
+    int m_shownActive = 0;
     bool m_selecting = false;
     bool m_mayDrag = false;
     int m_pressOffset = 0;

@@ -45,6 +45,7 @@
 #include "editor/form16.h"
 #include "editor/form26.h"
 #include "platform/contextmenukey.h"
+#include "platform/enginesurface.h"
 #include "platform/prompter.h"
 #include "platform/richtextbox.h"
 #include "platform/richtextpane.h"
@@ -107,6 +108,10 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     buildMenus();
     Prompter::setParentWindow(this);
     installContextMenuKey();
+    // Should the engine draw through a graphics API after all, the window is made for it from
+    // the start: made anew when the first preview appears, it would lose its maximised state.
+    if (UseIE)
+        holdsEngineView(this);
 }
 
 MDIform1::~MDIform1()

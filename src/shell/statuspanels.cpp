@@ -2,6 +2,18 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
+namespace {
+
+// The panels whose text follows the keys: the document's size and the caret's line.
+bool followsTheKeys(int panel)
+{
+    return panel == 2 || panel == 6;
+}
+
+} // namespace
+
 StatusPanels::StatusPanels(QWidget *parent)
     : QStatusBar(parent)
 {
@@ -20,6 +32,12 @@ StatusPanels::StatusPanels(QWidget *parent)
             label->setFrameShadow(QFrame::Sunken);
             label->setMinimumWidth(i == 3 ? 200 : 70);
         }
+        if (followsTheKeys(i + 1)) {
+            // Opaque and of a fixed size, a new text repaints the panel alone and lays
+            // nothing out anew.
+            label->setAutoFillBackground(true);
+            label->setFixedSize(std::max(label->minimumWidth(), label->sizeHint().width()), label->sizeHint().height());
+        }
         addPermanentWidget(label, i == 3 ? 1 : 0);
         m_panels[i] = label;
     }
@@ -34,6 +52,18 @@ QString StatusPanels::panelText(int panel) const
 
 void StatusPanels::setPanelText(int panel, const QString &text)
 {
-    if (panel >= 1 && panel <= 6)
-        m_panels[panel - 1]->setText(text);
+    // The same text again repaints nothing: most keys leave the line number as it was.
+    if (panel < 1 || panel > 6 || m_panels[panel - 1]->text() == text)
+        return;
+    QLabel *label = m_panels[panel - 1];
+    label->setText(text);
+    // A text that no longer fits widens the panel, with room for a few more digits so that
+    // a growing document does not widen it at every key. (The text's advance is measured;
+    // the label's own size hint lays the text out, which costs more than the key.)
+    if (!followsTheKeys(panel))
+        return;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int frame = label->width() - label->contentsRect().width();
+    if (metrics.horizontalAdvance(text + u'x') + frame > label->width())
+        label->setFixedWidth(label->sizeHint().width() + metrics.horizontalAdvance(QStringLiteral("000")));
 }

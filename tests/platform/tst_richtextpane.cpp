@@ -5,6 +5,8 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -536,6 +538,83 @@ private slots:
         shown.insert(m_pane->SelStart(), u'[');
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(shown, expected);
+    }
+
+    // A key repaints the lines it changed and the lines the caret left and reached (from
+    // there down when lines move, all of the view once it scrolls), and the screen then shows
+    // what painting the whole view afresh shows: nothing stale is left.
+    void keysRepaintTheirLinesAndLeaveNothingStale_data()
+    {
+        QTest::addColumn<int>("line"); // the caret's line
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("firstLine"); // the lines a repaint may touch; -1: any
+        QTest::addColumn<int>("lastLine");  // -1: down to the bottom of the view
+        QTest::newRow("typed character") << 3 << 5 << int(Qt::Key_X) << 0 << 3 << 3;
+        QTest::newRow("caret moved right") << 3 << 5 << int(Qt::Key_Right) << 0 << 3 << 3;
+        QTest::newRow("caret moved down") << 3 << 5 << int(Qt::Key_Down) << 0 << 3 << 4;
+        QTest::newRow("selection extended down") << 3 << 5 << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 3 << 4;
+        QTest::newRow("line broken") << 3 << 5 << int(Qt::Key_Return) << 0 << 3 << -1;
+        QTest::newRow("line break removed") << 4 << 0 << int(Qt::Key_Backspace) << 0 << 3 << -1;
+        QTest::newRow("view scrolled") << 3 << 5 << int(Qt::Key_End) << int(Qt::ControlModifier) << -1 << -1;
+    }
+    void keysRepaintTheirLinesAndLeaveNothingStale()
+    {
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, firstLine);
+        QFETCH(int, lastLine);
+        // A caret that stays on, so that the screen and a fresh paint show the same caret.
+        const int flash = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        const auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+        // Wide enough that two lines joined need no horizontal bar, which would resize the view.
+        m_pane->resize(700, 300);
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("<p>line %1 of a page</p>\r\n").arg(i);
+        m_pane->setText(text);
+        m_pane->setSelStart(m_pane->lineStart(line) + column);
+        m_pane->SetFocus();
+        QTRY_VERIFY(m_pane->hasFocus());
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+
+        struct PaintLog : QObject
+        {
+            QRegion painted;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent *>(event)->region();
+                return false;
+            }
+        } log;
+        const int top = firstLine < 0 ? 0 : m_pane->rectAt(m_pane->lineStart(firstLine)).top();
+        const int bottom = lastLine < 0 ? m_pane->viewport()->height()
+                                        : m_pane->rectAt(m_pane->lineStart(lastLine)).bottom();
+        m_pane->viewport()->installEventFilter(&log);
+        QTest::keyClick(m_pane.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        m_pane->viewport()->removeEventFilter(&log);
+
+        QVERIFY(!log.painted.isEmpty());
+        const QRect allowed(0, top - 2, m_pane->viewport()->width(), bottom - top + 5);
+        QVERIFY2((log.painted - allowed).isEmpty(),
+                 qPrintable(QStringLiteral("painted %1,%2 %3x%4, lines %5 to %6 are %7 to %8")
+                                .arg(log.painted.boundingRect().x()).arg(log.painted.boundingRect().y())
+                                .arg(log.painted.boundingRect().width()).arg(log.painted.boundingRect().height())
+                                .arg(firstLine).arg(lastLine).arg(top).arg(bottom)));
+        const QRect view(m_pane->viewport()->mapTo(m_pane.get(), QPoint()), m_pane->viewport()->size());
+        const QImage shown = m_pane->screen()->grabWindow(m_pane->winId(), view.x(), view.y(), view.width(),
+                                                          view.height()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = viewportImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), afresh.size());
+        QVERIFY(shown == afresh);
     }
 
     // An idle pane repaints nothing but its blinking caret.

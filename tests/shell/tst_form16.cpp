@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
@@ -335,6 +336,27 @@ private slots:
         // A lesson from the Help menu takes the manual's place.
         m_window->menus().action("mnuLessonItem(2)")->trigger();
         QVERIFY(waitForTitle(doc->WebBrowser1(), "Lesson 3 (Formatting Tags)"));
+    }
+
+    // Maximised is the window manager's word, not only what the program asked for: the main
+    // window is still maximised once the preview's engine has appeared, and leaving then
+    // stores it maximised.
+    void mainWindowStaysMaximisedOnceThePreviewShows()
+    {
+        Form16 *doc = start();
+        QVERIFY(waitForTitle(doc->WebBrowser1(), "Quorvane X Manual"));
+        QVERIFY(doc->WebBrowser1()->isVisible());
+        const auto managerSaysMaximised = [this] {
+            QProcess xprop;
+            xprop.start("xprop", {"-id", QString::number(m_window->winId()), "_NET_WM_STATE"});
+            xprop.waitForFinished();
+            const QByteArray state = xprop.readAllStandardOutput();
+            return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+        };
+        QTRY_VERIFY(managerSaysMaximised());
+        QVERIFY(m_window->isMaximized());
+        QVERIFY(m_window->close());
+        QCOMPARE(Keys::WindowState.read(), QStringLiteral("2"));
     }
 
     // Without preview panes pages open outside: the named browser gets the path as one

@@ -1,0 +1,455 @@
+// The real window's cost as a user meets it: the program is started under a private X
+// display (with a window manager when one is installed) on a file, keys are typed at the
+// end of the page, and the window is left to idle. Whole-process CPU comes from /proc: the
+// program with every process it started (the browser engine's helpers). A plain
+// QPlainTextEdit window is measured the same way in the same run, as the yardstick of what
+// Qt costs on this machine, and each figure is given as a ratio to it.
+
+#include "benchsupport.h"
+#include "htmlgen.h"
+#include "realpages.h"
+
+#include "platform/settingkeys.h"
+#include "platform/settingsstore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int TypedKeys = 200;
+constexpr int KeyDelayMs = 30;
+constexpr int IdleSeconds = 20;
+
+const double MsPerTick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
+
+// --- /proc ------------------------------------------------------------------------------------
+
+struct TaskStat
+{
+    QByteArray name;
+    long long ppid = 0;
+    long long ticks = 0; // user and system time
+};
+
+std::optional<TaskStat> readStat(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.readAll();
+    const int open = text.indexOf('(');
+    const int close = text.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return std::nullopt;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    // After the name: state, ppid, ..., utime (12th), stime (13th).
+    return TaskStat{text.mid(open + 1, close - open - 1), fields[1].toLongLong(),
+                    fields[11].toLongLong() + fields[12].toLongLong()};
+}
+
+// CPU of pid and every process below it, in milliseconds.
+double treeCpuMs(qint64 pid)
+{
+    QHash<qint64, TaskStat> all;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool ok = false;
+        const qint64 id = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        if (const auto stat = readStat(QStringLiteral("/proc/%1/stat").arg(id)))
+            all.insert(id, *stat);
+    }
+    long long ticks = 0;
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        for (qint64 id = it.key(); id > 1; id = all.value(id).ppid) {
+            if (id == pid) {
+                ticks += it->ticks;
+                break;
+            }
+            if (!all.contains(id))
+                break;
+        }
+    }
+    return ticks * MsPerTick;
+}
+
+// The threads of one process by name, in ticks.
+std::map<QByteArray, long long> threadTicks(qint64 pid)
+{
+    std::map<QByteArray, long long> byName;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (const auto stat = readStat(tasks + u'/' + tid + QStringLiteral("/stat"))) {
+            QByteArray name = stat->name;
+            while (!name.isEmpty() && (std::isdigit(uchar(name.back())) || name.back() == ':'))
+                name.chop(1); // a pool's threads count as one
+            byName[name] += stat->ticks;
+        }
+    }
+    return byName;
+}
+
+// --- the display --------------------------------------------------------------------------------
+
+QString run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// Waits (polling) until done() holds; false when it did not within timeoutMs.
+template <class Done>
+bool waitUntil(Done done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+class Display
+{
+public:
+    Display()
+    {
+        for (int n = 90; n < 200; ++n) {
+            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+                && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                m_number = n;
+                break;
+            }
+        }
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(m_number));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(m_number), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("1280x900x24"),
+                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_ready = m_server.waitForStarted() && waitUntil([this] {
+            return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(m_number));
+        }, 20000);
+        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (m_ready && !wm.isEmpty()) {
+            m_wm.setProcessEnvironment(m_env);
+            m_wm.start(wm, {});
+            m_hasWm = m_wm.waitForStarted() && waitUntil([this] {
+                return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                           m_env).contains(QStringLiteral("window id"));
+            }, 20000);
+        }
+    }
+    ~Display()
+    {
+        for (QProcess *p : {&m_wm, &m_server}) {
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
+        }
+    }
+
+    bool ready() const { return m_ready; }
+    bool hasWindowManager() const { return m_hasWm; }
+    const QProcessEnvironment &environment() const { return m_env; }
+
+private:
+    int m_number = 99;
+    QProcessEnvironment m_env;
+    QProcess m_server;
+    QProcess m_wm;
+    bool m_ready = false;
+    bool m_hasWm = false;
+};
+
+Display *runDisplay = nullptr; // made by main, once the application object exists
+
+Display &display()
+{
+    return *runDisplay;
+}
+
+// --- one window ---------------------------------------------------------------------------------
+
+struct Figures
+{
+    double startCpuMs = 0;
+    double keyCpuMs = 0;
+    double idleCpuMsPerSecond = 0;
+    bool valid = false;
+};
+
+// A window program under test, in a process group of its own so that it ends with all it
+// started.
+class Window
+{
+public:
+    Window(const QString &program, const QString &file, const QString &titleNeedle, const QProcessEnvironment &env)
+        : m_titleNeedle(titleNeedle)
+        , m_env(env)
+    {
+        m_process.setProcessEnvironment(env);
+        m_process.setChildProcessModifier([] { ::setsid(); });
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(program, {file});
+        m_process.waitForStarted();
+        m_pid = m_process.processId();
+    }
+    ~Window()
+    {
+        if (m_pid > 0)
+            ::kill(-pid_t(m_pid), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+
+    qint64 pid() const { return m_pid; }
+
+    // The window with the needle in its title, once it is mapped.
+    bool waitForWindow()
+    {
+        return waitUntil([this] {
+            m_window = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                       QStringLiteral("--name"), m_titleNeedle}, m_env)
+                           .section(u'\n', 0, 0);
+            return !m_window.isEmpty() || m_process.state() != QProcess::Running;
+        }, 60000) && !m_window.isEmpty();
+    }
+
+    // The CPU the process tree had used when it last went quiet: when a whole second then
+    // passed using less than quietMs. Its own polling is part of no figure.
+    double cpuWhenQuiet(double quietMs = 60)
+    {
+        std::deque<std::pair<qint64, double>> samples;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 120000) {
+            samples.emplace_back(clock.elapsed(), treeCpuMs(m_pid));
+            while (samples.size() > 1 && samples.back().first - samples[1].first >= 1000)
+                samples.pop_front();
+            if (samples.back().first - samples.front().first >= 1000
+                && samples.back().second - samples.front().second < quietMs)
+                return samples.front().second;
+            QThread::msleep(100);
+        }
+        return samples.empty() ? 0 : samples.back().second;
+    }
+
+    void key(const QString &keys) const
+    {
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}, m_env);
+    }
+
+    void type(const QString &text) const
+    {
+        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                        QString::number(KeyDelayMs), text}, m_env);
+    }
+
+    void activate() const
+    {
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window}, m_env);
+    }
+
+private:
+    QString m_titleNeedle;
+    QProcessEnvironment m_env;
+    QProcess m_process;
+    qint64 m_pid = 0;
+    QString m_window;
+};
+
+QString typedText()
+{
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    QString text;
+    while (text.size() < TypedKeys)
+        text += words;
+    text.truncate(TypedKeys);
+    return text;
+}
+
+void reportThreads(const char *what, const std::map<QByteArray, long long> &before,
+                   const std::map<QByteArray, long long> &after, double helpersMs)
+{
+    std::vector<std::pair<double, QByteArray>> rows;
+    for (const auto &[name, ticks] : after) {
+        const auto it = before.find(name);
+        const double ms = (ticks - (it == before.end() ? 0 : it->second)) * MsPerTick / TypedKeys;
+        if (ms > 0)
+            rows.emplace_back(ms, name);
+    }
+    std::sort(rows.rbegin(), rows.rend());
+    std::fprintf(stderr, "   %s, CPU per key by thread:", what);
+    for (std::size_t i = 0; i < rows.size() && i < 5; ++i)
+        std::fprintf(stderr, " %s %.2f ms;", rows[i].second.constData(), rows[i].first);
+    std::fprintf(stderr, " other processes %.2f ms\n", helpersMs / TypedKeys);
+}
+
+Figures measure(const QString &program, const QString &file, const QString &titleNeedle, bool idle,
+                const QProcessEnvironment &env, const char *what)
+{
+    Figures figures;
+    Window window(program, file, titleNeedle, env);
+    if (!window.waitForWindow())
+        return figures;
+    figures.startCpuMs = window.cpuWhenQuiet();
+
+    window.activate();
+    window.key(QStringLiteral("ctrl+End"));
+    const double beforeTyping = window.cpuWhenQuiet();
+    const auto threadsBefore = threadTicks(window.pid());
+    const double treeBefore = treeCpuMs(window.pid());
+    window.type(typedText());
+    const double afterTyping = window.cpuWhenQuiet();
+    const auto threadsAfter = threadTicks(window.pid());
+    double mainTicks = 0;
+    for (const auto &[name, ticks] : threadsAfter)
+        mainTicks += ticks;
+    for (const auto &[name, ticks] : threadsBefore)
+        mainTicks -= ticks;
+    reportThreads(what, threadsBefore, threadsAfter,
+                  std::max(0.0, treeCpuMs(window.pid()) - treeBefore - mainTicks * MsPerTick));
+    figures.keyCpuMs = (afterTyping - beforeTyping) / TypedKeys;
+
+    if (idle) {
+        const double start = treeCpuMs(window.pid());
+        QThread::sleep(IdleSeconds);
+        figures.idleCpuMsPerSecond = (treeCpuMs(window.pid()) - start) / IdleSeconds;
+    }
+    figures.valid = true;
+    return figures;
+}
+
+// --- the pages and the programs ---------------------------------------------------------------------
+
+struct Setup
+{
+    QTemporaryDir folder;
+    QString bigPage;
+    QString longLinePage;
+    QProcessEnvironment env;
+    QString program;
+    QString yardstick;
+};
+
+Setup &setup()
+{
+    static Setup s = [] {
+        Setup made;
+        const QString root = made.folder.path();
+        made.env = display().environment();
+        // Everything the programs keep stays in the run's own folder.
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+            const QString path = root + u'/' + QString::fromLatin1(name).toLower();
+            QDir().mkpath(path);
+            made.env.insert(QString::fromLatin1(name), path);
+        }
+        SettingsStore store(made.env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/quorvanex"));
+        Keys::UseIE.write(store, QStringLiteral("Yes"));
+        Keys::RegAdded.write(store, QStringLiteral("True"));
+        Keys::ShowStart.write(store, QStringLiteral("no"));
+
+        QString big = installedHtmlPages(5 * MB);
+        if (big.isEmpty())
+            big = generateHtml(5 * MB);
+        QString longLine = generateHtml(20000, 7) + QStringLiteral("\r\n<p>");
+        while (longLine.size() < 20000 + 8000)
+            longLine += QStringLiteral("Words of one long paragraph, <b>some bold</b> and <i>some not</i>, ");
+        const auto write = [&](const QString &name, const QString &text) {
+            const QString path = root + u'/' + name;
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(text.toUtf8());
+            return path;
+        };
+        made.bigPage = write(QStringLiteral("bigpage.htm"), big);
+        made.longLinePage = write(QStringLiteral("longline.htm"), longLine);
+        const QString bin = QCoreApplication::applicationDirPath();
+        // Another build of the program may stand in, to compare two versions in one run.
+        made.program = qEnvironmentVariable("QX_WINDOW_PROGRAM", bin + QStringLiteral("/quorvanex"));
+        made.yardstick = bin + QStringLiteral("/plainwindow");
+        return made;
+    }();
+    return s;
+}
+
+void windowBenchmark(benchmark::State &state, bool bigPage)
+{
+    if (!display().ready()) {
+        state.SkipWithError("no X server (Xvfb) could be started");
+        return;
+    }
+    Setup &s = setup();
+    const QString page = bigPage ? s.bigPage : s.longLinePage;
+    const QString name = QFileInfo(page).fileName();
+    Figures plain, program;
+    for (auto _ : state) {
+        plain = measure(s.yardstick, page, QStringLiteral("Plain window"), bigPage, s.env, "plain window");
+        program = measure(s.program, page, name, bigPage, s.env, "program");
+        state.SetIterationTime(program.keyCpuMs / 1000.0);
+    }
+    if (!plain.valid || !program.valid) {
+        state.SkipWithError("a window did not come up");
+        return;
+    }
+    state.counters["key_ms"] = program.keyCpuMs;
+    state.counters["plain_key_ms"] = plain.keyCpuMs;
+    state.counters["key_x_plain"] = program.keyCpuMs / std::max(plain.keyCpuMs, 0.01);
+    if (bigPage) {
+        state.counters["idle_ms_per_s"] = program.idleCpuMsPerSecond;
+        state.counters["plain_idle_ms_per_s"] = plain.idleCpuMsPerSecond;
+        state.counters["start_cpu_s"] = program.startCpuMs / 1000.0;
+        state.counters["plain_start_cpu_s"] = plain.startCpuMs / 1000.0;
+    }
+    state.SetLabel(display().hasWindowManager() ? "maximised, window manager" : "no window manager");
+}
+
+void BM_Window_Page5MB(benchmark::State &state) { windowBenchmark(state, true); }
+void BM_Window_Line8000(benchmark::State &state) { windowBenchmark(state, false); }
+
+} // namespace
+
+BENCHMARK(BM_Window_Page5MB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Window_Line8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Display display;
+    runDisplay = &display;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
