@@ -5,9 +5,9 @@
 #include "htmlgen.h"
 
 #include "editor/documentwindow.h"
-#include "editor/frmpowerreplace.h"
 #include "editor/frmsearch.h"
 #include "platform/richtextpane.h"
+#include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "site/dirlist.h"
 #include "site/filelist.h"

@@ -148,7 +148,7 @@ void BM_TagList(benchmark::State &state)
     for (auto _ : state) {
         if (fresh)
             CompletionPopup::setTag(editor.document->cmbTags, QString());
-        editor.window.ShowAttr(1);
+        CompletionPopup::show(*editor.document, editor.window.referenceModel(), 1);
     }
     state.counters["entries"] = editor.document->cmbTags->count();
     state.SetLabel(largest().title.toStdString());
@@ -162,7 +162,7 @@ void BM_AttributeList(benchmark::State &state)
     for (auto _ : state) {
         if (fresh)
             editor.window.HideAttr();
-        editor.window.ShowAttr(1);
+        CompletionPopup::show(*editor.document, editor.window.referenceModel(), 1);
     }
     state.counters["entries"] = editor.document->cmbattr->count();
     state.SetLabel(largest().element.toStdString());

@@ -95,11 +95,6 @@ void frmControls::fillList()
     lstControls->setUpdatesEnabled(true);
 }
 
-QString frmControls::BuildObjTag(int row) const
-{
-    return objectTag(m_controlTable.at(row), m_options->options());
-}
-
 QString frmControls::blockOf(const QListWidget &list) const
 {
     QList<ControlRow> chosen;

@@ -25,7 +25,6 @@ public:
 
     // Inserts the tags of list's selected entries and closes the builder.
     void CopyIt(const QListWidget &list);
-    QString BuildObjTag(int row) const;
     // The options dialog, over the builder's corner.
     void showOptions();
 

@@ -7,6 +7,7 @@
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
 #include "markup/tagrewrite.h"
+#include "markup/typingrules.h"
 #include "platform/keycodes.h"
 #include "platform/richtextpane.h"
 #include "platform/settingkeys.h"
@@ -28,6 +29,8 @@ bool isNavigationKey(int code)
 
 // Moves the selection of an open completion list one entry; true when it did. The focus
 // stays in the pane, so the next key typed goes on into the document.
+using CompletionPopup::shown;
+
 bool stepList(QListWidget *list, int code)
 {
     if (!CompletionPopup::shown(list))
@@ -43,15 +46,101 @@ bool stepList(QListWidget *list, int code)
     return true;
 }
 
-// Where the caret's line starts: just after the last CR LF before the caret.
-int lineStartBefore(const RichTextBox &box, int caret)
+TypingRules::TypingColours typingColours(const DocumentHost &host)
 {
-    return box.lineStart(box.GetLineFromChar(caret));
+    TypingRules::TypingColours colours;
+    colours.plain = Keys::ForeColor.color();
+    for (int index = 1; index <= int(colours.tags.size()); ++index)
+        colours.tags[std::size_t(index - 1)] = host.tagColor(index);
+    colours.coding = !Keys::OnOff.truth();
+    colours.serverBold = Keys::AspBold.is(QStringLiteral("1"));
+    return colours;
+}
+
+// The format the pane gives the next typed character (nothing is selected).
+quint32 insertFormat(const RichTextBox &box)
+{
+    return CharFormat::pack(box.SelColor().value_or(0), box.SelBold().value_or(false));
+}
+
+void setFormat(RichTextBox &box, const TypingRules::FormatEdit &edit)
+{
+    if (edit.color)
+        box.setSelColor(*edit.color);
+    if (edit.bold)
+        box.setSelBold(*edit.bold);
+}
+
+void applyFormat(RichTextPane &pane, const TypingRules::FormatEdit &edit)
+{
+    if (edit.length == 0) {
+        setFormat(pane, edit);
+        return;
+    }
+    // The caret goes back where it was, so the typed character follows the one before it.
+    const int caret = pane.SelStart();
+    pane.beginRewrite();
+    pane.select(edit.pos, edit.pos + edit.length);
+    setFormat(pane, edit);
+    pane.setSelStart(caret);
+    pane.endRewrite();
+}
+
+void applyLineEdit(RichTextBox &box, const TypingRules::LineEdit &edit)
+{
+    for (const TypingRules::Replacement &replacement : edit.replacements) {
+        box.select(replacement.pos, replacement.pos + replacement.removed);
+        box.setSelText(replacement.text);
+    }
+    box.setSelStart(edit.selStart);
+    box.setSelLength(edit.selLength);
+}
+
+// Enter repeats the leading Tabs of the caret's line, Tab indents the selected lines and
+// Shift+Tab outdents them; a key so used is dropped.
+void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLength, bool shift)
+{
+    if (keyAscii == 9) {
+        const std::optional<TypingRules::LineEdit> edit = shift ? TypingRules::outdentBlock(pane, selStart, selLength)
+                                                                : TypingRules::indentBlock(pane, selStart, selLength);
+        if (edit) {
+            keyAscii = 0;
+            applyLineEdit(pane, *edit);
+        }
+    } else if (keyAscii == 13) {
+        if (const std::optional<QString> text = TypingRules::newLineIndent(pane, selStart)) {
+            keyAscii = 0;
+            pane.setSelText(*text);
+        }
+    }
+}
+
+// Enter picks the selected entry of an open completion list: an entity in text, an
+// attribute or an element in a tag. True when it did.
+bool pickOnEnter(DocumentWindow &document, CaretContext::Code code)
+{
+    if (!shown(document.picAttr))
+        return false;
+    if (code == CaretContext::PlainText) {
+        if (shown(document.cmbattr) && document.cmbattr->currentRow() != -1
+            && CompletionPopup::tag(document.cmbattr) == Completion::EntityListTag) {
+            document.cmbattr_DblClick();
+            return true;
+        }
+    } else if (code == CaretContext::Tag) {
+        if (document.cmbattr->currentRow() != -1 && !document.strAtt.isEmpty()) {
+            document.cmbattr_DblClick();
+            return true;
+        }
+        if (shown(document.cmbTags) && document.cmbTags->currentRow() != -1) {
+            document.cmbTags_DblClick();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
-
-using CompletionPopup::shown;
 
 bool DocumentWindow::isScriptDocument() const
 {
@@ -122,165 +211,28 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     const CaretContext context = caretContext(t, S + 1);
     TagStartPos = context.start;
     LastChar = keyAscii;
-    const ColorValue plain = Keys::ForeColor.color();
     Saver = false;
-    const bool codingOn = !Keys::OnOff.truth();
-    const bool aspBold = Keys::AspBold.is(QStringLiteral("1"));
-    const bool autoTab = Keys::AutoTab.number() == 1;
+    const TypingRules::TypingColours colours = typingColours(m_host);
     const bool script = isScriptDocument();
-    const auto color = [this](int index) { return m_host.tagColor(index); };
 
-    // The typed character takes the colour of the construct it lands in.
     if (L == 0 && !script) {
-        switch (context.code) {
-        case CaretContext::PlainText:
-            if (t.SelBold() != false || t.SelColor() != plain) {
-                t.setSelColor(plain);
-                t.setSelBold(false);
-            }
-            // Enter picks the selected entity.
-            if (keyAscii == 13 && shown(picAttr) && shown(cmbattr) && cmbattr->currentRow() != -1
-                && CompletionPopup::tag(cmbattr) == Completion::EntityListTag) {
-                keyAscii = 0;
-                cmbattr_DblClick();
-                return;
-            }
-            break;
-        case CaretContext::Tag: {
-            const auto current = t.SelColor();
-            if (current != color(1) && current != color(2) && current != color(3) && current != color(5)) {
-                t.beginRewrite();
-                t.setSelStart(TagStartPos);
-                const std::optional<ColorValue> tagColour = t.SelColor();
-                t.setSelStart(S);
-                if (tagColour)
-                    t.setSelColor(*tagColour);
-                t.endRewrite();
-            }
-            // Enter picks the selected attribute or element.
-            if (keyAscii == 13 && shown(picAttr)) {
-                if (cmbattr->currentRow() != -1 && !strAtt.isEmpty()) {
-                    keyAscii = 0;
-                    cmbattr_DblClick();
-                    return;
-                }
-                if (shown(cmbTags) && cmbTags->currentRow() != -1) {
-                    keyAscii = 0;
-                    cmbTags_DblClick();
-                    return;
-                }
-            }
-            if (t.SelBold() == true)
-                t.setSelBold(false);
-            break;
-        }
-        case CaretContext::Comment:
-        case CaretContext::ScriptBody:
-            if (t.SelColor() != color(4) || t.SelBold() != false) {
-                if (codingOn)
-                    t.setSelColor(color(4));
-                t.setSelBold(false);
-            }
-            break;
-        case CaretContext::ServerBlock:
-            if (t.SelColor() != color(6) || t.SelBold() != true) {
-                if (codingOn)
-                    t.setSelColor(color(6));
-                if (aspBold)
-                    t.setSelBold(true);
-            }
-            break;
+        applyFormat(t, TypingRules::typedFormat(t, context, insertFormat(t), colours));
+        if (keyAscii == 13 && pickOnEnter(*this, context.code)) {
+            keyAscii = 0;
+            return;
         }
     }
-
-    // Tab over several lines indents each of them.
-    if (keyAscii == 9 && ShiftState != KeyCodes::ShiftMask && autoTab && t.SelText().contains(QLatin1String("\r\n"))) {
-        keyAscii = 0;
-        int end = S + L;
-        const int start = lineStartBefore(t, S);
-        t.setSelStart(start);
-        t.setSelLength(0);
-        t.setSelText(QStringLiteral("\t"));
-        ++end;
-        int found = t.Find(QStringLiteral("\r\n"), start + 1);
-        while (found >= 0) {
-            t.setSelText(QStringLiteral("\r\n\t"));
-            ++end;
-            found = t.Find(QStringLiteral("\r\n"), found + 1);
-            if (found >= end)
-                break;
-        }
-        t.setSelStart(start);
-        t.setSelLength(end - start);
-    }
-
-    // Shift+Tab takes one Tab from the start of each selected line.
-    if (keyAscii == 9 && ShiftState == KeyCodes::ShiftMask && autoTab) {
-        keyAscii = 0;
-        const QString selected = t.SelText();
-        int end = S + L;
-        const int start = lineStartBefore(t, S);
-        t.setSelStart(start);
-        t.setSelLength(1);
-        if (t.SelText() == QLatin1String("\t")) {
-            t.setSelText(QString());
-            --end;
-        }
-        t.setSelLength(0);
-        if (selected.contains(QLatin1String("\r\n\t"))) {
-            int found = t.Find(QStringLiteral("\r\n\t"), start);
-            while (found >= 0) {
-                t.setSelText(QStringLiteral("\r\n"));
-                --end;
-                found = t.Find(QStringLiteral("\r\n\t"), found + 1);
-                if (found >= end)
-                    break;
-            }
-        }
-        t.setSelStart(start);
-        // A line-start caret on a Tab it just removed has nothing left to select.
-        t.setSelLength(std::max(end - start, 0));
-    }
-
-    // Enter repeats the leading Tabs of the caret's line.
-    if (keyAscii == 13 && autoTab && S != 0) {
-        keyAscii = 0;
-        const int start = lineStartBefore(t, S);
-        const QString before = t.textRange(start, S - start);
-        int tabs = 0;
-        while (tabs < before.size() && before[tabs] == u'\t')
-            ++tabs;
-        t.setSelText(QStringLiteral("\r\n") + QString(tabs, u'\t'));
-    }
-
+    if (Keys::AutoTab.number() == 1)
+        keepIndentation(t, keyAscii, S, L, ShiftState == KeyCodes::ShiftMask);
     if (script)
         return;
 
-    if (keyAscii == '-' && S > 2 && context.code != CaretContext::ScriptBody && context.code != CaretContext::ServerBlock
-        && t.textRange(S - 3, 3) == QLatin1String("<!-")) {
-        t.setSelStart(S - 3);
-        t.setSelLength(3);
-        t.setSelColor(color(4));
-        t.setSelStart(S);
-    } else if (keyAscii == '%' && S > 0 && t.charAt(S - 1) == u'<') {
-        t.beginRewrite();
-        t.setSelStart(S - 1);
-        t.setSelLength(1);
-        if (codingOn)
-            t.setSelColor(color(6));
-        if (aspBold)
-            t.setSelBold(true);
-        t.setSelStart(S);
-        t.endRewrite();
-    } else if (keyAscii == '<' && context.code == CaretContext::PlainText) {
-        if (codingOn)
-            t.setSelColor(color(5));
-        t.setSelBold(false);
-    } else if (keyAscii == '=' && context.code == CaretContext::Tag && t.SelColor() != plain) {
+    if (const auto opening = TypingRules::openingFormat(t, char32_t(keyAscii), S, context.code, colours))
+        applyFormat(t, *opening);
+    else if (keyAscii == '=' && context.code == CaretContext::Tag && t.SelColor() != colours.plain)
         autoQuote(keyAscii, S, context.start);
-    } else if (keyAscii == '>') {
+    else if (keyAscii == '>')
         rewriteClosedConstruct(keyAscii, S, context.code);
-    }
     t.SetFocus();
 }
 

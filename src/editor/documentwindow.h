@@ -24,8 +24,6 @@ class DocumentWindow : public QMdiSubWindow
     Q_OBJECT
 
 public:
-    static inline const QString EmptyRedoMarker = QStringLiteral("No Undo Information!@#$%:");
-
     ~DocumentWindow() override;
 
     // Public variables
@@ -52,7 +50,6 @@ public:
     QListWidget *cmbattr = nullptr;
     virtual PreviewBrowser *WebBrowser1() const { return nullptr; }
     virtual QTimer *Timer2() const { return nullptr; }
-    virtual RichTextBox *RichTextBox2() const { return nullptr; }
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }

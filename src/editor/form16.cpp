@@ -113,7 +113,6 @@ protected:
 
 Form16::Form16(DocumentHost &host, QWidget *parent)
     : DocumentWindow(host, parent)
-    , m_buffer(std::make_unique<RichTextBox>())
 {
     setObjectName(QStringLiteral("Form16"));
 

@@ -31,7 +31,6 @@ public:
 
     PreviewBrowser *WebBrowser1() const override { return m_browser; }
     QTimer *Timer2() const override { return m_timer2; }
-    RichTextBox *RichTextBox2() const override { return m_buffer.get(); }
 
     // Shows a page file the program wrote (the built-in pages go through here): makes the
     // pane visible, loads path and stops the automatic refresh. False when the pane could
@@ -69,7 +68,6 @@ private:
 
     PreviewBrowser *m_browser = nullptr;
     QTimer *m_timer2 = nullptr;
-    std::unique_ptr<RichTextBox> m_buffer;
     Form16Layout m_layout;
     bool m_layingOut = false;
     // The offset a refresh still loading will scroll to: until it has loaded, the pane

@@ -190,13 +190,13 @@ void frmSearch::ReplaceAll()
     document->ProcessUndo();
     document->ResetRedo();
     const int caret = pane->SelStart();
-    m_host.setMousePointer(11);
+    m_host.setMousePointer(DocumentHost::HourglassPointer);
     pane->beginRewrite();
     const int replaced = replaceAllOccurrences(*pane, Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
     pane->endRewrite();
     m_host.recolourActiveDocument();
     pane->setSelStart(std::min(caret, pane->length()));
-    m_host.setMousePointer(0);
+    m_host.setMousePointer(DocumentHost::DefaultPointer);
     if (replaced > 0)
         document->Saver = false;
 }

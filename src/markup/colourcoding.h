@@ -4,15 +4,25 @@
 
 class RichTextBox;
 
+// The colours constructs are coded in until the user picks others.
+namespace DefaultColour {
+constexpr ColorValue Tables = 0x800080;       // purple
+constexpr ColorValue Frames = 0x0000C0;       // dark red
+constexpr ColorValue Links = 0x800000;        // navy
+constexpr ColorValue Comments = 0x808080;     // grey, also script and style bodies
+constexpr ColorValue OtherTags = 0x008000;    // green
+constexpr ColorValue ServerBlocks = 0x676734; // dull teal
+} // namespace DefaultColour
+
 // The colours that colour coding gives each kind of construct.
 struct ColourScheme
 {
-    ColorValue tables = 8388736;
-    ColorValue frames = 192;
-    ColorValue links = 8388608;
-    ColorValue comments = 8421504; // also script and style bodies
-    ColorValue other = 32768;
-    ColorValue asp = 6776628;
+    ColorValue tables = DefaultColour::Tables;
+    ColorValue frames = DefaultColour::Frames;
+    ColorValue links = DefaultColour::Links;
+    ColorValue comments = DefaultColour::Comments;
+    ColorValue other = DefaultColour::OtherTags;
+    ColorValue asp = DefaultColour::ServerBlocks;
     ColorValue plain = 0;
     bool codingOff = false; // construct colours switched off; plain colour and ASP bold stay
     bool aspBold = true;

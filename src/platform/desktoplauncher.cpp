@@ -37,7 +37,7 @@ DesktopLauncher *&installed()
 
 bool DesktopLauncher::hasProgramFor(const QString &path)
 {
-    return !desktopApplicationsFor(mimeTypeForFileName(path)).isEmpty();
+    return !defaultApplicationFor(mimeTypeForFileName(path)).isEmpty();
 }
 
 DesktopLauncher &DesktopLauncher::current()

@@ -1,5 +1,7 @@
 #include "packedcontent.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <array>
 
@@ -31,7 +33,8 @@ bool isAscii(QStringView text)
     return bits < 0x80;
 }
 
-// The UTF-8 size of text, which has no unpaired surrogate.
+// The UTF-8 size of text, which has no unpaired surrogate; the encoder only gives an upper
+// bound, and the bytes are allocated once at their exact size.
 qsizetype utf8Size(QStringView text)
 {
     qsizetype size = 0;
@@ -40,32 +43,6 @@ qsizetype utf8Size(QStringView text)
         size += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3; // a pair: 4 in all
     }
     return size;
-}
-
-char *writeUtf8(QStringView text, char *out)
-{
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t u = text[i].unicode();
-        if (u < 0x80) {
-            *out++ = char(u);
-            continue;
-        }
-        if (u < 0x800) {
-            *out++ = char(0xC0 | (u >> 6));
-        } else {
-            if (QChar::isHighSurrogate(u)) {
-                u = QChar::surrogateToUcs4(char16_t(u), text[++i].unicode());
-                *out++ = char(0xF0 | (u >> 18));
-                *out++ = char(0x80 | ((u >> 12) & 0x3F));
-            } else {
-                *out++ = char(0xE0 | (u >> 12));
-            }
-            *out++ = char(0x80 | ((u >> 6) & 0x3F));
-        }
-        *out++ = char(0x80 | (u & 0x3F));
-    }
-    return out;
 }
 
 } // namespace
@@ -130,10 +107,8 @@ PackedContent::PackedContent(QStringView text, const std::vector<quint32> &forma
 
     m_bytes = QByteArray(m_utf8Bytes + 1 + qsizetype(paletteSize * 4 + runBytes), Qt::Uninitialized);
     char *out = m_bytes.data();
-    if (ascii)
-        out = std::transform(text.begin(), text.end(), out, [](QChar c) { return char(c.unicode()); });
-    else if (m_utf8Bytes > 0)
-        out = writeUtf8(text, out);
+    if (m_utf8Bytes > 0)
+        out = QStringEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless).appendToBuffer(out, text);
     auto *bytes = reinterpret_cast<uchar *>(out);
     *bytes++ = uchar(paletteSize);
     for (std::size_t k = 0; k < paletteSize; ++k)

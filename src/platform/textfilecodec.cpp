@@ -17,42 +17,17 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(QByteArrayView bytes)
+// The text of bytes that are strict UTF-8: no overlong forms, no surrogates, nothing above
+// U+10FFFF, no sequence cut short; nothing for any other bytes.
+std::optional<QString> strictUtf8(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        unsigned int min;
-        unsigned int cp;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
+    // A byte-order mark left after the one taken off is text and stays in it.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 // Code units are taken as they stand, unpaired surrogates included, so that decoding and
@@ -133,14 +108,6 @@ QString fromCrLf(QStringView text, TextFileFormat::LineEnd lineEnd)
     else if (lineEnd == TextFileFormat::LineEnd::Cr)
         out.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     return out;
-}
-
-// Valid UTF-8 as it stands: a byte order mark at its start is a character of the text (the
-// one that marks the file is taken off before), so that it is written back.
-QString decodeUtf8(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return utf8.decode(bytes);
 }
 
 } // namespace
@@ -239,12 +206,14 @@ DecodedText decodeTextFile(const QByteArray &bytes)
         takeUtf16(Enc::Utf16BeBom, 2, true);
     } else if (unmarked16BigEndian) {
         takeUtf16(*unmarked16BigEndian ? Enc::Utf16Be : Enc::Utf16Le, 0, *unmarked16BigEndian);
-    } else if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(QByteArrayView(bytes).sliced(3))) {
+    } else if (std::optional<QString> text = bytes.startsWith("\xEF\xBB\xBF")
+                                                 ? strictUtf8(QByteArrayView(bytes).sliced(3))
+                                                 : std::nullopt) {
         result.format.encoding = Enc::Utf8Bom;
-        raw = decodeUtf8(QByteArrayView(bytes).sliced(3));
-    } else if (isValidUtf8(bytes)) {
+        raw = std::move(*text);
+    } else if ((text = strictUtf8(bytes))) {
         result.format.encoding = Enc::Utf8;
-        raw = decodeUtf8(bytes);
+        raw = std::move(*text);
     } else {
         result.format.encoding = Enc::Windows1252;
         raw = decodeCp1252(bytes);

@@ -208,10 +208,7 @@ int roundHalfToEven(double value)
 {
     if (std::isnan(value))
         return 0;
-    double rounded = std::floor(value);
-    const double above = value - rounded;
-    if (above > 0.5 || (above == 0.5 && std::fmod(rounded, 2.0) != 0.0))
-        rounded += 1.0;
+    const double rounded = std::nearbyint(value); // the default rounding mode takes halves to even
     if (rounded >= double(INT_MAX))
         return INT_MAX;
     if (rounded <= double(INT_MIN))

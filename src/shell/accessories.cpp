@@ -10,9 +10,6 @@ QStringList accessoryNames(Accessory accessory)
                 QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
     case Accessory::CharacterMap:
         return {QStringLiteral("gucharmap"), QStringLiteral("gnome-characters"), QStringLiteral("kcharselect")};
-    case Accessory::MediaPlayer:
-        return {QStringLiteral("totem"), QStringLiteral("vlc"), QStringLiteral("mpv"), QStringLiteral("dragon"),
-                QStringLiteral("smplayer")};
     }
     return {};
 }

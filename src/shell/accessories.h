@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The desktop programs that stand in for the classic accessories.
-enum class Accessory { Calculator, CharacterMap, MediaPlayer };
+enum class Accessory { Calculator, CharacterMap };
 
 // Program names that do an accessory's job, the most common first.
 QStringList accessoryNames(Accessory accessory);

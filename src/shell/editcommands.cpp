@@ -1,10 +1,10 @@
 #include "editcommands.h"
 
+#include "frmpowerreplace.h"
 #include "hourglass.h"
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
-#include "editor/frmpowerreplace.h"
 #include "editor/frmsearch.h"
 #include "markup/tagcase.h"
 #include "platform/prompter.h"

@@ -8,12 +8,6 @@ void bindHelpCommands(MDIform1 &window);
 
 // Shows lesson 1 to 6 through the main window's LoadPage.
 void ShowLesson(MDIform1 &window, int lesson);
-inline void ShowLesson1(MDIform1 &window) { ShowLesson(window, 1); }
-inline void ShowLesson2(MDIform1 &window) { ShowLesson(window, 2); }
-inline void ShowLesson3(MDIform1 &window) { ShowLesson(window, 3); }
-inline void ShowLesson4(MDIform1 &window) { ShowLesson(window, 4); }
-inline void ShowLesson5(MDIform1 &window) { ShowLesson(window, 5); }
-inline void ShowLesson6(MDIform1 &window) { ShowLesson(window, 6); }
 // Shows the contact page through LoadPage.
 void ShowContact(MDIform1 &window);
 

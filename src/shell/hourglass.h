@@ -7,8 +7,8 @@
 class Hourglass
 {
 public:
-    explicit Hourglass(MDIform1 &window) : m_window(window) { m_window.setMousePointer(11); }
-    ~Hourglass() { m_window.setMousePointer(0); }
+    explicit Hourglass(MDIform1 &window) : m_window(window) { m_window.setMousePointer(DocumentHost::HourglassPointer); }
+    ~Hourglass() { m_window.setMousePointer(DocumentHost::DefaultPointer); }
     Hourglass(const Hourglass &) = delete;
     Hourglass &operator=(const Hourglass &) = delete;
 

@@ -35,7 +35,6 @@
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
-#include "markup/scriptreference.h"
 #include "recentfiles.h"
 #include "statuspanels.h"
 
@@ -235,11 +234,6 @@ void MDIform1::bindMenus()
     bindPaneFocusCommands(*this);
 }
 
-void MDIform1::ColorBarSetup()
-{
-    static_cast<ColourBar *>(Picture14)->setup();
-}
-
 // --- start-up ---------------------------------------------------------------------------------
 
 void MDIform1::Load()
@@ -368,12 +362,12 @@ void MDIform1::Smartcolor()
     const bool whole = TextLength == 0;
     if (whole)
         setStatusText(4, QStringLiteral("Color Coding"));
-    setMousePointer(11);
+    setMousePointer(HourglassPointer);
     const ColourOutcome outcome = colourCode(*pane, scheme, {TextStart, TextLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(4, QString());
     pane->setSelStart(outcome.caret);
-    setMousePointer(0);
+    setMousePointer(DefaultPointer);
     TextLength = 0;
     TextStart = 0;
     pane->endRewrite();
@@ -511,18 +505,6 @@ void MDIform1::mnuItemPaste_Click()
     PortableColor(QApplication::clipboard()->text());
 }
 
-void MDIform1::ShowAttr(int TagStart)
-{
-    if (DocumentWindow *document = ActiveForm())
-        CompletionPopup::show(*document, referenceModel(), TagStart);
-}
-
-QString MDIform1::GetStrAtt(int TagStart) const
-{
-    const DocumentWindow *document = ActiveForm();
-    return document ? CompletionPopup::partialWord(*document, TagStart) : QString();
-}
-
 void MDIform1::InsertAttr(const QString &attrText)
 {
     if (DocumentWindow *document = ActiveForm())
@@ -555,38 +537,6 @@ void MDIform1::AddTags()
     m_referenceTree->rebuild();
     if (const QString notice = m_referenceTree->notice(); !notice.isEmpty())
         setStatusText(4, notice);
-}
-
-bool MDIform1::AddDtD(const QString &fileName, const QString &title)
-{
-    return m_referenceTree->addDtd(fileName, title);
-}
-
-bool MDIform1::AddEnt(QTreeWidgetItem &characterSets, const QString &fileName, const QString &title)
-{
-    return m_referenceTree->addEntitySet(characterSets, fileName, title);
-}
-
-void MDIform1::AddTags3()
-{
-    addJScriptBranch(*TreeView1);
-    AddTags5();
-}
-
-void MDIform1::AddTags5()
-{
-    addVBScriptBranch(*TreeView1);
-    AddTags4();
-}
-
-void MDIform1::AddTags4()
-{
-    addSnippetBranches(*TreeView1, SettingsStore::instance());
-}
-
-QTreeWidgetItem *MDIform1::AddNoder(QTreeWidgetItem &parent, const QString &NewNode)
-{
-    return addReferenceNode(parent, NewNode);
 }
 
 // --- tools ------------------------------------------------------------------------------------
@@ -818,9 +768,9 @@ void MDIform1::setMousePointer(int pointer)
 {
     if (pointer == m_mousePointer)
         return;
-    if (m_mousePointer == 11)
+    if (m_mousePointer == HourglassPointer)
         QApplication::restoreOverrideCursor();
-    if (pointer == 11)
+    if (pointer == HourglassPointer)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     m_mousePointer = pointer;
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/toolhost.h"
 #include "editor/documenthost.h"
+#include "markup/colourcoding.h"
 #include "markup/referencetree.h"
 #include "platform/charformat.h"
 
@@ -42,12 +43,12 @@ public:
     void Load();
 
     // Shared state
-    ColorValue Color1 = 8388736; // table tags
-    ColorValue Color2 = 192;     // frame tags
-    ColorValue Color3 = 8388608; // link tags
-    ColorValue Color4 = 8421504; // comments, script and style bodies
-    ColorValue Color5 = 32768;   // other tags
-    ColorValue Color6 = 6776628; // server blocks
+    ColorValue Color1 = DefaultColour::Tables;       // table tags
+    ColorValue Color2 = DefaultColour::Frames;       // frame tags
+    ColorValue Color3 = DefaultColour::Links;        // link tags
+    ColorValue Color4 = DefaultColour::Comments;     // comments, script and style bodies
+    ColorValue Color5 = DefaultColour::OtherTags;    // other tags
+    ColorValue Color6 = DefaultColour::ServerBlocks; // server blocks
     int NewNum = 0;
     bool Canceler = false;
     QString Fonter = QStringLiteral("8.5");
@@ -78,24 +79,12 @@ public:
     void mnuCutItem_Click();
     void mnuCopyItem_Click();
     void mnuItemPaste_Click();
-    // The completion popup of the active document: opens the tag or attribute list for the
-    // tag starting at TagStart (1-based), gives the partial word before the caret, writes a
-    // picked entry, closes it.
-    void ShowAttr(int TagStart);
-    QString GetStrAtt(int TagStart) const;
+    // The completion popup of the active document: writes a picked entry, closes it.
     void InsertAttr(const QString &attrText);
     void HideAttr();
 
     // The reference tree: DTD roots, entity sets, script references and snippets.
     void AddTags();
-    bool AddDtD(const QString &fileName, const QString &title);
-    bool AddEnt(QTreeWidgetItem &characterSets, const QString &fileName, const QString &title);
-    void AddTags3();
-    void AddTags4();
-    void AddTags5();
-    QTreeWidgetItem *AddNoder(QTreeWidgetItem &parent, const QString &NewNode);
-    // Paints the colour bar's palette.
-    void ColorBarSetup();
     ReferenceTree &referenceTree() const { return *m_referenceTree; }
     QString GetPosInfo(const QString &MainString, int intPosition) const;
     // The active document is a script or text file.

@@ -6,7 +6,7 @@
 
 namespace {
 
-// The menu tree in design order; the popup menus last.
+// The menu tree in the order the menus show; the popup menus last.
 const QList<MenuTree::Entry> tree = {
     {0, "mnuFile", "&File"},
     {1, "mnuNewItem", "&New...", "Ctrl+N"},

@@ -12,7 +12,7 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The main window's menus, built from one table in design order. Every item is an action
+// The main window's menus, built from one table in the order they show. Every item is an action
 // named after its menu item, and every item shows from the start. An item is enabled once
 // a command is bound to it and while the program allows it (no document open takes some
 // away); an item whose tool is not part of the program yet stays greyed.
@@ -29,7 +29,7 @@ public:
         const char *shortcut = "";
         bool popup = false;  // a menu that never shows on the bar
     };
-    // The whole table, in design order.
+    // The whole table, in menu order: each menu followed by its items.
     static const QList<Entry> &entries();
 
     void build(QMenuBar *bar, QWidget *owner);

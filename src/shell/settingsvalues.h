@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markup/colourcoding.h"
 #include "platform/charformat.h"
 
 #include <QString>
@@ -22,7 +23,8 @@ struct SettingsValues
     ColorValue backColor = 0xFFFFFF;
 
     // SmartColor: the swatches in the order of their buttons, see TagSwatch.
-    std::array<ColorValue, 6> swatches{8388736, 192, 8388608, 8421504, 6776628, 32768};
+    std::array<ColorValue, 6> swatches{DefaultColour::Tables,   DefaultColour::Frames,       DefaultColour::Links,
+                                       DefaultColour::Comments, DefaultColour::ServerBlocks, DefaultColour::OtherTags};
     bool aspBold = true;
     bool codingOff = false;
 

@@ -35,9 +35,9 @@ void openPicture(MDIform1 &window, const QString &name)
 {
     std::optional<QSize> size;
     if (isMeasuredPictureName(name)) {
-        window.setMousePointer(11);
+        window.setMousePointer(DocumentHost::HourglassPointer);
         size = pictureSize(joinSitePath(window.File2->Path(), name));
-        window.setMousePointer(0);
+        window.setMousePointer(DocumentHost::DefaultPointer);
     }
     showImageDialog(window, name, size);
 }
@@ -46,10 +46,10 @@ void openDocument(MDIform1 &window, const QString &path)
 {
     DocumentWindow *document = window.newDocumentWindow();
     window.mdiArea->setActiveSubWindow(document);
-    window.setMousePointer(11);
+    window.setMousePointer(DocumentHost::HourglassPointer);
     if (!document->Text1->LoadFile(path)) {
         // The new window stays, empty.
-        window.setMousePointer(0);
+        window.setMousePointer(DocumentHost::DefaultPointer);
         Prompter::current().message(QStringLiteral("Unable to load file"));
         return;
     }
@@ -58,7 +58,7 @@ void openDocument(MDIform1 &window, const QString &path)
     window.TextStart = 0;
     window.Smartcolor();
     document->Saver = true;
-    window.setMousePointer(0);
+    window.setMousePointer(DocumentHost::DefaultPointer);
 }
 
 void renameFile(MDIform1 &window)

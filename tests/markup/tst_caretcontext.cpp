@@ -1,7 +1,6 @@
 #include "markup/caretcontext.h"
 #include "platform/richtextbox.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -114,10 +113,8 @@ private slots:
         QRandomGenerator rng(4242);
         static const QString pieces[] = {"<", ">", "%", "<%", "%>", "<!--", "-->", "<script", "</script>",
                                          "<STYLE>", "</style", "a", " ", "\r\n", "-", "!"};
-        QElapsedTimer timer;
-        timer.start();
-        int runs = 0;
-        while (timer.elapsed() < 3000 && runs < 20000) {
+        // A fixed number of texts, so that every machine checks the same cases.
+        for (int runs = 0; runs < 3000; ++runs) {
             QString text;
             const int n = rng.bounded(runs % 50 == 0 ? 4000 : 60);
             while (text.size() < n)
@@ -130,7 +127,6 @@ private slots:
                 QCOMPARE(caretContext(box, position), direct);
                 QVERIFY(direct.code >= 0 && direct.code <= 4);
             }
-            ++runs;
         }
     }
 };

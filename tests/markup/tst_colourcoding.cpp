@@ -1,7 +1,7 @@
 #include "markup/colourcoding.h"
 #include "platform/richtextbox.h"
+#include "platform/settingkeys.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -145,14 +145,26 @@ private slots:
         QCOMPARE(colours(box), QStringLiteral("55555555444000000000"));
     }
 
+    // The colour settings of a fresh store are the colours coding starts with.
+    void storedDefaultsAreTheSchemeColours()
+    {
+        const ColourScheme scheme;
+        QCOMPARE(Keys::Tables.defaultText.toUInt(), scheme.tables);
+        QCOMPARE(Keys::Frames.defaultText.toUInt(), scheme.frames);
+        QCOMPARE(Keys::Links.defaultText.toUInt(), scheme.links);
+        QCOMPARE(Keys::Comments.defaultText.toUInt(), scheme.comments);
+        QCOMPARE(Keys::Other.defaultText.toUInt(), scheme.other);
+        QCOMPARE(Keys::AspColor.defaultText.toUInt(), scheme.asp);
+        QCOMPARE(Keys::ForeColor.defaultText.toUInt(), scheme.plain);
+    }
+
     void randomTextsEndAndBothModesAgree()
     {
         QRandomGenerator rng(7);
         static const QString pieces[] = {"<", ">", "%", "<%", "%>", "<!--", "-->", "<script>", "</script>",
                                          "<style", "</style>", "<td", "<a ", "</A>", "x", " ", "\r\n", "<frameset"};
-        QElapsedTimer timer;
-        timer.start();
-        for (int run = 0; run < 3000 && timer.elapsed() < 4000; ++run) {
+        // A fixed number of texts, so that every machine checks the same cases.
+        for (int run = 0; run < 3000; ++run) {
             QString text;
             const int n = rng.bounded(200);
             while (text.size() < n)

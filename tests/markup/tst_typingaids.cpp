@@ -3,12 +3,15 @@
 #include "markup/referencemodel.h"
 #include "markup/tagcase.h"
 #include "markup/tagrewrite.h"
+#include "markup/typingrules.h"
+#include "platform/richtextbox.h"
 
 #include <QTest>
 
 // The rules behind the typing aids, on plain texts: which popup the caret's place asks for,
-// the partial word, what a pick writes, tag case change and the rewrite of a closed tag.
-// In the texts below "|" marks the caret.
+// the partial word, what a pick writes, tag case change, the rewrite of a closed tag, the
+// indentation keys and the format of a typed character. In the texts below "|" marks the
+// caret, "[" and "]" a selection.
 
 namespace {
 
@@ -33,6 +36,68 @@ QString marked(const QString &text, int caret)
 int tagStartOf(const Caret &c)
 {
     return caretContext(QStringView(c.text), c.caret + 1).start;
+}
+
+struct Selection
+{
+    QString text;
+    int start = 0;
+    int length = 0;
+};
+
+Selection selection(const QString &marked)
+{
+    if (marked.contains(u'|'))
+        return {QString(marked).remove(u'|'), int(marked.indexOf(u'|')), 0};
+    const int open = int(marked.indexOf(u'['));
+    const int close = int(marked.indexOf(u']'));
+    Q_ASSERT(open >= 0 && close > open);
+    return {QString(marked).remove(u'[').remove(u']'), open, close - open - 1};
+}
+
+QString marked(const Selection &s)
+{
+    if (s.length == 0)
+        return QString(s.text).insert(s.start, u'|');
+    return QString(s.text).insert(s.start + s.length, u']').insert(s.start, u'[');
+}
+
+// The document an edit leaves, with its selection marked.
+QString applied(QString text, const TypingRules::LineEdit &edit)
+{
+    for (const TypingRules::Replacement &r : edit.replacements)
+        text.replace(r.pos, r.removed, r.text);
+    return marked({text, edit.selStart, edit.selLength});
+}
+
+// A document whose characters carry the colours of digits and a bold flag for each "B".
+void fill(RichTextBox &box, const QString &text, const QString &colours, const QString &bolds)
+{
+    Q_ASSERT(colours.size() == text.size() && bolds.size() == text.size());
+    box.setText(text);
+    for (int i = 0; i < text.size(); ++i)
+        box.colorRange(i, 1, ColorValue(colours[i].digitValue()), bolds[i] == u'B');
+}
+
+// Tag colours 1 to 6, plain text 7.
+TypingRules::TypingColours digitColours(bool coding, bool serverBold)
+{
+    TypingRules::TypingColours colours;
+    colours.plain = 7;
+    colours.tags = {1, 2, 3, 4, 5, 6};
+    colours.coding = coding;
+    colours.serverBold = serverBold;
+    return colours;
+}
+
+// "pos+length colour bold", "-" for what stays.
+QString described(const TypingRules::FormatEdit &edit)
+{
+    return QStringLiteral("%1+%2 %3 %4")
+        .arg(edit.pos)
+        .arg(edit.length)
+        .arg(edit.color ? QString::number(*edit.color) : QStringLiteral("-"))
+        .arg(edit.bold ? (*edit.bold ? QStringLiteral("B") : QStringLiteral(".")) : QStringLiteral("-"));
 }
 
 DtdElement element(const QString &name, bool empty, const QStringList &attributes = {})
@@ -294,6 +359,166 @@ private slots:
         QCOMPARE(TagRewrite::closesConstruct(StringChars(c.text), context.code, context.start, c.caret), closes);
     }
 
+    // --- indentation keys ---
+
+    void indentBlock_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after"); // empty: the Tab is typed over the selection
+        QTest::newRow("lines 2 and 3") << "a\r\n[b\r\nc]c\r\nd" << "a\r\n[\tb\r\n\tc]c\r\nd";
+        QTest::newRow("from the middle of a line") << "x\r\na[b\r\nc]" << "x\r\n[\tab\r\n\tc]";
+        QTest::newRow("ending after a break indents the next line") << "[a\r\n]b\r\nc" << "[\ta\r\n\t]b\r\nc";
+        QTest::newRow("empty lines too") << "[a\r\n\r\nb]" << "[\ta\r\n\t\r\n\tb]";
+        QTest::newRow("breaks after the selection stay") << "[a\r\nb]\r\nc\r\nd" << "[\ta\r\n\tb]\r\nc\r\nd";
+        QTest::newRow("within one line") << "a[b]c" << "";
+        QTest::newRow("nothing selected") << "a\r\nb|" << "";
+    }
+    void indentBlock()
+    {
+        QFETCH(QString, before);
+        const Selection s = selection(before);
+        RichTextBox box;
+        box.setText(s.text);
+        const std::optional<TypingRules::LineEdit> edit = TypingRules::indentBlock(box, s.start, s.length);
+        QTEST(edit ? applied(s.text, *edit) : QString(), "after");
+    }
+
+    void outdentBlock_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("caret in a line starting with a Tab") << "x\r\n\ta|b" << "x\r\n[a]b";
+        QTest::newRow("line without a Tab") << "x\r\na|b" << "x\r\n[a]b";
+        QTest::newRow("caret on the Tab it removes") << "x\r\n|\ty" << "x\r\n|y";
+        QTest::newRow("first and third of three lines") << "[\ta\r\nb\r\n\tc]" << "[a\r\nb\r\nc]";
+        QTest::newRow("only one Tab a line") << "[\t\ta\r\n\t\tb]" << "[\ta\r\n\tb]";
+        QTest::newRow("a Tab inside a line stays") << "[a\tb\r\n\tc]" << "[a\tb\r\nc]";
+        QTest::newRow("from the middle of a line") << "\tx[y\r\n\tz]" << "[xy\r\nz]";
+        QTest::newRow("lines after the selection stay") << "[\ta\r\n\tb]\r\n\tc" << "[a\r\nb]\r\n\tc";
+        QTest::newRow("a break before the selection's Tab") << "[a\r\n]\tb" << "[a\r\n]\tb";
+    }
+    void outdentBlock()
+    {
+        QFETCH(QString, before);
+        const Selection s = selection(before);
+        RichTextBox box;
+        box.setText(s.text);
+        QTEST(applied(s.text, TypingRules::outdentBlock(box, s.start, s.length)), "after");
+    }
+
+    void newLineIndent_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed"); // empty: a plain Enter
+        QTest::newRow("after two leading Tabs") << "\t\tx|" << "\r\n\t\t";
+        QTest::newRow("between the Tabs") << "\t|\tx" << "\r\n\t";
+        QTest::newRow("at the start") << "|\tx" << "";
+        QTest::newRow("only the caret's line counts") << "\ta\r\nb|" << "\r\n";
+        QTest::newRow("on an indented second line") << "a\r\n\tb|" << "\r\n\t";
+        QTest::newRow("Tabs after text are not indentation") << "x\t|" << "\r\n";
+    }
+    void newLineIndent()
+    {
+        QFETCH(QString, before);
+        const Selection s = selection(before);
+        RichTextBox box;
+        box.setText(s.text);
+        QTEST(TypingRules::newLineIndent(box, s.start).value_or(QString()), "typed");
+    }
+
+    // --- the format of a typed character ---
+
+    void typedFormat_data()
+    {
+        QTest::addColumn<QString>("text"); // "|" marks the caret
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<QString>("bolds");
+        QTest::addColumn<int>("colour"); // the format the character would take
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("coding");
+        QTest::addColumn<bool>("serverBold");
+        QTest::addColumn<QString>("edit");
+
+        QTest::newRow("text after a tag") << "<b>|" << "555" << "..." << 5 << false << true << true << "0+0 7 .";
+        QTest::newRow("bold text") << "x|" << "7" << "B" << 7 << true << true << true << "0+0 7 .";
+        QTest::newRow("plain text already") << "x|" << "7" << "." << 7 << false << true << true << "0+0 - -";
+        QTest::newRow("tag takes its start's colour") << "<td |>" << "15555" << "....." << 9 << true << true << true
+                                                      << "0+0 1 .";
+        QTest::newRow("tag after a comment") << "<td |>" << "15555" << "....." << 4 << false << true << true
+                                             << "0+0 1 .";
+        QTest::newRow("a link colour stays") << "<td |>" << "15555" << "....." << 3 << true << true << true
+                                             << "0+0 - .";
+        QTest::newRow("comment") << "<!-- | -->" << "444444444" << "........." << 7 << true << true << true
+                                 << "0+0 4 .";
+        QTest::newRow("comment, coding off") << "<!-- | -->" << "777777777" << "........." << 7 << true << false
+                                             << true << "0+0 - .";
+        QTest::newRow("comment already") << "<!-- | -->" << "444444444" << "........." << 4 << false << true << true
+                                         << "0+0 - -";
+        QTest::newRow("script body") << "<script>|" << "55555555" << "........" << 5 << false << true << true
+                                     << "0+0 4 .";
+        QTest::newRow("server block") << "<% |" << "666" << "BBB" << 7 << false << true << true << "0+0 6 B";
+        QTest::newRow("server block, not bold") << "<% |" << "666" << "..." << 7 << true << true << false
+                                                << "0+0 6 -";
+        QTest::newRow("server block, coding off") << "<% |" << "777" << "..." << 7 << false << false << false
+                                                  << "0+0 - -";
+        QTest::newRow("server block already") << "<% |" << "666" << "BBB" << 6 << true << true << true << "0+0 - -";
+    }
+    void typedFormat()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, colours);
+        QFETCH(QString, bolds);
+        QFETCH(int, colour);
+        QFETCH(bool, bold);
+        QFETCH(bool, coding);
+        QFETCH(bool, serverBold);
+        const Selection s = selection(text);
+        RichTextBox box;
+        fill(box, s.text, colours, bolds);
+        const CaretContext context = caretContext(box, s.start + 1);
+        const TypingRules::FormatEdit edit = TypingRules::typedFormat(
+            box, context, CharFormat::pack(ColorValue(colour), bold), digitColours(coding, serverBold));
+        QTEST(described(edit), "edit");
+    }
+
+    void openingFormat_data()
+    {
+        QTest::addColumn<QString>("text"); // "|" marks the caret
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("coding");
+        QTest::addColumn<bool>("serverBold");
+        QTest::addColumn<QString>("edit"); // empty: none
+
+        QTest::newRow("comment opening") << "x<!-|" << "-" << true << true << "1+3 4 -";
+        QTest::newRow("comment opening, coding off") << "<!-|" << "-" << false << true << "0+3 4 -";
+        QTest::newRow("no comment in a script") << "<script><!-|" << "-" << true << true << "";
+        QTest::newRow("no comment in a server block") << "<% <!-|" << "-" << true << true << "";
+        QTest::newRow("a dash after text") << "a<!|" << "-" << true << true << "";
+        QTest::newRow("server opening") << "x<|" << "%" << true << true << "1+1 6 B";
+        QTest::newRow("server opening, coding off") << "<|" << "%" << false << true << "0+1 - B";
+        QTest::newRow("server opening, plain") << "<|" << "%" << false << false << "0+1 - -";
+        QTest::newRow("percent after text") << "x|" << "%" << true << true << "";
+        QTest::newRow("percent at the start") << "|" << "%" << true << true << "";
+        QTest::newRow("tag opening") << "ab|" << "<" << true << true << "2+0 5 .";
+        QTest::newRow("tag opening, coding off") << "ab|" << "<" << false << true << "2+0 - .";
+        QTest::newRow("less-than in a tag") << "<a |" << "<" << true << true << "";
+        QTest::newRow("another character") << "<!-|" << "x" << true << true << "";
+    }
+    void openingFormat()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        QFETCH(bool, coding);
+        QFETCH(bool, serverBold);
+        const Selection s = selection(text);
+        RichTextBox box;
+        box.setText(s.text);
+        const CaretContext context = caretContext(box, s.start + 1);
+        const std::optional<TypingRules::FormatEdit> edit = TypingRules::openingFormat(
+            box, char32_t(typed[0].unicode()), s.start, context.code, digitColours(coding, serverBold));
+        QTEST(edit ? described(*edit) : QString(), "edit");
+    }
+
     void quotesAndActiveDtd()
     {
         const Caret inside = split(QStringLiteral("<a title=\"x|"));
@@ -312,5 +537,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstTypingAids)
+QTEST_MAIN(TstTypingAids)
 #include "tst_typingaids.moc"

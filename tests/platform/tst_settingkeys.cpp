@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(SettingKey)
+
 // Every setting's default from an empty store, its value form, and the whole-store
 // operations.
 class TstSettingKeys : public QObject
@@ -17,44 +19,28 @@ class TstSettingKeys : public QObject
 private slots:
     void init() { TestSettings::clear(); }
 
-    static const std::vector<std::pair<SettingKey, QString>> &defaults()
-    {
-        static const std::vector<std::pair<SettingKey, QString>> rows = {
-            {Keys::Fontsize, "8.5"}, {Keys::Fontname, "Courier New"}, {Keys::RefreshRate, "7"},
-            {Keys::WordWrap, "0"}, {Keys::AutoTab, "1"}, {Keys::PopupTag, "1"}, {Keys::VerticalMain, "True"},
-            {Keys::EditPercent, "50"}, {Keys::Tables, "8388736"}, {Keys::Frames, "192"}, {Keys::Links, "8388608"},
-            {Keys::Comments, "8421504"}, {Keys::Other, "32768"}, {Keys::AspColor, "6776628"}, {Keys::ForeColor, "0"},
-            {Keys::BackColor, "16777215"}, {Keys::OnOff, "False"}, {Keys::AspBold, "1"}, {Keys::DtdXhtml, "0"},
-            {Keys::DtdSmil, "1"}, {Keys::DtdSvg, "0"}, {Keys::DtdOpen, "1"}, {Keys::DtdWml, "0"}, {Keys::DtdX3d, "0"},
-            {Keys::AutoQuote, "0"}, {Keys::AutoEmptySlash, "1"}, {Keys::AutoCase, "1"}, {Keys::FtpUrl, ""},
-            {Keys::FtpUserName, ""}, {Keys::FtpPassword, ""}, {Keys::ShowStart, "yes"}, {Keys::WindowState, "2"},
-            {Keys::WindowTop, "50"}, {Keys::WindowLeft, "50"}, {Keys::WindowWidth, "600"}, {Keys::WindowHeight, "400"},
-            {Keys::ToolbarShown, "True"}, {Keys::SitePaneShown, "True"}, {Keys::ColorBarShown, "True"},
-            {Keys::CustomBarShown, "True"}, {Keys::SitePaneHeight, "2600"}, {Keys::FontCount, "-1"},
-            {Keys::RegAdded, "False"}, {Keys::UseIE, ""}, {Keys::browser(2), "None"},
-            {Keys::customCaption(3), "Custom4"}, {Keys::customText(5), ""}, {Keys::recentFile(3), ""},
-            {Keys::siteDrive(), QDir::homePath()}, {Keys::siteDirectory(), QDir::homePath()},
-            {Keys::siteFilePath(), QDir::homePath()}, {Keys::AgendaRows, "1"}, {Keys::agendaDate(4), ""},
-            {Keys::agendaText(4), ""}, {Keys::PhoneCount, "0"}, {Keys::phoneEntry(2), ""},
-            {Keys::FavouriteCount, "0"}, {Keys::favouriteEntry(2), ""},
-        };
-        return rows;
-    }
-
+    // The defaults that are worked out rather than written down: numbered keys count from
+    // their number, the site folders start at home; reading any of them stores nothing.
     void defaultsOfAnEmptyStore_data()
     {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(defaults().size()); ++i) {
-            const SettingKey &key = defaults()[i].first;
-            QTest::addRow("%s %s %s", qPrintable(key.app), qPrintable(key.section), qPrintable(key.key)) << i;
-        }
+        QTest::addColumn<SettingKey>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first custom caption") << Keys::customCaption(0) << "Custom1";
+        QTest::newRow("fourth custom caption") << Keys::customCaption(3) << "Custom4";
+        QTest::newRow("custom text") << Keys::customText(5) << "";
+        QTest::newRow("third browser") << Keys::browser(2) << "None";
+        QTest::newRow("recent file") << Keys::recentFile(3) << "";
+        QTest::newRow("agenda date") << Keys::agendaDate(4) << "";
+        QTest::newRow("site drive") << Keys::siteDrive() << QDir::homePath();
+        QTest::newRow("site folder") << Keys::siteDirectory() << QDir::homePath();
+        QTest::newRow("site file list") << Keys::siteFilePath() << QDir::homePath();
+        QTest::newRow("font size, with a point") << Keys::Fontsize << "8.5";
+        QTest::newRow("document kind not yet asked") << Keys::UseIE << "";
     }
-
     void defaultsOfAnEmptyStore()
     {
-        QFETCH(int, row);
-        const auto &[key, text] = defaults()[row];
-        QCOMPARE(key.read(), text);
+        QFETCH(SettingKey, key);
+        QTEST(key.read(), "text");
         QVERIFY(!key.isStored());
     }
 

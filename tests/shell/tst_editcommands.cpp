@@ -3,12 +3,12 @@
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
-#include "editor/frmpowerreplace.h"
 #include "editor/frmsearch.h"
 #include "editor/multifilereplace.h"
 #include "editor/textsearch.h"
 #include "platform/richtextbox.h"
 #include "platform/richtextpane.h"
+#include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
 #include "site/dirlist.h"

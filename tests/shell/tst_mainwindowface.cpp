@@ -123,7 +123,7 @@ private slots:
 
     // --- the menu tree ----------------------------------------------------------------------
 
-    void menuTreeIsTheDesignedOne()
+    void menusShowInTheirOrder()
     {
         const QByteArray table = readFileBytes(qEnvironmentVariable("QX_TEST_DATA") + "/menutree.txt");
         QVERIFY(!table.isEmpty());

@@ -4,6 +4,7 @@
 #include "wizards/slideshowmarkup.h"
 #include "wizards/tocmarkup.h"
 
+#include <QJSEngine>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ResumeFields)
@@ -23,57 +24,22 @@ QString lines(const QStringList &list)
     return list.join(NL);
 }
 
-// The slide show page with these first slide, arrays and last index.
-QString slideShowPage(const QString &source, const QString &caption, const QString &slides, const QString &captions,
-                      int last)
+// What a visitor of a slide show page sees after each press of Advance: source and caption.
+QStringList slidesShown(const QString &page, int presses)
 {
-    return lines({Transitional,
-                  HtmlTag,
-                  "<head>",
-                  "<title>Slide Show</title>",
-                  "</head>",
-                  "<body text=\"#000000\" bgcolor=\"#FFFFFF\">",
-                  "<center>",
-                  "<span style=\"font-family: Arial; size: 6;\">Slide Show</span>",
-                  "<br />",
-                  "<table border=\"1\" width=\"75%\" height=\"75%\">",
-                  "<tr>",
-                  "<td align=\"center\" valign=\"center\"><img name=\"PicShow\" src=\"" + source + "\"></td>",
-                  "</tr>",
-                  "<tr>",
-                  "<td id=\"Captioner\" align=\"center\" valign=\"center\">" + caption + "</td>",
-                  "</tr>",
-                  "</table>",
-                  "<br />",
-                  "<form>",
-                  "<input type=\"button\" value=\"Advance\" name=\"Advancer\" onclick=\"AdvanceSlide()\" />",
-                  "</form>",
-                  "</center>",
-                  "<script language=\"Javascript\">",
-                  "<!--",
-                  "// <![CDATA[",
-                  "var Slides = new Array (" + slides + ")",
-                  "var Captions = new Array(" + captions + ")",
-                  "var CurrentSlide=0",
-                  "var CurrentCaption=0",
-                  "function AdvanceSlide()",
-                  "{",
-                  " if(CurrentSlide == " + QString::number(last) + ")",
-                  " {",
-                  "   CurrentSlide=-1",
-                  "   CurrentCaption=-1",
-                  " }",
-                  "CurrentSlide++",
-                  "CurrentCaption++",
-                  "document.PicShow.src=Slides[CurrentSlide]",
-                  "Captioner.innerText=Captions[CurrentCaption]",
-                  "}",
-                  "// ]]>",
-                  "// -->",
-                  "</script>",
-                  "",
-                  "</body>",
-                  "</html>"});
+    const qsizetype open = page.indexOf(QLatin1String("// <![CDATA["));
+    const qsizetype close = page.indexOf(QLatin1String("// ]]>"));
+    QJSEngine engine;
+    engine.evaluate(QStringLiteral("var document = {PicShow: {src: ''}}; var Captioner = {innerText: ''};"));
+    const QJSValue loaded = engine.evaluate(page.mid(open, close - open));
+    if (open < 0 || close < open || loaded.isError())
+        return {QStringLiteral("script not run: ") + loaded.toString()};
+    QStringList shown;
+    for (int i = 0; i < presses; ++i) {
+        engine.evaluate(QStringLiteral("AdvanceSlide()"));
+        shown << engine.evaluate(QStringLiteral("document.PicShow.src + ' ' + Captioner.innerText")).toString();
+    }
+    return shown;
 }
 
 // The HTML application page around this application element.
@@ -152,23 +118,38 @@ private slots:
         QTEST(resumeMarkup(fields), "expected");
     }
 
+    // The page opens on the first slide; Advance steps through the others in order and
+    // back to the first. Sources and captions go in as typed.
     void slideShow_data()
     {
         QTest::addColumn<SlideShowFields>("fields");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("first"); // the picture and the caption, as the page opens
+        QTest::addColumn<QStringList>("advanced");
 
-        QTest::newRow("two slides")
-            << SlideShowFields{{"a.gif", "b.jpg"}, {"First", "Second"}}
-            << slideShowPage("a.gif", "First", "\"a.gif\", \"b.jpg\"", "\"First\", \"Second\"", 1);
-        QTest::newRow("three slides, quotes unescaped")
-            << SlideShowFields{{"x y.gif", "q\".gif", "c.bmp"}, {"One & two", "<b>2</b>", "Say \"3\""}}
-            << slideShowPage("x y.gif", "One & two", "\"x y.gif\", \"q\".gif\", \"c.bmp\"",
-                             "\"One & two\", \"<b>2</b>\", \"Say \"3\"\"", 2);
+        QTest::newRow("two slides") << SlideShowFields{{"a.gif", "b.jpg"}, {"First", "Second"}}
+                                    << QStringList{"<img name=\"PicShow\" src=\"a.gif\">", "id=\"Captioner\" align=\"center\" valign=\"center\">First</td>"}
+                                    << QStringList{"b.jpg Second", "a.gif First", "b.jpg Second"};
+        QTest::newRow("three slides") << SlideShowFields{{"x y.gif", "b.png", "c.bmp"}, {"One & two", "<b>2</b>", ""}}
+                                      << QStringList{"<img name=\"PicShow\" src=\"x y.gif\">", "id=\"Captioner\" align=\"center\" valign=\"center\">One & two</td>"}
+                                      << QStringList{"b.png <b>2</b>", "c.bmp ", "x y.gif One & two", "b.png <b>2</b>"};
     }
     void slideShow()
     {
         QFETCH(SlideShowFields, fields);
-        QTEST(slideShowMarkup(fields), "expected");
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, advanced);
+        const QString page = slideShowMarkup(fields);
+        for (const QString &shown : first)
+            QVERIFY2(page.contains(shown), qPrintable(shown));
+        QCOMPARE(slidesShown(page, int(advanced.size())), advanced);
+        QVERIFY(page.startsWith(Transitional + NL + HtmlTag + NL));
+        QVERIFY(page.endsWith(QLatin1String("</body>\r\n</html>")));
+    }
+    void slideShowTakesTextAsTyped()
+    {
+        const QString page = slideShowMarkup({{"q\".gif", "b.gif"}, {"Say \"3\"", "x"}});
+        QVERIFY(page.contains(QLatin1String("var Slides = new Array (\"q\".gif\", \"b.gif\")")));
+        QVERIFY(page.contains(QLatin1String("var Captions = new Array(\"Say \"3\"\", \"x\")")));
     }
 
     void toc_data()

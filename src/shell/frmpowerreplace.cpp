@@ -1,8 +1,8 @@
 #include "frmpowerreplace.h"
 
-#include "documenthost.h"
-#include "documentwindow.h"
-#include "multifilereplace.h"
+#include "editor/documenthost.h"
+#include "editor/documentwindow.h"
+#include "editor/multifilereplace.h"
 
 #include "platform/prompter.h"
 #include "site/dirlist.h"
@@ -170,10 +170,10 @@ void frmPowerReplace::Execute()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     setEnabled(false);
-    m_host.setMousePointer(11);
+    m_host.setMousePointer(DocumentHost::HourglassPointer);
     const MultiFileOutcome outcome =
         replaceInFiles(job, [this](const QString &path) { return isOpenInEditor(path); }, progress);
-    m_host.setMousePointer(0);
+    m_host.setMousePointer(DocumentHost::DefaultPointer);
     m_host.setStatusText(4, QString());
     setEnabled(true);
 
