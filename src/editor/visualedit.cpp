@@ -157,7 +157,7 @@ VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, const Q
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &VisualEdit::reject);
     // Tab is white space in the page, so F6 and Shift+F6 go between the page and its tools.
-    for (const QKeySequence keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
         auto *shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, &VisualEdit::switchPageAndTools);
     }

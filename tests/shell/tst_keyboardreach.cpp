@@ -211,7 +211,8 @@ class TstKeyboardReach : public QObject
         });
         poll.start();
         row.open(*m_window);
-        QTest::qWaitFor([&tried] { return tried && !QApplication::activeModalWidget(); }, 25000);
+        if (!QTest::qWaitFor([&tried] { return tried && !QApplication::activeModalWidget(); }, 25000))
+            problems << QStringLiteral("the window did not open and close in time");
         return problems;
     }
 

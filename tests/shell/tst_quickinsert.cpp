@@ -600,7 +600,7 @@ private slots:
         // The menu key on a root does what the right button does.
         const auto menuKey = [this](QTreeWidgetItem *item) {
             tree().setCurrentItem(item);
-            QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0));
+            QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), tree().mapToGlobal(QPoint(0, 0)));
             QApplication::sendEvent(&tree(), &fromKeyboard);
         };
         menuKey(node({"XHTML1 Transitional"}));
