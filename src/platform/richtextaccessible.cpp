@@ -211,10 +211,20 @@ QAccessibleInterface *paneFactory(const QString &, QObject *object)
     return nullptr;
 }
 
+RichTextAccessibility::EventListener g_listener = nullptr;
+
+void report(QAccessibleEvent &event)
+{
+    if (g_listener)
+        g_listener(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 // The pane's interface, only while assistive technology listens (asking for it makes it).
 RichTextAccessible *listening(RichTextPane &pane)
 {
-    if (!QAccessible::isActive())
+    if (!g_listener && !QAccessible::isActive())
         return nullptr;
     return dynamic_cast<RichTextAccessible *>(QAccessible::queryAccessibleInterface(&pane));
 }
@@ -228,11 +238,11 @@ void caretMoved(RichTextPane &pane)
     if (selected || accessible->m_reportedSelection) {
         QAccessibleTextSelectionEvent event(&pane, selected ? pane.anchor() : -1, selected ? pane.active() : -1);
         event.setCursorPosition(pane.active());
-        QAccessible::updateAccessibility(&event);
+        report(event);
     }
     accessible->m_reportedSelection = selected;
     QAccessibleTextCursorEvent event(&pane, pane.active());
-    QAccessible::updateAccessibility(&event);
+    report(event);
 }
 
 } // namespace
@@ -259,13 +269,13 @@ void textEdited(RichTextPane &pane, int pos, int removed, int added)
     const QString inserted = pane.textRange(pos, added);
     if (removed == 0) {
         QAccessibleTextInsertEvent event(&pane, pos, inserted);
-        QAccessible::updateAccessibility(&event);
+        report(event);
     } else if (added == 0) {
         QAccessibleTextRemoveEvent event(&pane, pos, QString(removed, u' '));
-        QAccessible::updateAccessibility(&event);
+        report(event);
     } else {
         QAccessibleTextUpdateEvent event(&pane, pos, QString(removed, u' '), inserted);
-        QAccessible::updateAccessibility(&event);
+        report(event);
     }
     accessible->m_reportedLength = pane.length();
 }
@@ -276,8 +286,13 @@ void contentReplaced(RichTextPane &pane)
     if (!accessible)
         return;
     QAccessibleTextUpdateEvent event(&pane, 0, QString(accessible->m_reportedLength, u' '), pane.Text());
-    QAccessible::updateAccessibility(&event);
+    report(event);
     accessible->m_reportedLength = pane.length();
+}
+
+void setEventListener(EventListener listener)
+{
+    g_listener = listener;
 }
 
 } // namespace RichTextAccessibility
