@@ -10,6 +10,12 @@
 
 namespace {
 
+// The most text an event carries or a line, word or sentence query answers. The platform's
+// bridge puts an event's text on the bus and gives its length as the length of the change,
+// and readers speak that text or the line at the caret: what a reader speaks at once is far
+// less than this, and megabytes on the bus stall the program and every reader listening.
+constexpr int TextReach = 4096;
+
 class RichTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -84,8 +90,9 @@ public:
         return end > start ? pane().textRange(start, end - start) : QString();
     }
 
-    // Lines and paragraphs are the text's lines, with their line break; words and sentences
-    // are found inside the line, so no query ever reads the whole of a long document.
+    // Lines and paragraphs are the text's lines, with their line break, a long line in pieces;
+    // words and sentences are found inside the line or piece, so no query reads more than
+    // TextReach characters unless a range is asked for.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                          int *endOffset) const override
     {
@@ -160,13 +167,33 @@ public:
 private:
     int clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
+    // The line around offset, with its line break. A line longer than TextReach comes in
+    // pieces of that length, counted from its start, so that the line at the caret of a page
+    // that is one long line is something a reader can take.
     std::pair<int, int> lineAt(int offset) const
     {
         const RichTextPane &p = pane();
         const int line = p.GetLineFromChar(offset);
         const int start = p.lineStart(line);
         const int end = line + 1 < p.lineCount() ? p.lineStart(line + 1) : p.length();
-        return {start, end};
+        if (end - start <= TextReach)
+            return {start, end};
+        int piece = std::min(offset - start, end - start - 1) / TextReach;
+        if (piece > 0 && offset < pieceStart(start, end, piece))
+            --piece;
+        return {pieceStart(start, end, piece), pieceStart(start, end, piece + 1)};
+    }
+
+    // No piece starts inside a surrogate pair or a line break.
+    int pieceStart(int lineStart, int lineEnd, int piece) const
+    {
+        int at = int(std::min<qint64>(lineStart + qint64(piece) * TextReach, lineEnd));
+        if (at > lineStart && at < lineEnd) {
+            const QChar c = pane().charAt(at);
+            if (c.isLowSurrogate() || c == u'\n')
+                ++at;
+        }
+        return at;
     }
 
     std::pair<int, int> unitAt(int offset, QAccessible::TextBoundaryType type) const
@@ -211,12 +238,38 @@ QAccessibleInterface *paneFactory(const QString &, QObject *object)
     return nullptr;
 }
 
+RichTextAccessibility::EventListener g_listener = nullptr;
+
+void report(QAccessibleEvent &event)
+{
+    if (g_listener)
+        g_listener(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 // The pane's interface, only while assistive technology listens (asking for it makes it).
 RichTextAccessible *listening(RichTextPane &pane)
 {
-    if (!QAccessible::isActive())
+    if (!g_listener && !QAccessible::isActive())
         return nullptr;
     return dynamic_cast<RichTextAccessible *>(QAccessible::queryAccessibleInterface(&pane));
+}
+
+// The first characters of [pos, pos + len), at most TextReach, with no half surrogate pair.
+QString leadingText(const RichTextPane &pane, int pos, int len)
+{
+    int count = std::min(len, TextReach);
+    if (count < len && count > 0 && pane.charAt(pos + count - 1).isHighSurrogate())
+        --count;
+    return pane.textRange(pos, count);
+}
+
+// Stands for removed text, which is gone by the time an edit is reported; its length is what
+// readers need, as with the standard text controls.
+QString blanks(int len)
+{
+    return QString(std::min(len, TextReach), u' ');
 }
 
 void caretMoved(RichTextPane &pane)
@@ -228,11 +281,11 @@ void caretMoved(RichTextPane &pane)
     if (selected || accessible->m_reportedSelection) {
         QAccessibleTextSelectionEvent event(&pane, selected ? pane.anchor() : -1, selected ? pane.active() : -1);
         event.setCursorPosition(pane.active());
-        QAccessible::updateAccessibility(&event);
+        report(event);
     }
     accessible->m_reportedSelection = selected;
     QAccessibleTextCursorEvent event(&pane, pane.active());
-    QAccessible::updateAccessibility(&event);
+    report(event);
 }
 
 } // namespace
@@ -249,23 +302,24 @@ void attach(RichTextPane &pane)
     QObject::connect(&pane, &RichTextPane::SelChange, &pane, [&pane] { caretMoved(pane); });
 }
 
+// An edit carries its text up to what a reader would speak of it. A larger one (an imported
+// table, a deleted page) carries its first TextReach characters only: the bridge cannot tell
+// a change's length apart from the text it sends, and sending it all is what stalls. Readers
+// take the text at the caret again on the caret event that follows every edit, by range.
 void textEdited(RichTextPane &pane, int pos, int removed, int added)
 {
     RichTextAccessible *accessible = listening(pane);
     if (!accessible)
         return;
-    // The removed text is gone by now; its length is what readers need, as with the
-    // standard text controls.
-    const QString inserted = pane.textRange(pos, added);
     if (removed == 0) {
-        QAccessibleTextInsertEvent event(&pane, pos, inserted);
-        QAccessible::updateAccessibility(&event);
+        QAccessibleTextInsertEvent event(&pane, pos, leadingText(pane, pos, added));
+        report(event);
     } else if (added == 0) {
-        QAccessibleTextRemoveEvent event(&pane, pos, QString(removed, u' '));
-        QAccessible::updateAccessibility(&event);
+        QAccessibleTextRemoveEvent event(&pane, pos, blanks(removed));
+        report(event);
     } else {
-        QAccessibleTextUpdateEvent event(&pane, pos, QString(removed, u' '), inserted);
-        QAccessible::updateAccessibility(&event);
+        QAccessibleTextUpdateEvent event(&pane, pos, blanks(removed), leadingText(pane, pos, added));
+        report(event);
     }
     accessible->m_reportedLength = pane.length();
 }
@@ -275,9 +329,15 @@ void contentReplaced(RichTextPane &pane)
     RichTextAccessible *accessible = listening(pane);
     if (!accessible)
         return;
-    QAccessibleTextUpdateEvent event(&pane, 0, QString(accessible->m_reportedLength, u' '), pane.Text());
-    QAccessible::updateAccessibility(&event);
+    QAccessibleTextUpdateEvent event(&pane, 0, blanks(accessible->m_reportedLength),
+                                     leadingText(pane, 0, pane.length()));
+    report(event);
     accessible->m_reportedLength = pane.length();
+}
+
+void setEventListener(EventListener listener)
+{
+    g_listener = listener;
 }
 
 } // namespace RichTextAccessibility

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAccessibleEvent;
 class RichTextPane;
 
 // The editing pane as assistive technology sees it: an editable multi-line text whose text,
@@ -14,5 +15,11 @@ void attach(RichTextPane &pane);
 // listens.
 void textEdited(RichTextPane &pane, int pos, int removed, int added);
 void contentReplaced(RichTextPane &pane);
+
+// A listener inside the program (a test, a measuring tool) takes the events the platform's
+// bridge would take, whether or not the platform has a client; null gives them back to the
+// platform. The platform's own switch cannot be turned on from inside the program.
+using EventListener = void (*)(QAccessibleEvent *event);
+void setEventListener(EventListener listener);
 
 } // namespace RichTextAccessibility

@@ -1,5 +1,7 @@
+#include "platform/richtextaccessible.h"
 #include "platform/richtextpane.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -41,6 +43,65 @@ QString variedLine(int length)
     }
     text.truncate(length);
     return text;
+}
+
+// An event the pane gave assistive technology, as the platform's bridge takes it.
+struct Reported
+{
+    QAccessible::Event type;
+    int position = -1; // of the change, or the caret for a caret move
+    QString removed;
+    QString inserted;
+};
+std::vector<Reported> g_reported;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    Reported reported{event->type(), -1, {}, {}};
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+        reported.position = insert->changePosition();
+        reported.inserted = insert->textInserted();
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *remove = static_cast<QAccessibleTextRemoveEvent *>(event);
+        reported.position = remove->changePosition();
+        reported.removed = remove->textRemoved();
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        reported.position = update->changePosition();
+        reported.removed = update->textRemoved();
+        reported.inserted = update->textInserted();
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        reported.position = static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
+        break;
+    default:
+        return;
+    }
+    g_reported.push_back(reported);
+}
+
+// Listens to the pane's accessibility events while it lives.
+struct AccessibilityListener
+{
+    AccessibilityListener()
+    {
+        g_reported.clear();
+        RichTextAccessibility::setEventListener(recordEvent);
+    }
+    ~AccessibilityListener() { RichTextAccessibility::setEventListener(nullptr); }
+};
+
+// More than a reader takes at once, with no line break: a table's worth of cells.
+QString largeText(int length = 20000)
+{
+    return variedLine(length);
 }
 
 } // namespace
@@ -226,6 +287,120 @@ private slots:
         m_pane->setSelLength(2);
         m_pane->setSelColor(0xFF00);
         QCOMPARE(change.count(), 0);
+    }
+
+    // An edit tells assistive technology where it happened and carries its text up to what a
+    // reader takes at once; a caret move follows, on which readers read at the caret again.
+    void editsAreReportedUpToWhatAReaderTakes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("reportedRemoved");
+        QTest::addColumn<QString>("reportedInserted");
+
+        const QString large = largeText();
+        const QString blanks(4096, u' ');
+        QTest::newRow("typed") << "abc" << 3 << 0 << "d" << int(QAccessible::TextInserted) << "" << "d";
+        QTest::newRow("deleted") << "abcd" << 1 << 1 << "" << int(QAccessible::TextRemoved) << " " << "";
+        QTest::newRow("replaced") << "abcd" << 1 << 2 << "xyz" << int(QAccessible::TextUpdated) << "  " << "xyz";
+        QTest::newRow("table inserted") << "ab" << 1 << 0 << large << int(QAccessible::TextInserted) << ""
+                                        << large.left(4096);
+        QTest::newRow("table deleted") << u'a' + large + u'b' << 1 << int(large.size()) << ""
+                                       << int(QAccessible::TextRemoved) << blanks << "";
+        QTest::newRow("table replaced") << u'a' + large << 1 << int(large.size()) << "x"
+                                        << int(QAccessible::TextUpdated) << blanks << "x";
+        const QString pair = QStringLiteral("\U0001F600");
+        QTest::newRow("pair across the reach") << "" << 0 << 0 << QString(4095, u'a') + pair + QString(10, u'b')
+                                               << int(QAccessible::TextInserted) << "" << QString(4095, u'a');
+    }
+    void editsAreReportedUpToWhatAReaderTakes()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, pos);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        m_pane->setText(before);
+        m_pane->select(pos, pos + removed);
+        const AccessibilityListener listener;
+        m_pane->setSelText(inserted);
+
+        QVERIFY(!g_reported.empty());
+        const Reported &edit = g_reported.front();
+        QTEST(int(edit.type), "type");
+        QCOMPARE(edit.position, pos);
+        QTEST(edit.removed, "reportedRemoved");
+        QTEST(edit.inserted, "reportedInserted");
+        QCOMPARE(int(g_reported.back().type), int(QAccessible::TextCaretMoved));
+        QCOMPARE(g_reported.back().position, pos + int(inserted.size()));
+    }
+
+    // New content (a file loaded, an undo to another version) goes out the same way.
+    void replacedContentIsReportedUpToWhatAReaderTakes()
+    {
+        const QString large = largeText();
+        const AccessibilityListener listener;
+        m_pane->setText("abc");
+        g_reported.clear();
+        m_pane->setText(large);
+        m_pane->setText("x");
+        QCOMPARE(g_reported.size(), 4u);
+        QCOMPARE(int(g_reported[0].type), int(QAccessible::TextUpdated));
+        QCOMPARE(g_reported[0].position, 0);
+        QCOMPARE(g_reported[0].removed, QStringLiteral("   "));
+        QCOMPARE(g_reported[0].inserted, large.left(4096));
+        QCOMPARE(g_reported[2].removed, QString(4096, u' '));
+        QCOMPARE(g_reported[2].inserted, QStringLiteral("x"));
+        QCOMPARE(int(g_reported[3].type), int(QAccessible::TextCaretMoved));
+    }
+
+    // A line longer than a reader takes at once is read in pieces that tile it, each found
+    // from any offset in it and from its neighbours; none splits a surrogate pair or a line
+    // break. Short lines, words and ranges read as they stand.
+    void longLinesAreReadInPieces()
+    {
+        QString line = largeText(3 * 4096 - 1); // its CR LF straddles the third piece's end
+        line.replace(4095, 2, QStringLiteral("\U0001F600"));
+        const QString text = QStringLiteral("short\r\n") + line + QStringLiteral("\r\nend");
+        m_pane->setText(text);
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(m_pane.get())->textInterface();
+        QVERIFY(reader);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(reader->textAtOffset(2, QAccessible::LineBoundary, &start, &end), QStringLiteral("short\r\n"));
+        QCOMPARE(reader->textAtOffset(reader->characterCount(), QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("end"));
+
+        QStringList pieces;
+        int at = 7;
+        while (at < int(text.size()) - 3) {
+            const QString piece = reader->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, at);
+            QVERIFY2(piece.size() <= 4097, qPrintable(QString::number(piece.size())));
+            QVERIFY(!piece.front().isLowSurrogate() && piece.front() != u'\n');
+            int again = -1;
+            int againEnd = -1;
+            QCOMPARE(reader->textAtOffset(end - 1, QAccessible::LineBoundary, &again, &againEnd), piece);
+            QCOMPARE(again, start);
+            if (!pieces.isEmpty()) {
+                QCOMPARE(reader->textBeforeOffset(start, QAccessible::LineBoundary, &again, &againEnd),
+                         pieces.last());
+                QCOMPARE(againEnd, start);
+            }
+            pieces << piece;
+            at = end;
+        }
+        QCOMPARE(pieces.join(QString()), line + QStringLiteral("\r\n"));
+        QCOMPARE(pieces.size(), 3);
+        QCOMPARE(pieces.first().size(), 4097); // with the whole pair
+
+        const int word = int(text.indexOf(QStringLiteral("cell 250<")));
+        QVERIFY(word > 4096 + 7); // in a later piece
+        QCOMPARE(reader->textAtOffset(word + 1, QAccessible::WordBoundary, &start, &end), QStringLiteral("cell"));
+        QCOMPARE(start, word);
+        QCOMPARE(reader->text(0, -1), text);
     }
 
     void caretScrollsIntoView()
