@@ -12,8 +12,8 @@
 #include "builders/tablemarkup.h"
 #include "builders/tablemodel.h"
 #include "editor/documentwindow.h"
-#include "platform/richtextaccessible.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextaccessible.h"
+#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAccessible>

@@ -6,7 +6,7 @@
 
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <QApplication>
 

@@ -7,7 +7,7 @@
 #include "realpages.h"
 
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/webengineenvironment.h"

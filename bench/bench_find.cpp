@@ -6,7 +6,7 @@
 
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "site/dirlist.h"

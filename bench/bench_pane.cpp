@@ -4,8 +4,8 @@
 #include "benchsupport.h"
 #include "htmlgen.h"
 
-#include "platform/richtextbox.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextbox.h"
+#include "textengine/richtextpane.h"
 
 #include <QApplication>
 

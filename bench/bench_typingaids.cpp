@@ -7,7 +7,7 @@
 #include "editor/completionpopup.h"
 #include "editor/documentwindow.h"
 #include "markup/referencemodel.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingsstore.h"
 #include "shell/mdiform1.h"
 

@@ -7,7 +7,7 @@
 #include "markup/referencemodel.h"
 #include "markup/referencetree.h"
 #include "platform/listentries.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 
 #include <QListWidget>
 

@@ -9,7 +9,7 @@
 #include "markup/tagrewrite.h"
 #include "markup/typingrules.h"
 #include "platform/keycodes.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 
 #include <QListWidget>

@@ -7,7 +7,7 @@
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
 #include "platform/keycodes.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 
 #include <QApplication>

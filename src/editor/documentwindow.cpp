@@ -5,7 +5,7 @@
 #include "previewfile.h"
 
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/valueforms.h"
 

@@ -2,7 +2,7 @@
 
 #include "previewfolders.h"
 
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

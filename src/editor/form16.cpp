@@ -9,7 +9,7 @@
 
 #include "platform/previewbrowser.h"
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/twips.h"
 

@@ -3,7 +3,7 @@
 #include "documenthost.h"
 #include "form16layout.h"
 
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/twips.h"
 
 Form26::Form26(DocumentHost &host, QWidget *parent)

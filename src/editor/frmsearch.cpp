@@ -5,7 +5,7 @@
 #include "textsearch.h"
 
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
 
 #include <QCheckBox>

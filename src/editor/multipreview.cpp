@@ -5,7 +5,7 @@
 
 #include "platform/enginesurface.h"
 #include "platform/previewbrowser.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/twips.h"
 
 #include <QButtonGroup>

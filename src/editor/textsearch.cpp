@@ -1,6 +1,6 @@
 #include "textsearch.h"
 
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 #include "platform/textfilecodec.h"
 
 #include <vector>

@@ -8,7 +8,7 @@
 #include "platform/htmlcolor.h"
 #include "platform/pageeditbox.h"
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 
 #include <QAction>
 #include <QCloseEvent>

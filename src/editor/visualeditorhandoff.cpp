@@ -4,7 +4,7 @@
 
 #include "markup/asciicase.h"
 #include "platform/prompter.h"
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 bool isFramesetDocument(const RichTextBox &document)
 {

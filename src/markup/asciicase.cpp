@@ -1,6 +1,6 @@
 #include "asciicase.h"
 
-#include "platform/textstore.h"
+#include "textengine/textstore.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "asciicase.h"
 
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <QHash>
 

@@ -4,7 +4,7 @@
 #include "referencemodel.h"
 #include "referencetree.h"
 
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "typingrules.h"
 
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "editor/documentwindow.h"
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"

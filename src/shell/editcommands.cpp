@@ -8,7 +8,7 @@
 #include "editor/frmsearch.h"
 #include "markup/tagcase.h"
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"

@@ -6,7 +6,7 @@
 #include "editor/previewfile.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 
 namespace ExternalPreview {

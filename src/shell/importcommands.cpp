@@ -8,7 +8,7 @@
 #include "markup/textconverters.h"
 #include "platform/documentfile.h"
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "editor/documentwindow.h"
 #include "markup/referencecommands.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>

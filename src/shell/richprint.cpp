@@ -2,7 +2,7 @@
 
 #include "platform/pageprinter.h"
 #include "platform/qcolorvalue.h"
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <QPrinter>
 #include <QTextCursor>

@@ -4,8 +4,8 @@
 
 #include "editor/documentwindow.h"
 #include "platform/protectedsetting.h"
-#include "platform/richtextbox.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextbox.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"

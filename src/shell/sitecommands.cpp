@@ -7,7 +7,7 @@
 #include "editor/documentwindow.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"

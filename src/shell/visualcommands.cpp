@@ -5,7 +5,7 @@
 #include "editor/documentwindow.h"
 #include "editor/visualedit.h"
 #include "editor/visualeditorhandoff.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -5,7 +5,7 @@
 #include "builders/frmtables.h"
 #include "builders/tablegrid.h"
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "markup/caretcontext.h"
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "markup/colourcoding.h"
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 #include "platform/settingkeys.h"
 
 #include <QRandomGenerator>

@@ -4,7 +4,7 @@
 #include "markup/tagcase.h"
 #include "markup/tagrewrite.h"
 #include "markup/typingrules.h"
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "platform/documentfile.h"
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 #include "platform/textfilecodec.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "editor/form16.h"
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"

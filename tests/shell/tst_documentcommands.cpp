@@ -5,7 +5,7 @@
 
 #include "editor/documentwindow.h"
 #include "platform/filewrite.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/recentfiles.h"

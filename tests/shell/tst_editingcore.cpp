@@ -1,7 +1,7 @@
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "editor/form16.h"
 #include "editor/previewfolders.h"
 #include "platform/previewbrowser.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"

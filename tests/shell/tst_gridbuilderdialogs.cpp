@@ -9,7 +9,7 @@
 #include "dialogs/rowgrid.h"
 #include "dialogs/rowgridmodel.h"
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "editor/documentwindow.h"
 #include "markup/rtfreader.h"
 #include "markup/textconverters.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/importcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"

@@ -5,7 +5,7 @@
 
 #include "dialogs/frmcontrols.h"
 #include "editor/form16.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"

@@ -4,7 +4,7 @@
 
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"

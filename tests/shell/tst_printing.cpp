@@ -3,7 +3,7 @@
 #include "support/testenvironment.h"
 
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/richprint.h"

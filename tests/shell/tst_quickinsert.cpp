@@ -6,7 +6,7 @@
 #include "markup/referencecommands.h"
 #include "platform/htmlcolor.h"
 #include "platform/qcolorvalue.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "shell/colourbar.h"
 #include "shell/mdiform1.h"

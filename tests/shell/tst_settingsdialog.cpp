@@ -5,7 +5,7 @@
 
 #include "editor/documentwindow.h"
 #include "platform/protectedsetting.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/secretstore.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"

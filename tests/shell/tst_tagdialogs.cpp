@@ -16,7 +16,7 @@
 #include "dialogs/frmoptions.h"
 #include "dialogs/inscript.h"
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/textfilecodec.h"
 #include "shell/mdiform1.h"

@@ -10,7 +10,7 @@
 #include "editor/visualedit.h"
 #include "platform/pageeditbox.h"
 #include "platform/previewbrowser.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/webengineenvironment.h"
 #include "shell/didyouknow.h"

@@ -4,7 +4,7 @@
 #include "testenvironment.h"
 
 #include "editor/documentwindow.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

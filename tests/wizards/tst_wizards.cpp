@@ -5,7 +5,7 @@
 
 #include "editor/documentwindow.h"
 #include "platform/qcolorvalue.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "wizards/formwizard.h"
 #include "wizards/framegroupgrid.h"

@@ -1,8 +1,8 @@
 #include "linelayout.h"
 
-#include "charformat.h"
+#include "platform/charformat.h"
 #include "glyphadvances.h"
-#include "qcolorvalue.h"
+#include "platform/qcolorvalue.h"
 
 #include <QPainter>
 #include <QTextLine>

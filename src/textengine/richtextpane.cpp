@@ -1,9 +1,9 @@
 #include "richtextpane.h"
 #include "richtextaccessible.h"
-#include "twips.h"
-#include "qcolorvalue.h"
+#include "platform/twips.h"
+#include "platform/qcolorvalue.h"
 
-#include "keycodes.h"
+#include "platform/keycodes.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "platform/richtextaccessible.h"
-#include "platform/richtextpane.h"
+#include "textengine/richtextaccessible.h"
+#include "textengine/richtextpane.h"
 
 #include <QAccessible>
 #include <QApplication>

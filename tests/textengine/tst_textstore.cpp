@@ -1,4 +1,4 @@
-#include "platform/textstore.h"
+#include "textengine/textstore.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/richtextbox.h"
+#include "textengine/richtextbox.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

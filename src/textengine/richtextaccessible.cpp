@@ -1,6 +1,6 @@
 #include "richtextaccessible.h"
 
-#include "qcolorvalue.h"
+#include "platform/qcolorvalue.h"
 #include "richtextpane.h"
 
 #include <QAccessibleWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "charformat.h"
-#include "documentfile.h"
-#include "textfilecodec.h"
+#include "platform/charformat.h"
+#include "platform/documentfile.h"
+#include "platform/textfilecodec.h"
 #include "textstore.h"
 
 #include <QFont>
