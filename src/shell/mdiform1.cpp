@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 #include "platform/twips.h"
+#include "platform/windowfit.h"
 
 #include "buildercommands.h"
 #include "documentcommands.h"
@@ -105,6 +106,7 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     buildFrame();
     buildMenus();
     Prompter::setParentWindow(this);
+    WindowFit::fitDialogsToContent();
 }
 
 MDIform1::~MDIform1()
