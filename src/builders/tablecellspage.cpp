@@ -20,8 +20,6 @@
 namespace {
 
 constexpr ColorValue White = 0xFFFFFF;
-// The editor reaches this far past the right border of its cell.
-constexpr int EditorOverhangTwips = 280;
 
 // The list entry for a size. A cell may hold a size slightly off a list entry (9.75 for
 // 10); sizes below the smallest entry select nothing.
@@ -177,8 +175,10 @@ void TableCellsPage::mouseReleased()
 void TableCellsPage::placeEditor()
 {
     const QModelIndex current = Grid1->currentIndex();
+    // Exactly over the cell: reaching past its right border would hide the start of the
+    // next cell's text.
     if (current.isValid())
-        Text1->setGeometry(Grid1->cellRect(current, EditorOverhangTwips));
+        Text1->setGeometry(Grid1->cellRect(current));
 }
 
 void TableCellsPage::setEditorColor(QPalette::ColorRole role, ColorValue color)

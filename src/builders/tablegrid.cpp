@@ -62,12 +62,12 @@ int TableGrid::pixels(int twips)
     return qRound(double(twips) / TwipsPerPixel);
 }
 
-QRect TableGrid::cellRect(const QModelIndex &index, int extraWidthTwips) const
+QRect TableGrid::cellRect(const QModelIndex &index) const
 {
     const int column = index.column();
     const int row = index.row();
     return QRect(columnViewportPosition(column), rowViewportPosition(row),
-                 pixels(table().columnWidth(column) + extraWidthTwips), pixels(table().rowHeight(row)));
+                 pixels(table().columnWidth(column)), pixels(table().rowHeight(row)));
 }
 
 void TableGrid::showSizes()

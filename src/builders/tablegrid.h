@@ -21,7 +21,7 @@ public:
     const TableModel &table() const;
 
     // Where a cell lies inside the viewport, sized from the table's twips.
-    QRect cellRect(const QModelIndex &index, int extraWidthTwips = 0) const;
+    QRect cellRect(const QModelIndex &index) const;
 
     static int pixels(int twips);
 

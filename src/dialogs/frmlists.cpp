@@ -6,6 +6,7 @@
 #include "rowgridmodel.h"
 
 #include "platform/prompter.h"
+#include "platform/windowfit.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -52,7 +53,7 @@ frmLists::frmLists(ToolHost &host, QWidget *parent)
     List1 = new QListWidget(Picture1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->addItems(listNumberingNames());
-    List1->setMaximumHeight(List1->sizeHintForRow(0) * List1->count() + 2 * List1->frameWidth());
+    WindowFit::showAllItems(*List1);
     Label4 = new QLabel(Picture1);
     Label4->setObjectName(QStringLiteral("Label4"));
     addRow(numbering, tr("&Starting Number"), Text3);

@@ -1,5 +1,7 @@
 #include "frmsearchengines.h"
 
+#include "platform/windowfit.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@ frmSearchEngines::frmSearchEngines(ToolHost &host, QWidget *parent)
     List1->setAccessibleName(tr("Search engines"));
     List1->addItems(searchEngineNames());
     List1->setCurrentRow(-1);
+    WindowFit::showAllItems(*List1);
     connect(List1, &QListWidget::itemDoubleClicked, this, &frmSearchEngines::accepted);
     layout->addWidget(List1);
 

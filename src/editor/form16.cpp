@@ -52,6 +52,26 @@ private:
     DocumentHost &m_host;
 };
 
+// The captions of the preview tabs in bold, made smaller until the widest fits inside a
+// tab's frame: the strip is as narrow as the gutter it stands in.
+QFont previewTabFont(const QTabBar &tabs)
+{
+    QFont font = tabs.font();
+    font.setBold(true);
+    // A tab's frame is a line on either side.
+    const int room = PreviewTabsPlace.width() / TwipsPerPixel - 2;
+    const auto widest = [&tabs](const QFont &candidate) {
+        const QFontMetrics metrics(candidate);
+        int width = 0;
+        for (int i = 0; i < tabs.count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(tabs.tabText(i)));
+        return width;
+    };
+    while (widest(font) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
 // The narrow strip of one-character preview tabs in the gutter, characters upright.
 class PreviewTabs : public QTabBar
 {
@@ -140,9 +160,6 @@ Form16::Form16(DocumentHost &host, QWidget *parent)
     TabStrip1->setDrawBase(false);
     TabStrip1->setExpanding(false);
     TabStrip1->setUsesScrollButtons(false);
-    QFont tabFont = TabStrip1->font();
-    tabFont.setBold(true);
-    TabStrip1->setFont(tabFont);
     const struct { const char *caption, *tip; } tabs[] = {
         {">", "Previews the HTML Document"},
         {"M", "Opens Multi-Resolution Preview"},
@@ -154,6 +171,7 @@ Form16::Form16(DocumentHost &host, QWidget *parent)
         TabStrip1->setTabToolTip(index, QString::fromLatin1(tab.tip));
         TabStrip1->setAccessibleTabName(index, QString::fromLatin1(tab.tip));
     }
+    TabStrip1->setFont(previewTabFont(*TabStrip1));
     TabStrip1->setGeometry(pixels(PreviewTabsPlace));
     // A click acts even on the tab already current.
     connect(TabStrip1, &QTabBar::tabBarClicked, this, &Form16::tabClicked);

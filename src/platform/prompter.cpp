@@ -1,15 +1,11 @@
 #include "prompter.h"
+#include "promptboxes.h"
 #include "qcolorvalue.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QLineEdit>
+#include <QDir>
 #include <QPointer>
-
-#include <limits>
 
 namespace {
 
@@ -30,37 +26,9 @@ class ScreenPrompter final : public Prompter
 public:
     Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
     {
-        QMessageBox box(parentWindow());
-        box.setWindowTitle(title.isEmpty() ? programTitle() : title);
-        box.setText(text);
-        QMessageBox::StandardButton second = QMessageBox::NoButton;
-        switch (buttonsAndIcon & 0xF) {
-        case OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            second = QMessageBox::Cancel;
-            break;
-        case YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            second = QMessageBox::No;
-            break;
-        case YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            second = QMessageBox::No;
-            break;
-        default:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        }
-        if ((buttonsAndIcon & DefaultButton2) && second != QMessageBox::NoButton)
-            box.setDefaultButton(second);
-        switch (buttonsAndIcon & 0xF0) {
-        case Critical: box.setIcon(QMessageBox::Critical); break;
-        case Question: box.setIcon(QMessageBox::Question); break;
-        case Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Information: box.setIcon(QMessageBox::Information); break;
-        default: break;
-        }
-        switch (box.exec()) {
+        const auto box = PromptBoxes::messageBox(text, buttonsAndIcon, title.isEmpty() ? programTitle() : title,
+                                                 parentWindow());
+        switch (box->exec()) {
         case QMessageBox::Yes: return Yes;
         case QMessageBox::No: return No;
         case QMessageBox::Cancel: return Cancel;
@@ -73,36 +41,32 @@ public:
 
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
-        QInputDialog box(parentWindow());
-        box.setWindowTitle(title.isEmpty() ? programTitle() : title);
-        box.setLabelText(prompt);
-        box.setInputMode(QInputDialog::TextInput);
-        // An address is pasted whole, however long, never cut at the box's default limit.
-        if (auto *edit = box.findChild<QLineEdit *>())
-            edit->setMaxLength(std::numeric_limits<int>::max());
-        box.setTextValue(defaultText);
-        if (box.exec() != QDialog::Accepted)
+        const auto box = PromptBoxes::inputBox(prompt, title.isEmpty() ? programTitle() : title, defaultText,
+                                               parentWindow());
+        if (box->exec() != QDialog::Accepted)
             return std::nullopt;
-        return box.textValue();
+        return box->textValue();
     }
 
     QStringList openFiles(const QString &title, const QString &filter, const QString &folder, bool multiple) override
     {
-        if (multiple)
-            return QFileDialog::getOpenFileNames(parentWindow(), title, folder, qtFileFilter(filter));
-        const QString file = QFileDialog::getOpenFileName(parentWindow(), title, folder, qtFileFilter(filter));
-        return file.isEmpty() ? QStringList() : QStringList{file};
+        const auto picker = PromptBoxes::filePicker(QFileDialog::AcceptOpen,
+                                                    multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
+                                                    title, filter, folder, parentWindow());
+        if (picker->exec() != QDialog::Accepted)
+            return {};
+        return picker->selectedFiles();
     }
 
     std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &folder,
                                     const QString &name) override
     {
         const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
-        QString selected;
-        const QString file = QFileDialog::getSaveFileName(parentWindow(), title, start, qtFileFilter(filter), &selected);
-        if (file.isEmpty())
+        const auto picker = PromptBoxes::filePicker(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, filter, start,
+                                                    parentWindow());
+        if (picker->exec() != QDialog::Accepted || picker->selectedFiles().isEmpty())
             return std::nullopt;
-        return file;
+        return picker->selectedFiles().constFirst();
     }
 
     std::optional<ColorValue> pickColor(ColorValue initial) override

@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 #include "platform/twips.h"
+#include "platform/windowfit.h"
 
 #include "buildercommands.h"
 #include "documentcommands.h"
@@ -111,6 +112,7 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     // the start: made anew when the first preview appears, it would lose its maximised state.
     if (UseIE)
         holdsEngineView(this);
+    WindowFit::fitDialogsToContent();
 }
 
 MDIform1::~MDIform1()

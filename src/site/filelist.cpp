@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 FileList::FileList(QWidget *parent)
     : QListWidget(parent)
 {
@@ -67,9 +69,27 @@ void FileList::fill(const QString &keepName)
     const QStringList filters = m_pattern.split(u';', Qt::SkipEmptyParts);
     const QStringList names = QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
     addItems(names);
+    fitLongestName(names);
     const int keep = keepName.isEmpty() ? -1 : int(names.indexOf(keepName));
     if (keep >= 0)
         setCurrentRow(keep);
+}
+
+void FileList::fitLongestName(const QStringList &names)
+{
+    // The list takes every entry to be the size of its first, which is quick for a large
+    // folder; the first is given the size of the longest name, so that no name is cut short
+    // and a horizontal scroll bar shows it whole.
+    if (names.size() < 2)
+        return;
+    const QFontMetrics metrics(font());
+    const auto longest = std::max_element(names.begin(), names.end(), [&metrics](const QString &a, const QString &b) {
+        return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+    });
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QSize size = itemDelegate()->sizeHint(option, model()->index(int(longest - names.begin()), 0));
+    item(0)->setSizeHint(size);
 }
 
 void FileList::keyPressEvent(QKeyEvent *event)

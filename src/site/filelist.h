@@ -36,6 +36,7 @@ protected:
 
 private:
     void fill(const QString &keepName);
+    void fitLongestName(const QStringList &names);
 
     QString m_path;
     QString m_pattern;

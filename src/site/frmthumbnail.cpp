@@ -23,6 +23,8 @@ constexpr int PictureRowTwips = 2000;
 constexpr int NameRowTwips = 300;
 constexpr int SizeRowTwips = 475;
 constexpr int ColumnTwips = 2000;
+// A column grows for a long name up to this many thumbnails' width.
+constexpr int MaxColumnThumbnails = 4;
 constexpr int ThumbnailRole = Qt::UserRole;
 
 int pixels(int twips)
@@ -77,6 +79,7 @@ frmThumbnail::frmThumbnail(const QString &siteFolder, std::function<bool()> docu
     Grid1->setRowHeight(NameRow, std::max(pixels(NameRowTwips), lineHeight + 4));
     Grid1->setRowHeight(SizeRow, std::max(pixels(SizeRowTwips), 2 * lineHeight + 4));
     Grid1->horizontalHeader()->setDefaultSectionSize(pixels(ColumnTwips));
+    Grid1->setWordWrap(true);
     for (int column = 0; column < Grid1->columnCount(); ++column) {
         for (int row : {PictureRow, NameRow, SizeRow}) {
             auto *cell = new QTableWidgetItem;
@@ -103,9 +106,7 @@ frmThumbnail::frmThumbnail(const QString &siteFolder, std::function<bool()> docu
     layout->addWidget(Grid1, 1);
     layout->addLayout(buttons);
     const int frame = 2 * Grid1->frameWidth();
-    const int gridHeight = Grid1->rowHeight(PictureRow) + Grid1->rowHeight(NameRow) + Grid1->rowHeight(SizeRow)
-                           + frame + Grid1->horizontalScrollBar()->sizeHint().height();
-    Grid1->setMinimumHeight(gridHeight);
+    fitGridHeight();
     resize(4 * pixels(ColumnTwips) + frame + 2 * layout->contentsMargins().left(), sizeHint().height());
 
     connect(Command1, &QPushButton::clicked, this, &frmThumbnail::insertImage);
@@ -138,6 +139,36 @@ void frmThumbnail::showPicture(int column, const ThumbnailPicture &picture)
     thumbnail->setToolTip(name);
     Grid1->item(NameRow, column)->setText(name);
     Grid1->item(SizeRow, column)->setText(thumbnailSizeText(picture.bytes, picture.pixels));
+    fitColumn(column);
+}
+
+void frmThumbnail::fitColumn(int column)
+{
+    // The column widens for its name and sizes, up to a few thumbnails' width; a longer name
+    // wraps onto more lines and its row grows to hold them.
+    const QFontMetrics metrics(Grid1->font());
+    int widest = 0;
+    for (int row : {NameRow, SizeRow}) {
+        const QStringList lines = Grid1->item(row, column)->text().split(u'\n');
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const int padding = 2 * metrics.averageCharWidth();
+    const int width = std::clamp(widest + padding, pixels(ColumnTwips), MaxColumnThumbnails * pixels(ColumnTwips));
+    if (width > Grid1->columnWidth(column))
+        Grid1->setColumnWidth(column, width);
+    const QAbstractItemView &cells = *Grid1;
+    for (const auto &[row, twips] : {std::pair{NameRow, NameRowTwips}, std::pair{SizeRow, SizeRowTwips}})
+        Grid1->setRowHeight(row, std::max({pixels(twips), Grid1->rowHeight(row), cells.sizeHintForRow(row)}));
+    fitGridHeight();
+}
+
+void frmThumbnail::fitGridHeight()
+{
+    // All three rows show whole, with room for the scroll bar under them.
+    const int height = Grid1->rowHeight(PictureRow) + Grid1->rowHeight(NameRow) + Grid1->rowHeight(SizeRow)
+                       + 2 * Grid1->frameWidth() + Grid1->horizontalScrollBar()->sizeHint().height();
+    Grid1->setMinimumHeight(height);
 }
 
 void frmThumbnail::insertImage()

@@ -38,6 +38,8 @@ signals:
 
 private:
     void showPicture(int column, const ThumbnailPicture &picture);
+    void fitColumn(int column);
+    void fitGridHeight();
     void insertImage();
 
     QString m_folder;

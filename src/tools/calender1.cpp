@@ -41,9 +41,35 @@ QComboBox *dropDownList(const QString &name, const QString &accessibleName, QWid
     return combo;
 }
 
-QRect twipsRect(int left, int top, int width, int height)
+struct DayGridSizes
 {
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+    int columnStep = 0;    // from one column's left edge to the next
+    int cellWidth = 0;     // a heading or a day button, a little wider than its step
+    int overlap = 0;
+    int headingHeight = 0;
+    int rowStep = 0;       // from one week's top edge to the next
+};
+
+// The twips' grid (a column every 360, buttons 375 wide, 255 high, a week every 240 under
+// a heading row of 240), widened and heightened where the captions need more.
+DayGridSizes dayGridSizes(const QFont &font, const QStringList &headings)
+{
+    const QFontMetrics plain(font);
+    QFont bold = font;
+    bold.setBold(true);
+    // Two digits in bold, as the marked day shows them, are the widest day number.
+    int widest = QFontMetrics(bold).horizontalAdvance(QStringLiteral("30"));
+    for (const QString &heading : headings)
+        widest = std::max(widest, plain.horizontalAdvance(heading));
+    // Room for the button's frame and a little air on either side of the caption.
+    const int padding = plain.averageCharWidth() + 4;
+    DayGridSizes sizes;
+    sizes.overlap = (375 - 360) / TwipsPerPixel;
+    sizes.columnStep = std::max(360 / TwipsPerPixel, widest + padding);
+    sizes.cellWidth = sizes.columnStep + sizes.overlap;
+    sizes.headingHeight = std::max(240 / TwipsPerPixel, plain.height() + 2);
+    sizes.rowStep = std::max(240 / TwipsPerPixel, plain.height() + 6);
+    return sizes;
 }
 
 } // namespace
@@ -128,18 +154,17 @@ QWidget *Calender1::buildCalendarPage()
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Calender1::monthOrYearChanged);
     connect(Combo2, &QComboBox::currentIndexChanged, this, &Calender1::monthOrYearChanged);
 
-    // The day grid stands where the twips put it: headings on top, six weeks below.
+    // The day grid: headings on top, six weeks below, each button overlapping its
+    // neighbours' borders as the twips place them; columns and rows grow past the twips
+    // wherever the font needs it, so no heading or bold day number is cut.
     auto *days = new QWidget(page);
     days->setObjectName(QStringLiteral("dayGrid"));
-    // Small enough for the captions to fit the buttons' narrow columns.
-    QFont dayFont = days->font();
-    dayFont.setPixelSize(11);
-    static const char *const headings[] = {"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"};
+    const QStringList headings = {"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"};
+    const DayGridSizes sizes = dayGridSizes(days->font(), headings);
     for (int column = 0; column < 7; ++column) {
-        auto *label = new QLabel(QString::fromLatin1(headings[column]), days);
-        label->setFont(dayFont);
+        auto *label = new QLabel(headings[column], days);
         label->setObjectName(QStringLiteral("Label1_%1").arg(column));
-        label->setGeometry(twipsRect(360 * column, 0, 375, 240));
+        label->setGeometry(sizes.columnStep * column, 0, sizes.cellWidth, sizes.headingHeight);
         label->setAlignment(Qt::AlignCenter);
         Label1 << label;
     }
@@ -147,8 +172,8 @@ QWidget *Calender1::buildCalendarPage()
         const int row = index / 7;
         const int column = index % 7;
         auto *day = button(QStringLiteral("Command1_%1").arg(index), QString(), days);
-        day->setGeometry(twipsRect(360 * column, 240 + 240 * row, 375, 255));
-        day->setFont(dayFont);
+        day->setGeometry(sizes.columnStep * column, sizes.headingHeight + sizes.rowStep * row, sizes.cellWidth,
+                         sizes.rowStep + sizes.overlap);
         day->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
         connect(day, &QPushButton::clicked, this, [this, index] { dayClicked(index); });
         Command1 << day;

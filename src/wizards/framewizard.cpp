@@ -5,6 +5,7 @@
 #include "dialogs/dialogfields.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
+#include "platform/windowfit.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -123,6 +124,11 @@ QWidget *FrameWizard::frameProperties()
     addRow(form, tr("Frame &Height"), txtHeight);
     for (QCheckBox *box : {chkScrollbars, chkBorder, chkResize})
         form->addRow(box);
+    // Its place is kept while no frame is picked, so that picking one does not widen the
+    // wizard past the screen's edge.
+    QSizePolicy keepPlace = picControl->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    picControl->setSizePolicy(keepPlace);
     picControl->hide();
     bindFindButton(Command3, txtSource, QString());
 
@@ -187,7 +193,7 @@ void FrameWizard::next()
     }
     Command1->setText(QStringLiteral("Finish"));
     Row1[0]->setFocus();
-    adjustSize();
+    WindowFit::growToContent(*this);
 }
 
 void FrameWizard::selectFrame(int group, int position)

@@ -10,6 +10,7 @@
 #include "platform/prompter.h"
 #include "platform/qcolorvalue.h"
 #include "platform/scaledpicture.h"
+#include "platform/windowfit.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -118,6 +119,7 @@ QWidget *frmScriptWizard::buildCatalogue()
         box->setAccessibleName(QString(title).remove(u'&'));
         box->addItems(premadeScriptNames(language));
         box->setCurrentRow(-1);
+        WindowFit::showAllItems(*box);
         box->installEventFilter(this);
         connect(box, &QListWidget::itemDoubleClicked, this, [this, box, language] { insertPremade(box, language); });
         QLabel *label = caption(title, box, Picture1);

@@ -98,10 +98,11 @@ private slots:
         QVERIFY(!control<QPushButton>("Command6")->isEnabled());
         QVERIFY(control<QCheckBox>("Check1")->isChecked());
         QCOMPARE(m_grid->table().columnWidth(1), 1900);
-        // The editor lies over the first cell, 280 twips wider than its column.
+        // The editor lies over the first cell, as wide as its column: no wider, or it would
+        // hide the start of the next cell.
         QVERIFY(m_editor->isVisible());
         QCOMPARE(m_editor->geometry(), QRect(m_grid->visualRect(m_grid->model()->index(0, 0)).topLeft(),
-                                             QSize(TableGrid::pixels(1900 + 280), TableGrid::pixels(360))));
+                                             QSize(TableGrid::pixels(1900), TableGrid::pixels(360))));
     }
 
     void formatsGoToTheSelectedCellsOnly()
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(m_grid->table().columnWidth(0), 1500);
         QCOMPARE(m_grid->table().rowHeight(1), 300);
         QCOMPARE(m_editor->geometry(), QRect(m_grid->visualRect(m_grid->model()->index(1, 1)).topLeft(),
-                                             QSize(TableGrid::pixels(1900 + 280), 20)));
+                                             QSize(TableGrid::pixels(1900), 20)));
     }
 
     void removingStopsAtOneRowAndColumn()

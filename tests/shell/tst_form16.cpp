@@ -395,6 +395,18 @@ private slots:
         QVERIFY(launcher.programs.isEmpty());
         QCOMPARE(m_prompter->messages.size(), 1);
     }
+
+    // The one-character captions of the narrow preview tabs show whole inside their frames.
+    void previewTabCaptionsFitTheirTabs()
+    {
+        const Form16 *doc = start();
+        const QFontMetrics metrics(doc->TabStrip1->font());
+        for (int i = 0; i < doc->TabStrip1->count(); ++i) {
+            const QString caption = doc->TabStrip1->tabText(i);
+            QVERIFY2(metrics.horizontalAdvance(caption) <= doc->TabStrip1->tabRect(i).width() - 2, qPrintable(caption));
+            QVERIFY(metrics.height() <= doc->TabStrip1->tabRect(i).height());
+        }
+    }
 };
 
 int main(int argc, char *argv[])

@@ -146,7 +146,13 @@ private slots:
         // 1 March 2024 was a Friday.
         QCOMPARE(captions(*d), expectedCaptions(5, 31));
         QCOMPARE(boldButtons(*d), QList<int>{11});
-        QCOMPARE(d->Command1[11]->geometry(), QRect(96, 32, 25, 17));
+        // Day 7 stands in the fifth column of the second week, as the twips place it: a column
+        // right of its neighbour, sharing its border, at least 375 by 255 twips.
+        const QRect seventh = d->Command1[11]->geometry();
+        QCOMPARE(seventh.left(), 4 * (d->Command1[1]->x() - d->Command1[0]->x()));
+        QCOMPARE(d->Command1[12]->x(), seventh.right());
+        QCOMPARE(d->Command1[18]->y(), seventh.bottom());
+        QVERIFY(seventh.width() >= 25 && seventh.height() >= 17);
         QCOMPARE(d->SelectedDay(), QStringLiteral("7"));
         QCOMPARE(d->agenda().rows(), QList<AgendaRow>({{}, {"3/7/2024", {}}}));
         QCOMPARE(d->currentAgendaRow(), 1);

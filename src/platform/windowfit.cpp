@@ -1,0 +1,175 @@
+#include "windowfit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace WindowFit {
+
+namespace {
+
+// What the window manager adds around a window: known once the window is on screen, guessed
+// from the style's title bar before that.
+QMargins frameMargins(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    if (frame != inside)
+        return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                frame.bottom() - inside.bottom()};
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return {border, titleBar + border, border, border};
+}
+
+QRect availableArea(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The room a window's own area may take on its screen.
+QSize roomOnScreen(const QWidget &window)
+{
+    const QMargins frame = frameMargins(window);
+    return availableArea(window).size().shrunkBy(frame);
+}
+
+// The dialog is at least as large as its layout would like and as its caption needs, as far
+// as the screen allows; a minimum it already has stays when it is larger. A dialog whose
+// layout rules its size itself, or whose size is fixed, keeps its own; one without a layout
+// places its controls itself and only widens for its caption.
+void fitToContent(QWidget &dialog)
+{
+    QLayout *layout = dialog.layout();
+    if ((layout && layout->sizeConstraint() != QLayout::SetDefaultConstraint)
+        || dialog.minimumSize() == dialog.maximumSize())
+        return;
+    QSize need = layout ? layout->totalSizeHint().expandedTo(layout->totalMinimumSize()) : dialog.minimumSize();
+    need.setWidth(std::max(need.width(), captionWidth(dialog)));
+    need = need.boundedTo(roomOnScreen(dialog)).expandedTo(dialog.minimumSize()).boundedTo(dialog.maximumSize());
+    if (need != dialog.minimumSize())
+        dialog.setMinimumSize(need);
+}
+
+bool isFittedDialog(const QObject *object)
+{
+    const auto *dialog = qobject_cast<const QDialog *>(object);
+    // Message boxes size themselves on every showing; the prompter gives them their width.
+    return dialog && dialog->isWindow() && !qobject_cast<const QMessageBox *>(dialog);
+}
+
+class DialogFitter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::LayoutRequest) || !isFittedDialog(watched))
+            return false;
+        auto *dialog = static_cast<QDialog *>(watched);
+        if (type == QEvent::Show && !event->spontaneous()) {
+            // Before the dialog centres itself over its parent, so that it centres at its
+            // final size.
+            fitToContent(*dialog);
+            refitLater(dialog);
+        } else if (type == QEvent::LayoutRequest && dialog->isVisible()) {
+            // The layout has not taken in the change yet: look once it has.
+            refitLater(dialog);
+        }
+        return false;
+    }
+
+private:
+    void refitLater(QDialog *dialog)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [dialog = QPointer<QDialog>(dialog)] {
+                if (!dialog || !dialog->isVisible())
+                    return;
+                fitToContent(*dialog);
+                keepOnScreen(*dialog);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+int captionWidth(const QWidget &window)
+{
+    // The window manager's title font is not ours to know; the program's font in bold
+    // stands in for it.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The icon on the left, minimise, maximise and close on the right, margins between
+    // them: a window manager with wide buttons still leaves the caption its room.
+    const int decoration = 10 * metrics.height();
+    return metrics.horizontalAdvance(window.windowTitle()) + decoration;
+}
+
+void keepOnScreen(QWidget &window)
+{
+    const QRect area = availableArea(window);
+    if (area.isEmpty() || !window.isWindow())
+        return;
+    const QMargins frame = frameMargins(window);
+    const QSize room = area.size().shrunkBy(frame);
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    const QRect outer = window.geometry().marginsAdded(frame);
+    QPoint shift;
+    if (outer.right() > area.right())
+        shift.rx() = area.right() - outer.right();
+    if (outer.left() + shift.x() < area.left())
+        shift.rx() = area.left() - outer.left();
+    if (outer.bottom() > area.bottom())
+        shift.ry() = area.bottom() - outer.bottom();
+    if (outer.top() + shift.y() < area.top())
+        shift.ry() = area.top() - outer.top();
+    if (!shift.isNull())
+        window.move(window.pos() + shift);
+}
+
+void growToContent(QWidget &window)
+{
+    const QPoint centre = window.frameGeometry().center();
+    window.resize(window.size().expandedTo(window.sizeHint()).boundedTo(roomOnScreen(window)));
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(centre);
+    window.move(frame.topLeft());
+    keepOnScreen(window);
+}
+
+void showAllItems(QAbstractItemView &view)
+{
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The view asks for the size of its items, and no layout gives it less.
+    view.setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    view.setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+}
+
+void fitDialogsToContent()
+{
+    static QPointer<DialogFitter> fitter;
+    if (fitter || !qApp)
+        return;
+    fitter = new DialogFitter(qApp);
+    qApp->installEventFilter(fitter);
+}
+
+} // namespace WindowFit

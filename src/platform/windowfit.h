@@ -1,0 +1,30 @@
+#pragma once
+
+class QAbstractItemView;
+class QWidget;
+
+// Windows and controls sized to what they show, whatever the fonts: no caption cut short in
+// the title bar, no text clipped, no window reaching past the screen.
+namespace WindowFit {
+
+// The width a window's caption needs in the title bar the window manager draws: the caption
+// in a bold face, with room for the frame's icon and buttons beside it.
+int captionWidth(const QWidget &window);
+
+// Moves a top-level window inside the available area of its screen; one larger than that
+// area is made as small as its minimum size lets it.
+void keepOnScreen(QWidget &window);
+
+// A shown window whose content has grown takes the size the content asks for, growing about
+// its centre and staying on the screen.
+void growToContent(QWidget &window);
+
+// A list of a few fixed entries shows every entry whole, without scroll bars.
+void showAllItems(QAbstractItemView &view);
+
+// From now on, every dialog is at least as large as its layout asks for and as its caption
+// needs, also after its content changes, and stays on the screen. Safe to call more than
+// once.
+void fitDialogsToContent();
+
+} // namespace WindowFit
