@@ -299,7 +299,7 @@ private slots:
         QVERIFY(target->count() > 1);
         target->setCurrentRow(1);
 
-        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0));
+        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), target->mapToGlobal(QPoint(0, 0)));
         QApplication::sendEvent(target, &fromKeyboard);
         QVERIFY(fromKeyboard.isAccepted());
         QCOMPARE(website.count(), websiteMenus);
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(fired.first().first().toPoint(), target->viewport()->mapToGlobal(entry.bottomLeft()));
 
         // The right button's own context event adds no second menu.
-        QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(target, &fromMouse);
         QCOMPARE(website.count() + directory.count(), 1);
     }
