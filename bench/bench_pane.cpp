@@ -176,7 +176,7 @@ void BM_ResidentMemory_LoadedAndColoured(benchmark::State &state)
         RichTextPane pane;
         pane.resize(800, 600);
         pane.setText(text);
-        colourConstructs(pane);
+        colourConstructs(pane.document());
         pane.grab(); // paints the lines in view
         grown = double(residentBytes() - before);
     }

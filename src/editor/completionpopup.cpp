@@ -41,7 +41,7 @@ void setTag(QListWidget *list, const QString &value)
 void show(DocumentWindow &document, const ReferenceModel &model, int tagStart)
 {
     RichTextPane &pane = *document.Text1;
-    const Completion::Request request = Completion::request(BoxChars(pane), pane.SelStart(), tagStart);
+    const Completion::Request request = Completion::request(BoxChars(pane.document()), pane.SelStart(), tagStart);
     if (request.kind == Completion::Request::Unchanged)
         return;
     if (request.kind == Completion::Request::Hide) {
@@ -91,7 +91,7 @@ void show(DocumentWindow &document, const ReferenceModel &model, int tagStart)
 QString partialWord(const DocumentWindow &document, int tagStart)
 {
     const RichTextPane &pane = *document.Text1;
-    return Completion::partialWord(BoxChars(pane), pane.SelStart(), tagStart);
+    return Completion::partialWord(BoxChars(pane.document()), pane.SelStart(), tagStart);
 }
 
 void insert(DocumentWindow &document, const QString &entry)
@@ -103,7 +103,7 @@ void insert(DocumentWindow &document, const QString &entry)
     state.strAtt = document.strAtt;
     state.popupShown = shown(document.picAttr);
     state.tagMode = shown(document.cmbTags);
-    const Completion::Insertion insertion = Completion::insertion(BoxChars(pane), state, entry);
+    const Completion::Insertion insertion = Completion::insertion(BoxChars(pane.document()), state, entry);
 
     if (insertion.asMarkup) {
         pane.setSelStart(insertion.start);

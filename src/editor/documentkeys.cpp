@@ -74,14 +74,14 @@ void setFormat(RichTextBox &box, const TypingRules::FormatEdit &edit)
 void applyFormat(RichTextPane &pane, const TypingRules::FormatEdit &edit)
 {
     if (edit.length == 0) {
-        setFormat(pane, edit);
+        setFormat(pane.document(), edit);
         return;
     }
     // The caret goes back where it was, so the typed character follows the one before it.
     const int caret = pane.SelStart();
     pane.beginRewrite();
     pane.select(edit.pos, edit.pos + edit.length);
-    setFormat(pane, edit);
+    setFormat(pane.document(), edit);
     pane.setSelStart(caret);
     pane.endRewrite();
 }
@@ -101,14 +101,15 @@ void applyLineEdit(RichTextBox &box, const TypingRules::LineEdit &edit)
 void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLength, bool shift)
 {
     if (keyAscii == 9) {
-        const std::optional<TypingRules::LineEdit> edit = shift ? TypingRules::outdentBlock(pane, selStart, selLength)
-                                                                : TypingRules::indentBlock(pane, selStart, selLength);
+        const RichTextBox &doc = pane.document();
+        const std::optional<TypingRules::LineEdit> edit = shift ? TypingRules::outdentBlock(doc, selStart, selLength)
+                                                                : TypingRules::indentBlock(doc, selStart, selLength);
         if (edit) {
             keyAscii = 0;
-            applyLineEdit(pane, *edit);
+            applyLineEdit(pane.document(), *edit);
         }
     } else if (keyAscii == 13) {
-        if (const std::optional<QString> text = TypingRules::newLineIndent(pane, selStart)) {
+        if (const std::optional<QString> text = TypingRules::newLineIndent(pane.document(), selStart)) {
             keyAscii = 0;
             pane.setSelText(*text);
         }
@@ -208,7 +209,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     RichTextPane &t = *Text1;
     const int S = t.SelStart();
     const int L = t.SelLength();
-    const CaretContext context = caretContext(t, S + 1);
+    const CaretContext context = caretContext(t.document(), S + 1);
     TagStartPos = context.start;
     LastChar = keyAscii;
     Saver = false;
@@ -216,7 +217,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     const bool script = isScriptDocument();
 
     if (L == 0 && !script) {
-        applyFormat(t, TypingRules::typedFormat(t, context, insertFormat(t), colours));
+        applyFormat(t, TypingRules::typedFormat(t.document(), context, insertFormat(t.document()), colours));
         if (keyAscii == 13 && pickOnEnter(*this, context.code)) {
             keyAscii = 0;
             return;
@@ -227,7 +228,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     if (script)
         return;
 
-    if (const auto opening = TypingRules::openingFormat(t, char32_t(keyAscii), S, context.code, colours))
+    if (const auto opening = TypingRules::openingFormat(t.document(), char32_t(keyAscii), S, context.code, colours))
         applyFormat(t, *opening);
     else if (keyAscii == '=' && context.code == CaretContext::Tag && t.SelColor() != colours.plain)
         autoQuote(keyAscii, S, context.start);
@@ -241,7 +242,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
 void DocumentWindow::autoQuote(int &keyAscii, int caret, int tagStart)
 {
     RichTextPane &t = *Text1;
-    if (!m_host.typingOptions().quotes || !TagRewrite::outsideQuotes(BoxChars(t), TagStartPos, caret))
+    if (!m_host.typingOptions().quotes || !TagRewrite::outsideQuotes(BoxChars(t.document()), TagStartPos, caret))
         return;
     keyAscii = 0;
     t.setSelText(QStringLiteral("=\"\""));
@@ -254,7 +255,7 @@ void DocumentWindow::autoQuote(int &keyAscii, int caret, int tagStart)
 void DocumentWindow::rewriteClosedConstruct(int &keyAscii, int caret, int code)
 {
     RichTextPane &t = *Text1;
-    if (!TagRewrite::closesConstruct(BoxChars(t), code, TagStartPos, caret))
+    if (!TagRewrite::closesConstruct(BoxChars(t.document()), code, TagStartPos, caret))
         return;
     keyAscii = 0;
     const TypingOptions options = m_host.typingOptions();

@@ -45,7 +45,7 @@ void DocumentWindow::Text1_KeyUp(int &keyCode, int shift)
     }
     RichTextPane &t = *Text1;
     const int S = t.SelStart();
-    const CaretContext context = caretContext(t, S + 1);
+    const CaretContext context = caretContext(t.document(), S + 1);
     m_host.setStatusText(6, QString::number(t.GetLineFromChar(S) + 1));
     if (isScriptDocument() || keyCode == KeyCodes::Shift)
         return;
@@ -61,7 +61,7 @@ void DocumentWindow::Text1_KeyUp(int &keyCode, int shift)
                     showEntities(*this, model);
             }
             if (shown(cmbattr) && tag(cmbattr) == Completion::EntityListTag) {
-                const int amp = Completion::entityStart(BoxChars(t), S);
+                const int amp = Completion::entityStart(BoxChars(t.document()), S);
                 if (amp >= 0) {
                     strAtt = t.textRange(amp, S - amp);
                     selectPrefix(cmbattr, strAtt, Qt::CaseSensitive);
@@ -99,7 +99,7 @@ void DocumentWindow::Text1_MouseUp(int button, int shift, int x, int y)
         return;
     PositionAttr();
     RichTextPane &t = *Text1;
-    const CaretContext context = caretContext(t, t.SelStart() + 1);
+    const CaretContext context = caretContext(t.document(), t.SelStart() + 1);
     if (t.SelLength() >= 1 || context.code != CaretContext::Tag) {
         CompletionPopup::hide(*this);
         return;

@@ -295,7 +295,7 @@ void Form16::showVisualEditor()
 {
     // The editor already open keeps its page; it only comes to the front.
     if (!VisualEdit::current()) {
-        const QString path = handOffToVisualEditor(*Text1, previewFolder());
+        const QString path = handOffToVisualEditor(Text1->document(), previewFolder());
         if (path.isEmpty())
             return;
         MyPath = path;

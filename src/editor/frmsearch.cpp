@@ -160,7 +160,7 @@ int frmSearch::searchActiveDocument()
     const QString find = Text1->toPlainText();
     if (find.isEmpty())
         return -1;
-    const int hit = findNextOccurrence(*m_host.activeDocument()->Text1, find, Check1->isChecked());
+    const int hit = findNextOccurrence(m_host.activeDocument()->Text1->document(), find, Check1->isChecked());
     if (hit < 0)
         tell(QStringLiteral("Text Not Found"));
     return hit;
@@ -192,7 +192,8 @@ void frmSearch::ReplaceAll()
     const int caret = pane->SelStart();
     m_host.setMousePointer(DocumentHost::HourglassPointer);
     pane->beginRewrite();
-    const int replaced = replaceAllOccurrences(*pane, Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
+    const int replaced =
+        replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
     pane->endRewrite();
     m_host.recolourActiveDocument();
     pane->setSelStart(std::min(caret, pane->length()));

@@ -188,7 +188,7 @@ void print(MDIform1 &window, QPrinter *printer)
     DocumentWindow *document = window.ActiveForm();
     if (!document)
         return;
-    switch (PrintRich(*document->Text1, Inch, Inch, Inch, Inch, printer)) {
+    switch (PrintRich(document->Text1->document(), Inch, Inch, Inch, Inch, printer)) {
     case PrintOutcome::Printed:
         break;
     case PrintOutcome::NoPrinter:

@@ -365,7 +365,7 @@ void MDIform1::Smartcolor()
     if (whole)
         setStatusText(4, QStringLiteral("Color Coding"));
     setMousePointer(HourglassPointer);
-    const ColourOutcome outcome = colourCode(*pane, scheme, {TextStart, TextLength, isScript()});
+    const ColourOutcome outcome = colourCode(pane->document(), scheme, {TextStart, TextLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(4, QString());
     pane->setSelStart(outcome.caret);
@@ -420,7 +420,7 @@ void MDIform1::PortableColor(const QString &Stringer)
     }
     setEnabled(true);
 
-    const CaretContext context = caretContext(t, t.SelStart() + 1);
+    const CaretContext context = caretContext(t.document(), t.SelStart() + 1);
     document->usingKeys = false;
     document->cmbattr->setProperty("Tag", QString());
     const bool codingOn = !Keys::OnOff.truth();

@@ -81,7 +81,7 @@ bool saveAndApplySettings(MDIform1 &window, const SettingsValues &v)
     if (document) {
         RichTextPane &text = *document->Text1;
         const int caret = text.SelStart();
-        setWholeFont(text, size, v.fontName);
+        setWholeFont(text.document(), size, v.fontName);
         setWholeFont(*window.RichTextBox1, size, v.fontName);
         text.setSelStart(caret);
     }
@@ -113,7 +113,7 @@ void purgeSettings(MDIform1 &window)
     forgetProtected();
     setWholeFont(*window.RichTextBox1, DefaultFontSize, QString());
     if (DocumentWindow *document = window.ActiveForm()) {
-        setWholeFont(*document->Text1, DefaultFontSize, QString());
+        setWholeFont(document->Text1->document(), DefaultFontSize, QString());
         document->Text1->setSelStart(0);
     }
 }

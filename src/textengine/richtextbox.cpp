@@ -10,7 +10,20 @@ RichTextBox::RichTextBox()
     m_font.setStyleHint(QFont::TypeWriter);
 }
 
-RichTextBox::~RichTextBox() = default;
+RichTextBox::~RichTextBox()
+{
+    Q_ASSERT(m_listeners.empty());
+}
+
+void RichTextBox::addListener(RichTextBoxListener *listener)
+{
+    m_listeners.push_back(listener);
+}
+
+void RichTextBox::removeListener(RichTextBoxListener *listener)
+{
+    std::erase(m_listeners, listener);
+}
 
 int RichTextBox::snap(int pos, bool towardsEnd) const
 {
@@ -29,7 +42,7 @@ void RichTextBox::moveSelection(int anchor, int active)
     m_anchor = anchor;
     m_active = active;
     resetInsertFormat();
-    selectionEdited();
+    notify(&RichTextBoxListener::selectionEdited);
 }
 
 void RichTextBox::resetInsertFormat()
@@ -52,18 +65,18 @@ void RichTextBox::setCrLfText(const QString &text)
 {
     m_store.replaceAll(text, m_insertFormat);
     m_anchor = m_active = 0;
-    contentReplaced();
+    notify(&RichTextBoxListener::contentReplaced);
     resetInsertFormat();
-    selectionEdited();
+    notify(&RichTextBoxListener::selectionEdited);
 }
 
 void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot)
 {
     m_store.restore(snapshot);
     m_anchor = m_active = 0;
-    contentReplaced();
+    notify(&RichTextBoxListener::contentReplaced);
     resetInsertFormat();
-    selectionEdited();
+    notify(&RichTextBoxListener::selectionEdited);
 }
 
 void RichTextBox::setSelStart(int pos)
@@ -94,7 +107,7 @@ void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 forma
         m_store.remove(pos, len);
     m_store.insert(pos, text, format);
     if (len > 0 || !text.isEmpty())
-        textEdited(pos, len, int(text.size()));
+        notify(&RichTextBoxListener::textEdited, pos, len, int(text.size()));
     const int caret = pos + int(text.size());
     m_anchor = m_active = -1; // force the selection event
     moveSelection(caret, caret);
@@ -137,7 +150,7 @@ bool RichTextBox::applyToSelection(quint32 mask, quint32 value)
         return false;
     const bool changed = m_store.applyFormat(SelStart(), SelLength(), mask, value);
     if (changed)
-        formatEdited(SelStart(), SelLength());
+        notify(&RichTextBoxListener::formatEdited, SelStart(), SelLength());
     return changed;
 }
 
@@ -155,7 +168,7 @@ bool RichTextBox::colorRange(int pos, int len, ColorValue color, bool bold)
 {
     const bool changed = m_store.setFormat(pos, len, CharFormat::pack(color, bold));
     if (changed)
-        formatEdited(pos, len);
+        notify(&RichTextBoxListener::formatEdited, pos, len);
     return changed;
 }
 
@@ -163,7 +176,7 @@ bool RichTextBox::colorRangeOnly(int pos, int len, ColorValue color)
 {
     const bool changed = m_store.applyFormat(pos, len, CharFormat::ColorMask, color);
     if (changed)
-        formatEdited(pos, len);
+        notify(&RichTextBoxListener::formatEdited, pos, len);
     return changed;
 }
 
@@ -172,7 +185,7 @@ bool RichTextBox::paintFormats(int from, int to, const quint32 *base,
 {
     const bool changed = m_store.paintFormats(from, to, base, layers);
     if (changed)
-        formatEdited(from, to - from);
+        notify(&RichTextBoxListener::formatEdited, from, to - from);
     return changed;
 }
 
@@ -181,7 +194,7 @@ void RichTextBox::setSelFontName(const QString &name)
     if (name.isEmpty() || m_font.family() == name)
         return;
     m_font.setFamily(name);
-    appearanceEdited();
+    notify(&RichTextBoxListener::appearanceEdited);
 }
 
 void RichTextBox::setSelFontSize(double points)
@@ -189,13 +202,13 @@ void RichTextBox::setSelFontSize(double points)
     if (points <= 0 || qFuzzyCompare(m_font.pointSizeF(), points))
         return;
     m_font.setPointSizeF(points);
-    appearanceEdited();
+    notify(&RichTextBoxListener::appearanceEdited);
 }
 
 void RichTextBox::setFont(const QFont &font)
 {
     m_font = font;
-    appearanceEdited();
+    notify(&RichTextBoxListener::appearanceEdited);
 }
 
 void RichTextBox::setRightMargin(int twips)
@@ -203,7 +216,7 @@ void RichTextBox::setRightMargin(int twips)
     if (m_rightMargin == twips)
         return;
     m_rightMargin = twips;
-    appearanceEdited();
+    notify(&RichTextBoxListener::appearanceEdited);
 }
 
 void RichTextBox::setBackColor(ColorValue color)
@@ -211,7 +224,7 @@ void RichTextBox::setBackColor(ColorValue color)
     if (m_backColor == color)
         return;
     m_backColor = color & CharFormat::ColorMask;
-    appearanceEdited();
+    notify(&RichTextBoxListener::appearanceEdited);
 }
 
 int RichTextBox::Find(const QString &text, int start, int end, int options)

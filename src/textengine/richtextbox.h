@@ -9,12 +9,31 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The formatted content of a box (text, colours, bold), as its TextRTF gives it.
 using RichTextSnapshot = TextStore::Snapshot;
 
-// A rich text box without a window: the document model every editing pane shows, and on
-// its own the hidden buffers the program converts and writes files through.
+// What a view of a box hears of its changes, right after each is made: pos, removed and
+// added place a text edit in the text as it now stands; selectionEdited follows every move
+// of the anchor or caret. Listeners hear in the order they began to listen. A listener that
+// edited the box while it hears would have those after it hear of the two edits out of
+// order: a box that two views show is not edited from inside a listener.
+class RichTextBoxListener
+{
+public:
+    virtual void contentReplaced() {}
+    virtual void textEdited(int pos, int removed, int added) { Q_UNUSED(pos) Q_UNUSED(removed) Q_UNUSED(added) }
+    virtual void formatEdited(int pos, int len) { Q_UNUSED(pos) Q_UNUSED(len) }
+    virtual void selectionEdited() {}
+    virtual void appearanceEdited() {}
+
+protected:
+    ~RichTextBoxListener() = default;
+};
+
+// A rich text box without a window: the document every editing pane shows, and on its own
+// the hidden buffers the program converts and writes files through.
 //
 // Offsets are 0-based and count a line break (always CR LF) as two characters. Every
 // text that comes in is brought to CR LF first. Each character carries a colour and a
@@ -27,7 +46,7 @@ public:
     static constexpr int NoWrapMargin = 1000000;
 
     RichTextBox();
-    virtual ~RichTextBox();
+    ~RichTextBox();
     RichTextBox(const RichTextBox &) = delete;
     RichTextBox &operator=(const RichTextBox &) = delete;
 
@@ -101,19 +120,22 @@ public:
     // After many edits at once: keeps no spare room in the edited parts of the text.
     void squeeze() { m_store.squeeze(); }
 
-protected:
-    // What a view listens to. pos/removed/added describe the text edit; the selection
-    // handler runs after every change of anchor or caret.
-    virtual void contentReplaced() {}
-    virtual void textEdited(int pos, int removed, int added) { Q_UNUSED(pos) Q_UNUSED(removed) Q_UNUSED(added) }
-    virtual void formatEdited(int pos, int len) { Q_UNUSED(pos) Q_UNUSED(len) }
-    virtual void selectionEdited() {}
-    virtual void appearanceEdited() {}
-
     // A position inside a CR LF pair moves before the pair (towardsEnd: after it).
     int snap(int pos, bool towardsEnd) const;
 
+    // A view listens while it shows the box, and stops before either goes.
+    void addListener(RichTextBoxListener *listener);
+    void removeListener(RichTextBoxListener *listener);
+
 private:
+    template<typename... Params, typename... Args>
+    void notify(void (RichTextBoxListener::*event)(Params...), Args... args)
+    {
+        // By index: a listener may start or stop another while it hears.
+        for (std::size_t i = 0; i < m_listeners.size(); ++i)
+            (m_listeners[i]->*event)(args...);
+    }
+
     void setCrLfText(const QString &text); // text whose line breaks are all CR LF
     void moveSelection(int anchor, int active);
     void resetInsertFormat();
@@ -130,4 +152,5 @@ private:
     ColorValue m_backColor = 0xFFFFFF;
     TextFileFormat m_fileFormat;
     FileStamp m_ownFile;
+    std::vector<RichTextBoxListener *> m_listeners;
 };

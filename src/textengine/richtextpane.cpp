@@ -34,9 +34,20 @@ bool isWordChar(QChar c)
 } // namespace
 
 RichTextPane::RichTextPane(QWidget *parent)
-    : QAbstractScrollArea(parent)
+    : RichTextPane(std::make_unique<RichTextBox>(), parent)
 {
+}
+
+RichTextPane::RichTextPane(RichTextBox &document, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_document(document)
+{
+    m_document.addListener(this);
     m_layouts.setStore(&store());
+    m_lineCount = lineCount();
+    m_longestLine = longestLineIn(0, length());
+    m_shownAnchor = anchor();
+    m_shownActive = active();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
@@ -50,7 +61,16 @@ RichTextPane::RichTextPane(QWidget *parent)
     RichTextAccessibility::attach(*this);
 }
 
-RichTextPane::~RichTextPane() = default;
+RichTextPane::RichTextPane(std::unique_ptr<RichTextBox> document, QWidget *parent)
+    : RichTextPane(*document, parent)
+{
+    m_ownDocument = std::move(document);
+}
+
+RichTextPane::~RichTextPane()
+{
+    m_document.removeListener(this);
+}
 
 // --- rewrites and notifications ---------------------------------------------------------
 
@@ -253,7 +273,7 @@ void RichTextPane::updateMetrics()
 int RichTextPane::wrapWidth() const
 {
     const int margin = RightMargin();
-    if (margin >= NoWrapMargin)
+    if (margin >= RichTextBox::NoWrapMargin)
         return 0;
     if (margin <= 0)
         return std::max(viewport()->width() - 2 * Margin, m_charWidth);
@@ -417,7 +437,7 @@ QRect RichTextPane::caretRect() const
 
 QRect RichTextPane::rectAt(int offset) const
 {
-    const int caret = snap(offset, false);
+    const int caret = m_document.snap(offset, false);
     const VisualPos pos = visualPosOf(caret);
     int y = 0;
     if (pos.line >= m_topLine) {
@@ -736,13 +756,13 @@ bool RichTextPane::navigate(QKeyEvent *event)
         if (hasSelection && !extend && !ctrl)
             moveCaret(SelStart(), false);
         else
-            moveCaret(ctrl ? wordBoundary(caret, false) : snap(caret - 1, false), extend);
+            moveCaret(ctrl ? wordBoundary(caret, false) : m_document.snap(caret - 1, false), extend);
         return true;
     case Qt::Key_Right:
         if (hasSelection && !extend && !ctrl)
             moveCaret(SelStart() + SelLength(), false);
         else
-            moveCaret(ctrl ? wordBoundary(caret, true) : snap(caret + 1, true), extend);
+            moveCaret(ctrl ? wordBoundary(caret, true) : m_document.snap(caret + 1, true), extend);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {

@@ -7,6 +7,8 @@
 #include <QBasicTimer>
 #include <QClipboard>
 
+#include <memory>
+
 // Key arguments handed to the key handlers by reference: a handler that sets code to 0
 // makes the pane ignore the key (KeyDown, KeyUp) or drop the character (KeyPress).
 struct PaneKey
@@ -15,19 +17,88 @@ struct PaneKey
     int shift = 0; // 1 Shift, 2 Ctrl, 4 Alt, summed
 };
 
-// The editing pane: a rich text box with a window. It shows the box's text with each
-// character's colour and bold, laying out and painting only what is in view however long
-// its lines are, and turns the keyboard, the mouse, input methods, the clipboard and drag
-// and drop into edits of the box and into the events its owner handles: KeyDown, KeyPress
-// and KeyUp for each key, Change after every change of the text, SelChange after every
-// move of the caret or selection.
-class RichTextPane : public QAbstractScrollArea, public RichTextBox
+// The editing pane: a view of a rich text box, its document. It shows the box's text with
+// each character's colour and bold, laying out and painting only what is in view however
+// long its lines are, and turns the keyboard, the mouse, input methods, the clipboard and
+// drag and drop into edits of the box and into the events its owner handles: KeyDown,
+// KeyPress and KeyUp for each key, Change after every change of the text, SelChange after
+// every move of the caret or selection. The selection is the box's, so that two panes of
+// one box show one caret; what each shows of the text (scrolling, layout, the blinking
+// caret) is its own.
+//
+// The pane answers for its box under the box's own names, so that the program reaches the
+// document through the control it shows it in.
+class RichTextPane : public QAbstractScrollArea, private RichTextBoxListener
 {
     Q_OBJECT
 
 public:
+    // A pane with a box of its own.
     explicit RichTextPane(QWidget *parent = nullptr);
+    // A pane showing document, which outlives it.
+    explicit RichTextPane(RichTextBox &document, QWidget *parent = nullptr);
     ~RichTextPane() override;
+
+    RichTextBox &document() { return m_document; }
+    const RichTextBox &document() const { return m_document; }
+
+    // The box's content, selection, font and files (see RichTextBox).
+    QString Text() const { return m_document.Text(); }
+    void setText(const QString &text) { m_document.setText(text); }
+    int length() const { return m_document.length(); }
+    QString textRange(int pos, int len) const { return m_document.textRange(pos, len); }
+    QChar charAt(int pos) const { return m_document.charAt(pos); }
+    RichTextSnapshot TextRTF() const { return m_document.TextRTF(); }
+    void setTextRTF(const RichTextSnapshot &snapshot) { m_document.setTextRTF(snapshot); }
+    int SelStart() const { return m_document.SelStart(); }
+    void setSelStart(int pos) { m_document.setSelStart(pos); }
+    int SelLength() const { return m_document.SelLength(); }
+    void setSelLength(int len) { m_document.setSelLength(len); }
+    QString SelText() const { return m_document.SelText(); }
+    void setSelText(const QString &text) { m_document.setSelText(text); }
+    std::optional<ColorValue> SelColor() const { return m_document.SelColor(); }
+    void setSelColor(ColorValue color) { m_document.setSelColor(color); }
+    std::optional<bool> SelBold() const { return m_document.SelBold(); }
+    void setSelBold(bool bold) { m_document.setSelBold(bold); }
+    void select(int anchor, int active) { m_document.select(anchor, active); }
+    int anchor() const { return m_document.anchor(); }
+    int active() const { return m_document.active(); }
+    void setSelFontName(const QString &name) { m_document.setSelFontName(name); }
+    void setSelFontSize(double points) { m_document.setSelFontSize(points); }
+    QFont Font() const { return m_document.Font(); }
+    int RightMargin() const { return m_document.RightMargin(); }
+    void setRightMargin(int twips) { m_document.setRightMargin(twips); }
+    ColorValue BackColor() const { return m_document.BackColor(); }
+    void setBackColor(ColorValue color) { m_document.setBackColor(color); }
+    int Find(const QString &text, int start, int end = -1, int options = 0)
+    {
+        return m_document.Find(text, start, end, options);
+    }
+    int GetLineFromChar(int offset) const { return m_document.GetLineFromChar(offset); }
+    int lineCount() const { return m_document.lineCount(); }
+    int lineStart(int line) const { return m_document.lineStart(line); }
+    bool LoadFile(const QString &path, int type = 0, QString *error = nullptr, FileRefusal *refusal = nullptr)
+    {
+        return m_document.LoadFile(path, type, error, refusal);
+    }
+    bool SaveFile(const QString &path, int type = 1, QString *error = nullptr)
+    {
+        return m_document.SaveFile(path, type, error);
+    }
+    FileWriteResult saveOwnFile(const QString &path) { return m_document.saveOwnFile(path); }
+    bool fileChangedOnDisk(const QString &path) const { return m_document.fileChangedOnDisk(path); }
+    TextFileFormat fileFormat() const { return m_document.fileFormat(); }
+    void setFileFormat(TextFileFormat format) { m_document.setFileFormat(format); }
+    bool colorRange(int pos, int len, ColorValue color, bool bold)
+    {
+        return m_document.colorRange(pos, len, color, bold);
+    }
+    quint32 formatAt(int pos) const { return m_document.formatAt(pos); }
+    const TextStore &store() const { return m_document.store(); }
+    void replaceRange(int pos, int len, QStringView text, quint32 format)
+    {
+        m_document.replaceRange(pos, len, text, format);
+    }
 
     // Stands for hiding the pane while a command rewrites it in several steps: nothing is
     // painted or scrolled and Change and SelChange are held until the last end, which
@@ -62,13 +133,6 @@ signals:
     void pasteRequested(const QString &text);
 
 protected:
-    // RichTextBox
-    void contentReplaced() override;
-    void textEdited(int pos, int removed, int added) override;
-    void formatEdited(int pos, int len) override;
-    void selectionEdited() override;
-    void appearanceEdited() override;
-
     // QWidget
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -93,6 +157,15 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    RichTextPane(std::unique_ptr<RichTextBox> document, QWidget *parent);
+
+    // RichTextBoxListener
+    void contentReplaced() override;
+    void textEdited(int pos, int removed, int added) override;
+    void formatEdited(int pos, int len) override;
+    void selectionEdited() override;
+    void appearanceEdited() override;
+
     struct VisualPos
     {
         int line = 0;
@@ -137,6 +210,8 @@ private:
     static int buttonCode(Qt::MouseButtons buttons);
     void startDrag();
 
+    std::unique_ptr<RichTextBox> m_ownDocument; // when the pane has a box of its own
+    RichTextBox &m_document;
     mutable LineLayoutCache m_layouts;
     int m_topLine = 0;
     int m_topRow = 0;

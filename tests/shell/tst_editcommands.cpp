@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(prompter().messages.first(), QStringLiteral("Goto Line..."));
         QCOMPARE(prompter().inputDefaults, QStringList{QString()});
         QCOMPARE(prompter().messages.mid(1), shown);
-        QCOMPARE(selection(*m_pane), selected);
+        QCOMPARE(selection(m_pane->document()), selected);
         QVERIFY(m_doc->Saver);
     }
 
@@ -278,7 +278,7 @@ private slots:
         start();
         document(QStringLiteral("one\r\ntwo"), 5, 2);
         item("mnuLineItem")->trigger(); // no answer queued: the box is cancelled
-        QCOMPARE(selection(*m_pane), QStringLiteral("5+2"));
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("5+2"));
     }
 
     void lowerCaseAllTags()
@@ -330,7 +330,7 @@ private slots:
         m_doc->HandleRedo();
         QCOMPARE(m_pane->Text(), QStringLiteral("one two"));
         item("mnuSelectItem")->trigger();
-        QCOMPARE(selection(*m_pane), QStringLiteral("0+7"));
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("0+7"));
     }
 
     // --- find and replace ---
@@ -368,14 +368,14 @@ private slots:
         QTest::keyClick(search.Text1, Qt::Key_Return); // a line break in the text to find
         QTest::keyClicks(search.Text1, QStringLiteral("one"));
         search.Command2->click();
-        QCOMPARE(selection(*m_pane), QStringLiteral("4+8"));
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("4+8"));
         search.Command2->click(); // the only one again, after wrapping, without a word
-        QCOMPARE(selection(*m_pane), QStringLiteral("4+8"));
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("4+8"));
         QVERIFY(prompter().messages.isEmpty());
         search.Text1->setPlainText(QStringLiteral("three"));
         search.Command2->click();
         QCOMPARE(prompter().messages, QStringList{QStringLiteral("Text Not Found")});
-        QCOMPARE(selection(*m_pane), QStringLiteral("4+8"));
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("4+8"));
         QVERIFY(m_doc->Saver);
     }
 
@@ -458,7 +458,7 @@ private slots:
         search.Text2->setPlainText(QStringLiteral("a"));
         search.Command1->click();
         QCOMPARE(m_pane->Text(), QStringLiteral("<a>\r\n<a>\r\n<a>"));
-        QCOMPARE(selection(*m_pane), QStringLiteral("12+0"));
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("12+0"));
         QVERIFY(!m_doc->Saver);
         // Recoloured: the table tags became links and take the link colour.
         for (int i : {0, 1, 2, 5, 12})
@@ -473,7 +473,7 @@ private slots:
         search.Text2->setPlainText(QStringLiteral("tbody"));
         search.Command1->click();
         QCOMPARE(m_pane->Text(), QStringLiteral("Table [tbody table] Table"));
-        QCOMPARE(selection(*m_pane), QStringLiteral("6+0"));
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("6+0"));
     }
 
     // On a page of many blocks, every one of them edited: undo brings back the text and its
@@ -559,7 +559,7 @@ private slots:
         search.Text1->setPlainText(QStringLiteral("x"));
         search.Text2->setPlainText(QStringLiteral("y"));
         search.Command2->click();
-        QCOMPARE(selection(*second->Text1), QStringLiteral("7+1"));
+        QCOMPARE(selection(second->Text1->document()), QStringLiteral("7+1"));
         search.Command1->click();
         QCOMPARE(second->Text1->Text(), QStringLiteral("second y"));
         QCOMPARE(m_pane->Text(), QStringLiteral("first x"));

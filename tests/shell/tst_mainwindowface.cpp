@@ -654,7 +654,7 @@ private slots:
         QFETCH(bool, refused);
         RichTextPane *pane = active().Text1;
         pane->setText(text);
-        const QString path = handOffToVisualEditor(*pane, site().path());
+        const QString path = handOffToVisualEditor(pane->document(), site().path());
         const QString file = site().filePath("caching.htm");
         if (refused) {
             QCOMPARE(path, QString());
@@ -671,7 +671,7 @@ private slots:
     void visualEditorHandOffSaysWhenItCannotWrite()
     {
         active().Text1->setText("<p>x</p>");
-        QCOMPARE(handOffToVisualEditor(*active().Text1, site().filePath("missing/folder")), QString());
+        QCOMPARE(handOffToVisualEditor(active().Text1->document(), site().filePath("missing/folder")), QString());
         QCOMPARE(m_running->prompter->messages.size(), 1);
     }
 

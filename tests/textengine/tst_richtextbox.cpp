@@ -110,6 +110,82 @@ private slots:
         QVERIFY(saved.sameContentAs(box.TextRTF()));
     }
 
+    // Every change reaches a listener once, after it is made, as the few events a view
+    // follows: each row is a script of steps on a box with no window.
+    void changesAreAnnouncedOnceEach_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("heard");
+
+        // text: "ab\r\ncd", caret at 0
+        QTest::newRow("typed") << "caret:4 type:x" << QStringList{"sel", "text 4-0+1 =7", "sel"};
+        QTest::newRow("typed over a selection")
+            << "select:1:5 type:xy" << QStringList{"sel", "text 1-4+2 =4", "sel"};
+        QTest::newRow("range inside a line break grows to the pair")
+            << "replace:3:0:x" << QStringList{"text 2-0+1 =7", "sel"};
+        QTest::newRow("deleted") << "replace:1:1:" << QStringList{"text 1-1+0 =5", "sel"};
+        QTest::newRow("nothing replaced by nothing") << "replace:1:0:" << QStringList{"sel"};
+        QTest::newRow("new text") << "text:one" << QStringList{"content =3", "sel"};
+        QTest::newRow("caret moved, then into its line break") << "caret:0 caret:2 caret:3" << QStringList{"sel"};
+        QTest::newRow("coloured") << "colour:1:3 colour:1:3" << QStringList{"format 1+3"};
+        QTest::newRow("selection coloured") << "select:0:2 selcolour selcolour"
+                                            << QStringList{"sel", "format 0+2"};
+        QTest::newRow("caret's colour is no edit") << "caret:1 selcolour" << QStringList{"sel"};
+        QTest::newRow("found") << "find:cd find:ab:quiet" << QStringList{"sel"};
+        QTest::newRow("font and margin") << "size:12 size:12 margin:0 margin:0"
+                                         << QStringList{"appearance", "appearance"};
+    }
+    void changesAreAnnouncedOnceEach()
+    {
+        QFETCH(QString, steps);
+        struct Log : RichTextBoxListener
+        {
+            const RichTextBox *box = nullptr;
+            QStringList heard;
+            void contentReplaced() override { heard << QStringLiteral("content =%1").arg(box->length()); }
+            void textEdited(int pos, int removed, int added) override
+            {
+                heard << QStringLiteral("text %1-%2+%3 =%4").arg(pos).arg(removed).arg(added).arg(box->length());
+            }
+            void formatEdited(int pos, int len) override { heard << QStringLiteral("format %1+%2").arg(pos).arg(len); }
+            void selectionEdited() override { heard << QStringLiteral("sel"); }
+            void appearanceEdited() override { heard << QStringLiteral("appearance"); }
+        } log;
+        RichTextBox box;
+        box.setText("ab\ncd");
+        log.box = &box;
+        box.addListener(&log);
+        for (const QString &step : steps.split(u' ')) {
+            const QStringList a = step.split(u':');
+            const auto n = [&](int i) { return a.at(i).toInt(); };
+            if (a[0] == "caret")
+                box.setSelStart(n(1));
+            else if (a[0] == "select")
+                box.select(n(1), n(2));
+            else if (a[0] == "type")
+                box.setSelText(a[1]);
+            else if (a[0] == "replace")
+                box.replaceRange(n(1), n(2), a[3], 0);
+            else if (a[0] == "text")
+                box.setText(a[1]);
+            else if (a[0] == "colour")
+                box.colorRange(n(1), n(2), 0xFF, false);
+            else if (a[0] == "selcolour")
+                box.setSelColor(0xFF00);
+            else if (a[0] == "find")
+                box.Find(a[1], 0, -1, a.size() > 2 ? RichTextBox::NoHighlight : 0);
+            else if (a[0] == "size")
+                box.setSelFontSize(n(1));
+            else if (a[0] == "margin")
+                box.setRightMargin(n(1));
+            else
+                QFAIL(qPrintable(step));
+        }
+        box.removeListener(&log);
+        box.setText("unheard");
+        QTEST(log.heard, "heard");
+    }
+
     void findSelectsMatch_data()
     {
         QTest::addColumn<QString>("needle");

@@ -792,6 +792,62 @@ private slots:
         QVERIFY(shown == afresh);
     }
 
+    // A second pane on the same box, opened on text already there: edits, line breaks and
+    // selections made in the first lay out and paint in the second as in the first, and the
+    // first goes on once the second has gone.
+    void twoPanesOfOneBoxShowTheSame()
+    {
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("<p>line %1 of a page</p>\r\n").arg(i);
+        m_pane->setText(text);
+        m_pane->move(0, 0);
+        auto second = std::make_unique<RichTextPane>(m_pane->document());
+        second->setGeometry(m_pane->geometry().translated(m_pane->frameGeometry().width() + 20, 0));
+        second->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+        m_pane->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
+        m_pane->setSelStart(m_pane->lineStart(3) + 5);
+
+        auto compare = [&](const char *step) {
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            for (int line = 0; line < m_pane->lineCount(); ++line) {
+                const int start = m_pane->lineStart(line);
+                const int end = line + 1 < m_pane->lineCount() ? m_pane->lineStart(line + 1) - 2 : m_pane->length();
+                for (int offset : {start, (start + end) / 2, end})
+                    QVERIFY2(second->rectAt(offset) == m_pane->rectAt(offset),
+                             qPrintable(QStringLiteral("%1: offset %2").arg(step).arg(offset)));
+            }
+            QWidget *view = second->viewport();
+            const QPoint at = view->mapTo(second.get(), QPoint());
+            const QImage shown = second->screen()->grabWindow(second->winId(), at.x(), at.y(), view->width(),
+                                                              view->height()).toImage();
+            QVERIFY2(shown.convertToFormat(QImage::Format_RGB32)
+                         == view->grab().toImage().convertToFormat(QImage::Format_RGB32), step);
+        };
+        compare("opened");
+        QTest::keyClicks(m_pane.get(), "abc");
+        compare("typed");
+        QTest::keyClick(m_pane.get(), Qt::Key_Return);
+        compare("line broken");
+        QTest::keyClick(m_pane.get(), Qt::Key_Backspace);
+        compare("line joined");
+        QTest::keyClick(m_pane.get(), Qt::Key_Down, Qt::ShiftModifier);
+        compare("selected");
+        m_pane->setSelText(QStringLiteral("two\r\nnew lines\r\n"));
+        compare("replaced");
+        m_pane->colorRange(0, m_pane->lineStart(2), 0x0000FF, true);
+        compare("coloured");
+        m_pane->setRightMargin(150 * 15);
+        compare("wrapped");
+
+        second.reset();
+        QTest::keyClicks(m_pane.get(), "xyz");
+        QCOMPARE(m_pane->textRange(m_pane->SelStart() - 3, 3), QStringLiteral("xyz"));
+    }
+
     // An idle pane repaints nothing but its blinking caret.
     void caretBlinkRepaintsOnlyTheCaret()
     {
