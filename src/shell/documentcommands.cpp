@@ -34,13 +34,6 @@ constexpr int Inch = 1440;
 const QString FileUnavailable = QStringLiteral("File Unavailable.");
 const QString NoConnection = QStringLiteral("Unable to Establish Connection");
 
-DocumentWindow *createDocument(MDIform1 &window)
-{
-    DocumentWindow *document = window.newDocumentWindow();
-    window.mdiArea->setActiveSubWindow(document);
-    return document;
-}
-
 // Loads path into document and makes it that file's window: captioned with the path,
 // coloured, saved. Tells why not, and leaves the window as it was, when the file cannot be
 // read or is no file to edit.
@@ -87,7 +80,7 @@ void open(MDIform1 &window)
     const QStringList files =
         Prompter::current().openFiles(QStringLiteral("Open"), DocumentFilter, window.siteFolder(), true);
     for (const QString &file : files) {
-        DocumentWindow *document = createDocument(window);
+        DocumentWindow *document = window.newDocumentWindow();
         document->repaint();
         if (const FileRefusal refusal = loadInto(window, *document, file); refusal != FileRefusal::None) {
             // The window stays, empty; the files after this one are not opened.
@@ -102,7 +95,7 @@ void openRecent(MDIform1 &window, int index)
     const QString path = recentFilePath(window.menus(), index);
     if (path.isEmpty())
         return;
-    DocumentWindow *document = createDocument(window);
+    DocumentWindow *document = window.newDocumentWindow();
     reportUnloadable(path, loadInto(window, *document, path));
 }
 
@@ -112,9 +105,7 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     if (!answer || answer->isEmpty())
         return;
     window.setStatusText(4, QStringLiteral("Getting code from online web page."));
-    QPointer<DocumentWindow> document = createDocument(window);
-    ++window.NewNum;
-    document->setCaption(document->Caption() + u' ' + QString::number(window.NewNum));
+    QPointer<DocumentWindow> document = window.newNumberedDocument();
 
     const FetchedPage page = fetchPageShowingProgress(&window, webAddress(*answer), limits);
     if (!page.ok) {

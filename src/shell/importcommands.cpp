@@ -12,7 +12,6 @@
 #include "platform/textfilecodec.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
 
 #include <optional>
 
@@ -120,10 +119,7 @@ void importToNewFile(MDIform1 &window)
     Hourglass busy(window);
     DocumentWindow *target = window.ActiveForm();
     if (!target || window.Text5->text() == QLatin1String("0") || target->Text1->length() != 0) {
-        target = window.newDocumentWindow();
-        window.mdiArea->setActiveSubWindow(target);
-        ++window.NewNum;
-        target->setCaption(target->Caption() + u' ' + QString::number(window.NewNum));
+        target = window.newNumberedDocument();
         target->repaint();
     }
     // An undoable edit that marks the document unsaved: closing it never drops the import

@@ -639,15 +639,21 @@ DocumentWindow *MDIform1::newDocumentWindow()
     }
     m_documents.append(document);
     updateDocumentCount();
+    mdiArea->setActiveSubWindow(document);
+    return document;
+}
+
+DocumentWindow *MDIform1::newNumberedDocument()
+{
+    DocumentWindow *document = newDocumentWindow();
+    ++NewNum;
+    document->setCaption(QStringLiteral("New %1").arg(NewNum));
     return document;
 }
 
 DocumentWindow *MDIform1::openNewDocument()
 {
-    DocumentWindow *document = newDocumentWindow();
-    mdiArea->setActiveSubWindow(document);
-    ++NewNum;
-    document->setCaption(QStringLiteral("New %1").arg(NewNum));
+    DocumentWindow *document = newNumberedDocument();
     recolourActiveDocument();
     return document;
 }

@@ -101,8 +101,12 @@ public:
     // The active document window, or nullptr when none is open.
     DocumentWindow *ActiveForm() const;
     QList<DocumentWindow *> documents() const { return m_documents; }
-    // Makes a document window of the kind the program uses, shows it and counts it.
+    // Makes a document window of the kind the program uses, shows it, makes it the active
+    // one and counts it.
     DocumentWindow *newDocumentWindow();
+    // The same, for a page that is no file yet: captioned "New" and the next number. Not
+    // coloured: openNewDocument is the one for a page that stays empty.
+    DocumentWindow *newNumberedDocument();
 
     // 11: the hourglass while long work runs; 0: the normal pointer.
     int MousePointer() const { return m_mousePointer; }

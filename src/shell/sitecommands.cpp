@@ -16,7 +16,6 @@
 #include "site/sitepane.h"
 #include "site/sitepaths.h"
 
-#include <QMdiArea>
 
 namespace {
 
@@ -45,7 +44,6 @@ void openPicture(MDIform1 &window, const QString &name)
 void openDocument(MDIform1 &window, const QString &path)
 {
     DocumentWindow *document = window.newDocumentWindow();
-    window.mdiArea->setActiveSubWindow(document);
     window.setMousePointer(DocumentHost::HourglassPointer);
     if (!document->Text1->LoadFile(path)) {
         // The new window stays, empty.
