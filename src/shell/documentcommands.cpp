@@ -44,9 +44,7 @@ FileRefusal loadInto(MDIform1 &window, DocumentWindow &document, const QString &
     if (!document.Text1->LoadFile(path, 0, nullptr, &refusal))
         return refusal;
     document.setCaption(path);
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     document.Saver = true;
     return FileRefusal::None;
 }
@@ -127,9 +125,7 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     // Putting the page in is no edit of the user's: the window stays as saved as it was made.
     document->Saver = true;
     window.mdiArea->setActiveSubWindow(document);
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     window.setStatusText(4, QString());
 }
 

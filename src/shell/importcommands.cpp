@@ -125,9 +125,7 @@ void importToNewFile(MDIform1 &window)
     // An undoable edit that marks the document unsaved: closing it never drops the import
     // without asking.
     target->editFromOutside([&] { target->Text1->setText(importedPage(*markup)); });
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     window.setStatusText(4, QString());
 }
 

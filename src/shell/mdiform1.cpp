@@ -318,11 +318,9 @@ void MDIform1::openFirstDocument()
         if (document->Text1->LoadFile(path, 0))
             document->setCaption(path);
     }
-    TextLength = 0;
-    TextStart = 0;
     document->Saver = true;
     setStatusText(4, QString());
-    Smartcolor();
+    recolourActiveDocument();
     if (document->Text1->length() == 0)
         startup();
 }
@@ -427,12 +425,11 @@ void MDIform1::PortableColor(const QString &Stringer)
 
     switch (context.code) {
     case CaretContext::PlainText: {
-        TextLength = int(text.size());
-        TextStart = t.SelStart();
+        const int start = t.SelStart();
         t.setSelColor(Keys::ForeColor.color());
         t.setSelBold(false);
         t.setSelText(text);
-        Smartcolor();
+        colourRange(start, int(text.size()));
         return;
     }
     case CaretContext::Tag: {

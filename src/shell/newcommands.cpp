@@ -29,18 +29,11 @@ public:
         const bool saved = document->Saver;
         document->Text1->setText(text);
         document->Saver = saved;
-        colourWhole();
+        m_window.recolourActiveDocument();
         document->Text1->setSelStart(caret);
     }
 
 private:
-    void colourWhole()
-    {
-        m_window.TextLength = 0;
-        m_window.TextStart = 0;
-        m_window.Smartcolor();
-    }
-
     MDIform1 &m_window;
 };
 

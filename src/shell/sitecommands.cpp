@@ -52,9 +52,7 @@ void openDocument(MDIform1 &window, const QString &path)
         return;
     }
     document->setCaption(path);
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     document->Saver = true;
     window.setMousePointer(DocumentHost::DefaultPointer);
 }
