@@ -1,7 +1,6 @@
 #include "documentcommands.h"
 
 #include "fetchprogress.h"
-#include "hourglass.h"
 #include "mdiform1.h"
 #include "recentfiles.h"
 #include "richprint.h"
@@ -10,6 +9,7 @@
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
+#include "platform/waitcursor.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
 
@@ -39,7 +39,7 @@ const QString NoConnection = QStringLiteral("Unable to Establish Connection");
 // read or is no file to edit.
 FileRefusal loadInto(MDIform1 &window, DocumentWindow &document, const QString &path)
 {
-    Hourglass busy(window);
+    WaitCursor busy;
     FileRefusal refusal = FileRefusal::None;
     if (!document.Text1->LoadFile(path, 0, nullptr, &refusal))
         return refusal;

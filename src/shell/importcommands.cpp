@@ -1,6 +1,5 @@
 #include "importcommands.h"
 
-#include "hourglass.h"
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
@@ -10,6 +9,7 @@
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
+#include "platform/waitcursor.h"
 
 #include <QLineEdit>
 
@@ -38,7 +38,7 @@ std::optional<QString> convertShowingProgress(MDIform1 &window, const QString &p
     window.setStatusText(4, ImportingFile);
     ConvertedFile converted;
     {
-        Hourglass busy(window);
+        WaitCursor busy;
         converted = convertFile(path);
     }
     if (!converted.ok()) {
@@ -116,7 +116,7 @@ void importToNewFile(MDIform1 &window)
     if (!markup)
         return;
 
-    Hourglass busy(window);
+    WaitCursor busy;
     DocumentWindow *target = window.ActiveForm();
     if (!target || window.Text5->text() == QLatin1String("0") || target->Text1->length() != 0) {
         target = window.newNumberedDocument();
@@ -140,7 +140,7 @@ void importToCurrentDocument(MDIform1 &window)
     if (!markup)
         return;
     if (sourceKind(path) != SourceKind::Other) {
-        Hourglass busy(window);
+        WaitCursor busy;
         window.PortableColor(*markup);
     }
     window.setStatusText(4, QString());

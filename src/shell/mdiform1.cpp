@@ -53,6 +53,7 @@
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"
+#include "platform/waitcursor.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
@@ -773,10 +774,10 @@ void MDIform1::setMousePointer(int pointer)
 {
     if (pointer == m_mousePointer)
         return;
-    if (m_mousePointer == HourglassPointer)
-        QApplication::restoreOverrideCursor();
     if (pointer == HourglassPointer)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busy = std::make_unique<WaitCursor>();
+    else
+        m_busy.reset();
     m_mousePointer = pointer;
 }
 

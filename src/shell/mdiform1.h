@@ -26,6 +26,7 @@ class QTreeWidget;
 class RichTextBox;
 class SitePane;
 class StatusPanels;
+class WaitCursor;
 
 // The main window: the frame around every document window, with the menus, the bars, the
 // site pane and the status bar, and the state the rest of the program shares.
@@ -206,6 +207,7 @@ private:
     QString m_commandLine;
     QList<DocumentWindow *> m_documents;
     int m_mousePointer = 0;
+    std::unique_ptr<WaitCursor> m_busy; // while the pointer is the hourglass
     bool m_exiting = false;
     std::unique_ptr<frmTables> m_tableBuilder;
 };

@@ -372,6 +372,7 @@ private slots:
         }
         QVERIFY(prompter().messages.isEmpty());
         QCOMPARE(w.MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void openStopsAtAFileThatCannotBeRead()
@@ -385,6 +386,7 @@ private slots:
         QCOMPARE(w.ActiveForm()->Caption(), QStringLiteral("New"));
         QVERIFY(w.ActiveForm()->Text1->Text().isEmpty());
         QCOMPARE(w.MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void openRecentFile()
@@ -633,6 +635,7 @@ private slots:
         QVERIFY(w.ActiveForm()->Text1->Text().isEmpty());
         QCOMPARE(first->Text1->Text(), QStringLiteral("unsaved work"));
         QCOMPARE(w.MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     // --- close and the site pane's buttons ------------------------------------------------------

@@ -436,6 +436,7 @@ private slots:
         QCOMPARE(CharFormat::color(pane->formatAt(0)), w->Color5);
         QCOMPARE(w->StatusBar1->panelText(4), QString());
         QCOMPARE(w->MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void hintsReachTheStatusBar()

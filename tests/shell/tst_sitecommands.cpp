@@ -174,6 +174,7 @@ private slots:
             QVERIFY(document->Saver);
             QCOMPARE(CharFormat::color(document->Text1->formatAt(0)), m_window->Color5);
             QCOMPARE(m_window->MousePointer(), 0);
+            QVERIFY(!QGuiApplication::overrideCursor());
         }
     }
 
@@ -194,6 +195,7 @@ private slots:
         QCOMPARE(m_prompter->messages, QStringList{"Unable to load file"});
         QCOMPARE(int(m_window->documents().size()), before + 1);
         QCOMPARE(m_window->MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void pictureFromThePaneIntoTheDocument()
