@@ -194,7 +194,6 @@ private:
     void buildFrame();
     void buildMenus();
     void bindMenus();
-    void applySettings();
     void openFirstDocument();
     void updateDocumentCount();
     void onSplitterDragged(int yTwips, bool released);
