@@ -4,11 +4,11 @@
 #include "objecttagmarkup.h"
 #include "toolhost.h"
 
+#include "platform/enterkey.h"
 #include "platform/keystore.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -68,6 +68,7 @@ frmControls::frmControls(ToolHost &host, KeyStore &store, QWidget *parent)
     connect(mnuCopy0, &QAction::triggered, this, [this] { CopyIt(*lstControls); });
     connect(mnuCopy2, &QAction::triggered, this, &frmControls::showOptions);
     connect(lstControls, &QListWidget::itemDoubleClicked, this, [this] { CopyIt(*lstControls); });
+    onEnterKey(lstControls, [this] { CopyIt(*lstControls); });
     lstControls->installEventFilter(this);
     lstControls->viewport()->installEventFilter(this);
 
@@ -158,13 +159,6 @@ bool frmControls::eventFilter(QObject *watched, QEvent *event)
             const QPoint at = current ? lstControls->visualItemRect(current).center() : QPoint();
             popUpMenu(lstControls->viewport()->mapToGlobal(at));
             return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                CopyIt(*lstControls);
-                return true;
-            }
         }
     }
     return TagDialog::eventFilter(watched, event);
