@@ -6,28 +6,14 @@
 
 #include "platform/enterkey.h"
 #include "platform/keystore.h"
+#include "platform/waitcursor.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The arrow with the hourglass while the registry is read, however the reading ends.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
-} // namespace
 
 frmControls::frmControls(ToolHost &host, KeyStore &store, QWidget *parent)
     : TagDialog(host, tr("Reading Registry, please wait..."), parent)
@@ -73,7 +59,8 @@ frmControls::frmControls(ToolHost &host, KeyStore &store, QWidget *parent)
     lstControls->viewport()->installEventFilter(this);
 
     {
-        BusyPointer busy;
+        // The arrow with the hourglass while the registry is read.
+        const WaitCursor busy(Qt::BusyCursor);
         ListRegControls(store, m_controlTable);
         fillList();
     }
