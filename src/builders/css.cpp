@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
+#include "platform/enterkey.h"
 #include "platform/htmlcolor.h"
 #include "platform/prompter.h"
 

@@ -24,13 +24,6 @@ QStringList characters(const QString &text)
     return list;
 }
 
-// Red, green and blue as the markup text of the colour gives them.
-std::array<int, 3> channels(ColorValue color)
-{
-    const QString markup = HtmlColor(color);
-    return {markup.mid(1, 2).toInt(nullptr, 16), markup.mid(3, 2).toInt(nullptr, 16), markup.mid(5, 2).toInt(nullptr, 16)};
-}
-
 QString twoDigitHex(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
@@ -140,8 +133,8 @@ QStringList colorRamp(ColorValue from, ColorValue to, int steps)
     QStringList colors;
     if (steps < 1)
         return colors;
-    const std::array<int, 3> start = channels(from);
-    const std::array<int, 3> end = channels(to);
+    const std::array<int, 3> start = htmlColorChannels(from);
+    const std::array<int, 3> end = htmlColorChannels(to);
     std::array<int, 3> step{};
     for (int c = 0; c < 3; ++c)
         step[c] = (end[c] - start[c]) / steps; // truncated toward zero

@@ -2,11 +2,11 @@
 
 #include "toolhost.h"
 
+#include "platform/enterkey.h"
 #include "platform/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,7 +42,7 @@ FontBrowser::FontBrowser(ToolHost &host, QWidget *parent)
         item->setFont(face);
         Grid1->setItem(row, 0, item);
     }
-    Grid1->installEventFilter(this);
+    onEnterKey(Grid1, [this] { insertCurrentName(); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, &FontBrowser::insertCurrentName);
     layout->addWidget(Grid1);
 
@@ -55,18 +55,6 @@ FontBrowser::FontBrowser(ToolHost &host, QWidget *parent)
     row->addWidget(Command1);
     layout->addLayout(row);
     resize(320, 420);
-}
-
-bool FontBrowser::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            insertCurrentName();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void FontBrowser::insertCurrentName()

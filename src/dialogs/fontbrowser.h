@@ -18,9 +18,6 @@ public:
     QTableWidget *Grid1 = nullptr;
     QPushButton *Command1 = nullptr; // Exit
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void insertCurrentName();
 

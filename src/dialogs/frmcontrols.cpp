@@ -4,30 +4,16 @@
 #include "objecttagmarkup.h"
 #include "toolhost.h"
 
+#include "platform/enterkey.h"
 #include "platform/keystore.h"
+#include "platform/waitcursor.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The arrow with the hourglass while the registry is read, however the reading ends.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
-} // namespace
 
 frmControls::frmControls(ToolHost &host, KeyStore &store, QWidget *parent)
     : TagDialog(host, tr("Reading Registry, please wait..."), parent)
@@ -68,11 +54,13 @@ frmControls::frmControls(ToolHost &host, KeyStore &store, QWidget *parent)
     connect(mnuCopy0, &QAction::triggered, this, [this] { CopyIt(*lstControls); });
     connect(mnuCopy2, &QAction::triggered, this, &frmControls::showOptions);
     connect(lstControls, &QListWidget::itemDoubleClicked, this, [this] { CopyIt(*lstControls); });
+    onEnterKey(lstControls, [this] { CopyIt(*lstControls); });
     lstControls->installEventFilter(this);
     lstControls->viewport()->installEventFilter(this);
 
     {
-        BusyPointer busy;
+        // The arrow with the hourglass while the registry is read.
+        const WaitCursor busy(Qt::BusyCursor);
         ListRegControls(store, m_controlTable);
         fillList();
     }
@@ -158,13 +146,6 @@ bool frmControls::eventFilter(QObject *watched, QEvent *event)
             const QPoint at = current ? lstControls->visualItemRect(current).center() : QPoint();
             popUpMenu(lstControls->viewport()->mapToGlobal(at));
             return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                CopyIt(*lstControls);
-                return true;
-            }
         }
     }
     return TagDialog::eventFilter(watched, event);

@@ -13,7 +13,6 @@
 #include <QCompleter>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,28 +85,6 @@ void TagDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (m_firstField)
         m_firstField->setFocus(Qt::OtherFocusReason);
-}
-
-void TagDialog::enterPresses(QWidget *field, QAbstractButton *button)
-{
-    // The field is the dialog's own and goes with it; only its events reach the filter.
-    m_enterButtons.insert(field, button);
-    field->installEventFilter(this);
-}
-
-bool TagDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    // A text box lets Enter go on to the dialog, whose default button would take it.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (QAbstractButton *button = m_enterButtons.value(watched)) {
-                button->click();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 QStackedLayout *TagDialog::setTabPanels(QTabBar *tabs, const QList<QWidget *> &panels)

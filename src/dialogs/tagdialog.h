@@ -3,7 +3,6 @@
 #include "platform/charformat.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -80,9 +79,6 @@ protected:
     QStackedLayout *setTabPanels(QTabBar *tabs, const QList<QWidget *> &panels);
     int visiblePanel() const;
 
-    // Enter in field presses button, not OK: for a box whose entry the button adds to a list.
-    void enterPresses(QWidget *field, QAbstractButton *button);
-
     // A Find button puts the bare name of a file picked in the site folder into target.
     void bindFindButton(QAbstractButton *button, QLineEdit *target, const QString &filter);
     // A colour button puts the markup text of a picked colour into target, and tells picked
@@ -94,7 +90,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // What OK does: check, assemble, close, deliver.
     void accepted();
@@ -105,7 +100,6 @@ private:
     QPushButton *m_ok = nullptr;
     QWidget *m_firstField = nullptr;
     QStackedLayout *m_panels = nullptr;
-    QHash<const QObject *, QAbstractButton *> m_enterButtons;
     bool m_closed = false;
     ColorValue m_lastColor = 0;
 };

@@ -55,7 +55,6 @@ public:
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     // Unsaved documents are captioned "New " and a number.
     bool isNewDocument() const { return Caption().left(3) == QLatin1String("New"); }
-    bool hasPreview() const { return WebBrowser1() != nullptr; }
 
     // Where this document's previews are written, the one folder (with those below it) their
     // pages may read: the document's own folder once saved; while unsaved, a private folder

@@ -344,7 +344,6 @@ void VisualEdit::finishSaving(const std::optional<QString> &markup)
         return;
     document->editFromOutside([&] { document->Text1->setText(*markup); });
     m_host.recolourActiveDocument();
-    emit pageCarriedBack();
 
     const QString path = document->pagePreviewFile();
     QString error;

@@ -61,10 +61,6 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
-signals:
-    // The page has been carried back into a document (before the editor closes).
-    void pageCarriedBack();
-
 public slots:
     void reject() override;
 

@@ -146,7 +146,7 @@ QString keepCopyOf(QFile &file, const QString &path, QString *error)
 {
     const QFileInfo info(path);
     QString name = info.fileName();
-    const QString cache = keptCopyFolder();
+    const QString cache = programCacheFolder();
     for (const QString &folder : {info.absolutePath(), cache}) {
         if (folder.isEmpty())
             continue;
@@ -311,11 +311,6 @@ unsigned processUmask()
         }
     }
     return 022;
-}
-
-QString keptCopyFolder()
-{
-    return programCacheFolder();
 }
 
 void setInPlaceWriteFault(std::function<bool(const QString &path)> fault)

@@ -62,9 +62,6 @@ FileContent contentOf(const QByteArray &bytes);
 // The process's file creation mask.
 unsigned processUmask();
 
-// The folder that takes a copy of an old file when its own folder takes none.
-QString keptCopyFolder();
-
 // For tests: called in a write in place once the copy of the old file is kept and before
 // the new bytes go in; returning false fails the write there, as a full disk would.
 void setInPlaceWriteFault(std::function<bool(const QString &path)> fault);

@@ -10,3 +10,9 @@ QString HtmlColor(ColorValue color)
         hex = hex.rightJustified(6, u'0');
     return u'#' + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
 }
+
+std::array<int, 3> htmlColorChannels(ColorValue color)
+{
+    const QString markup = HtmlColor(color);
+    return {markup.mid(1, 2).toInt(nullptr, 16), markup.mid(3, 2).toInt(nullptr, 16), markup.mid(5, 2).toInt(nullptr, 16)};
+}

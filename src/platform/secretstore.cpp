@@ -66,7 +66,7 @@ SecretStore::Secret SecretStore::read(const QString &key) const
 {
     auto *job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
     Secret secret;
-    secret.status = runJob(job, m_timeoutMs, [&secret, job] { secret.text = job->textData(); });
+    secret.status = runJob(job, TimeoutMs, [&secret, job] { secret.text = job->textData(); });
     return secret;
 }
 
@@ -74,11 +74,11 @@ SecretStore::Status SecretStore::write(const QString &key, const QString &text)
 {
     auto *job = makeJob<QKeychain::WritePasswordJob>(m_service, key);
     job->setTextData(text);
-    return runJob(job, m_timeoutMs);
+    return runJob(job, TimeoutMs);
 }
 
 SecretStore::Status SecretStore::remove(const QString &key)
 {
-    const Status status = runJob(makeJob<QKeychain::DeletePasswordJob>(m_service, key), m_timeoutMs);
+    const Status status = runJob(makeJob<QKeychain::DeletePasswordJob>(m_service, key), TimeoutMs);
     return status == Status::NotFound ? Status::Ok : status;
 }

@@ -30,10 +30,9 @@ public:
     // Ok also when nothing was stored.
     Status remove(const QString &key);
 
-    // How long a call waits for the store; a locked store may first ask the user to unlock it.
-    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
-
 private:
+    // How long a call waits for the store; a locked store may first ask the user to unlock it.
+    static constexpr int TimeoutMs = 120000;
+
     QString m_service;
-    int m_timeoutMs = 120000;
 };

@@ -54,12 +54,6 @@ ColourBar::ColourBar(QWidget *parent)
     layout->addStretch();
 }
 
-void ColourBar::setup()
-{
-    update();
-    m_button->update();
-}
-
 void ColourBar::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);

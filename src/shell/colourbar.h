@@ -23,10 +23,7 @@ public:
     // The colour the dialog opens on: the last one chosen there.
     ColorValue lastChosen() const { return m_lastChosen; }
     void setLastChosen(ColorValue colour) { m_lastChosen = colour; }
-    // Paints the palette afresh.
-    void setup();
     // The swatch the keyboard stands on.
-    int currentSwatch() const { return m_current; }
     void setCurrentSwatch(int index);
 
 signals:

@@ -1,7 +1,6 @@
 #include "documentcommands.h"
 
 #include "fetchprogress.h"
-#include "hourglass.h"
 #include "mdiform1.h"
 #include "recentfiles.h"
 #include "richprint.h"
@@ -10,6 +9,7 @@
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
+#include "platform/waitcursor.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
 
@@ -34,26 +34,17 @@ constexpr int Inch = 1440;
 const QString FileUnavailable = QStringLiteral("File Unavailable.");
 const QString NoConnection = QStringLiteral("Unable to Establish Connection");
 
-DocumentWindow *createDocument(MDIform1 &window)
-{
-    DocumentWindow *document = window.newDocumentWindow();
-    window.mdiArea->setActiveSubWindow(document);
-    return document;
-}
-
 // Loads path into document and makes it that file's window: captioned with the path,
 // coloured, saved. Tells why not, and leaves the window as it was, when the file cannot be
 // read or is no file to edit.
 FileRefusal loadInto(MDIform1 &window, DocumentWindow &document, const QString &path)
 {
-    Hourglass busy(window);
+    WaitCursor busy;
     FileRefusal refusal = FileRefusal::None;
     if (!document.Text1->LoadFile(path, 0, nullptr, &refusal))
         return refusal;
     document.setCaption(path);
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     document.Saver = true;
     return FileRefusal::None;
 }
@@ -87,7 +78,7 @@ void open(MDIform1 &window)
     const QStringList files =
         Prompter::current().openFiles(QStringLiteral("Open"), DocumentFilter, window.siteFolder(), true);
     for (const QString &file : files) {
-        DocumentWindow *document = createDocument(window);
+        DocumentWindow *document = window.newDocumentWindow();
         document->repaint();
         if (const FileRefusal refusal = loadInto(window, *document, file); refusal != FileRefusal::None) {
             // The window stays, empty; the files after this one are not opened.
@@ -102,7 +93,7 @@ void openRecent(MDIform1 &window, int index)
     const QString path = recentFilePath(window.menus(), index);
     if (path.isEmpty())
         return;
-    DocumentWindow *document = createDocument(window);
+    DocumentWindow *document = window.newDocumentWindow();
     reportUnloadable(path, loadInto(window, *document, path));
 }
 
@@ -112,9 +103,7 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     if (!answer || answer->isEmpty())
         return;
     window.setStatusText(4, QStringLiteral("Getting code from online web page."));
-    QPointer<DocumentWindow> document = createDocument(window);
-    ++window.NewNum;
-    document->setCaption(document->Caption() + u' ' + QString::number(window.NewNum));
+    QPointer<DocumentWindow> document = window.newNumberedDocument();
 
     const FetchedPage page = fetchPageShowingProgress(&window, webAddress(*answer), limits);
     if (!page.ok) {
@@ -136,9 +125,7 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     // Putting the page in is no edit of the user's: the window stays as saved as it was made.
     document->Saver = true;
     window.mdiArea->setActiveSubWindow(document);
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     window.setStatusText(4, QString());
 }
 

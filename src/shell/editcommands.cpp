@@ -1,13 +1,13 @@
 #include "editcommands.h"
 
 #include "frmpowerreplace.h"
-#include "hourglass.h"
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
 #include "markup/tagcase.h"
 #include "platform/prompter.h"
+#include "platform/waitcursor.h"
 #include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
@@ -42,7 +42,7 @@ void lowerCaseAllTags(MDIform1 &window, DocumentWindow &document)
     document.ProcessUndo();
     QString lowered;
     {
-        const Hourglass busy(window);
+        const WaitCursor busy;
         lowered = ChangeTagCase(QStringLiteral("LCase"), text);
     }
     pane.setText(lowered);

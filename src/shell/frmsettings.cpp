@@ -1,6 +1,7 @@
 #include "frmsettings.h"
 
 #include "dialogs/dialogfields.h"
+#include "platform/enterkey.h"
 #include "platform/htmlcolor.h"
 #include "platform/listentries.h"
 #include "platform/passwordfield.h"
@@ -14,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -530,22 +530,6 @@ void frmSettings::bindListEditor(QListWidget *list, QLineEdit *entry, QPushButto
         if (QListWidgetItem *item = list->currentItem(); item && item->isSelected())
             delete item;
     });
-    m_entries.append({entry, add});
-    entry->installEventFilter(this);
+    enterPresses(entry, add);
 }
 
-bool frmSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (const auto &[entry, add] : std::as_const(m_entries)) {
-                if (watched == entry) {
-                    add->click();
-                    return true;
-                }
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

@@ -102,9 +102,6 @@ public:
     QRadioButton *optHorizontal = nullptr;
     QLineEdit *txtPercent = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildEditorPage(const QStringList &fontNames);
     QWidget *buildColorPage();
@@ -128,5 +125,4 @@ private:
     QStackedLayout *m_pages = nullptr;
     QString m_initialPassword;
     bool m_loadingCell = false;
-    QList<QPair<QLineEdit *, QPushButton *>> m_entries;
 };

@@ -1,6 +1,5 @@
 #include "importcommands.h"
 
-#include "hourglass.h"
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
@@ -10,9 +9,9 @@
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
+#include "platform/waitcursor.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
 
 #include <optional>
 
@@ -39,7 +38,7 @@ std::optional<QString> convertShowingProgress(MDIform1 &window, const QString &p
     window.setStatusText(4, ImportingFile);
     ConvertedFile converted;
     {
-        Hourglass busy(window);
+        WaitCursor busy;
         converted = convertFile(path);
     }
     if (!converted.ok()) {
@@ -117,21 +116,16 @@ void importToNewFile(MDIform1 &window)
     if (!markup)
         return;
 
-    Hourglass busy(window);
+    WaitCursor busy;
     DocumentWindow *target = window.ActiveForm();
     if (!target || window.Text5->text() == QLatin1String("0") || target->Text1->length() != 0) {
-        target = window.newDocumentWindow();
-        window.mdiArea->setActiveSubWindow(target);
-        ++window.NewNum;
-        target->setCaption(target->Caption() + u' ' + QString::number(window.NewNum));
+        target = window.newNumberedDocument();
         target->repaint();
     }
     // An undoable edit that marks the document unsaved: closing it never drops the import
     // without asking.
     target->editFromOutside([&] { target->Text1->setText(importedPage(*markup)); });
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     window.setStatusText(4, QString());
 }
 
@@ -146,7 +140,7 @@ void importToCurrentDocument(MDIform1 &window)
     if (!markup)
         return;
     if (sourceKind(path) != SourceKind::Other) {
-        Hourglass busy(window);
+        WaitCursor busy;
         window.PortableColor(*markup);
     }
     window.setStatusText(4, QString());

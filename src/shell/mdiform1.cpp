@@ -53,6 +53,7 @@
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/valueforms.h"
+#include "platform/waitcursor.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
@@ -318,11 +319,9 @@ void MDIform1::openFirstDocument()
         if (document->Text1->LoadFile(path, 0))
             document->setCaption(path);
     }
-    TextLength = 0;
-    TextStart = 0;
     document->Saver = true;
     setStatusText(4, QString());
-    Smartcolor();
+    recolourActiveDocument();
     if (document->Text1->length() == 0)
         startup();
 }
@@ -427,12 +426,11 @@ void MDIform1::PortableColor(const QString &Stringer)
 
     switch (context.code) {
     case CaretContext::PlainText: {
-        TextLength = int(text.size());
-        TextStart = t.SelStart();
+        const int start = t.SelStart();
         t.setSelColor(Keys::ForeColor.color());
         t.setSelBold(false);
         t.setSelText(text);
-        Smartcolor();
+        colourRange(start, int(text.size()));
         return;
     }
     case CaretContext::Tag: {
@@ -639,15 +637,21 @@ DocumentWindow *MDIform1::newDocumentWindow()
     }
     m_documents.append(document);
     updateDocumentCount();
+    mdiArea->setActiveSubWindow(document);
+    return document;
+}
+
+DocumentWindow *MDIform1::newNumberedDocument()
+{
+    DocumentWindow *document = newDocumentWindow();
+    ++NewNum;
+    document->setCaption(QStringLiteral("New %1").arg(NewNum));
     return document;
 }
 
 DocumentWindow *MDIform1::openNewDocument()
 {
-    DocumentWindow *document = newDocumentWindow();
-    mdiArea->setActiveSubWindow(document);
-    ++NewNum;
-    document->setCaption(QStringLiteral("New %1").arg(NewNum));
+    DocumentWindow *document = newNumberedDocument();
     recolourActiveDocument();
     return document;
 }
@@ -770,10 +774,10 @@ void MDIform1::setMousePointer(int pointer)
 {
     if (pointer == m_mousePointer)
         return;
-    if (m_mousePointer == HourglassPointer)
-        QApplication::restoreOverrideCursor();
     if (pointer == HourglassPointer)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busy = std::make_unique<WaitCursor>();
+    else
+        m_busy.reset();
     m_mousePointer = pointer;
 }
 

@@ -26,6 +26,7 @@ class QTreeWidget;
 class RichTextBox;
 class SitePane;
 class StatusPanels;
+class WaitCursor;
 
 // The main window: the frame around every document window, with the menus, the bars, the
 // site pane and the status bar, and the state the rest of the program shares.
@@ -101,8 +102,12 @@ public:
     // The active document window, or nullptr when none is open.
     DocumentWindow *ActiveForm() const;
     QList<DocumentWindow *> documents() const { return m_documents; }
-    // Makes a document window of the kind the program uses, shows it and counts it.
+    // Makes a document window of the kind the program uses, shows it, makes it the active
+    // one and counts it.
     DocumentWindow *newDocumentWindow();
+    // The same, for a page that is no file yet: captioned "New" and the next number. Not
+    // coloured: openNewDocument is the one for a page that stays empty.
+    DocumentWindow *newNumberedDocument();
 
     // 11: the hourglass while long work runs; 0: the normal pointer.
     int MousePointer() const { return m_mousePointer; }
@@ -189,7 +194,6 @@ private:
     void buildFrame();
     void buildMenus();
     void bindMenus();
-    void applySettings();
     void openFirstDocument();
     void updateDocumentCount();
     void onSplitterDragged(int yTwips, bool released);
@@ -202,6 +206,7 @@ private:
     QString m_commandLine;
     QList<DocumentWindow *> m_documents;
     int m_mousePointer = 0;
+    std::unique_ptr<WaitCursor> m_busy; // while the pointer is the hourglass
     bool m_exiting = false;
     std::unique_ptr<frmTables> m_tableBuilder;
 };

@@ -6,7 +6,6 @@
 #include "textengine/richtextpane.h"
 #include "wizards/newwizards.h"
 
-#include <QMdiArea>
 
 namespace {
 
@@ -18,11 +17,7 @@ public:
 
     void openNewDocument() override
     {
-        DocumentWindow *document = m_window.newDocumentWindow();
-        m_window.mdiArea->setActiveSubWindow(document);
-        ++m_window.NewNum;
-        document->setCaption(document->Caption() + u' ' + QString::number(m_window.NewNum));
-        colourWhole();
+        m_window.openNewDocument();
     }
 
     void setNewDocumentText(const QString &text, int caret) override
@@ -34,18 +29,11 @@ public:
         const bool saved = document->Saver;
         document->Text1->setText(text);
         document->Saver = saved;
-        colourWhole();
+        m_window.recolourActiveDocument();
         document->Text1->setSelStart(caret);
     }
 
 private:
-    void colourWhole()
-    {
-        m_window.TextLength = 0;
-        m_window.TextStart = 0;
-        m_window.Smartcolor();
-    }
-
     MDIform1 &m_window;
 };
 

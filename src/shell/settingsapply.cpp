@@ -99,9 +99,7 @@ bool saveAndApplySettings(MDIform1 &window, const SettingsValues &v)
     // The reference tree takes the new DTD choices and custom list; the active document
     // takes the new colours.
     window.AddTags();
-    window.TextStart = 0;
-    window.TextLength = 0;
-    window.Smartcolor();
+    window.recolourActiveDocument();
     window.TabStrip2->update();
     return saved;
 }

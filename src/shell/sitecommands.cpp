@@ -7,6 +7,7 @@
 #include "editor/documentwindow.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
+#include "platform/waitcursor.h"
 #include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
@@ -15,8 +16,6 @@
 #include "site/siteoperations.h"
 #include "site/sitepane.h"
 #include "site/sitepaths.h"
-
-#include <QMdiArea>
 
 namespace {
 
@@ -35,9 +34,8 @@ void openPicture(MDIform1 &window, const QString &name)
 {
     std::optional<QSize> size;
     if (isMeasuredPictureName(name)) {
-        window.setMousePointer(DocumentHost::HourglassPointer);
+        const WaitCursor busy;
         size = pictureSize(joinSitePath(window.File2->Path(), name));
-        window.setMousePointer(DocumentHost::DefaultPointer);
     }
     showImageDialog(window, name, size);
 }
@@ -45,20 +43,17 @@ void openPicture(MDIform1 &window, const QString &name)
 void openDocument(MDIform1 &window, const QString &path)
 {
     DocumentWindow *document = window.newDocumentWindow();
-    window.mdiArea->setActiveSubWindow(document);
-    window.setMousePointer(DocumentHost::HourglassPointer);
-    if (!document->Text1->LoadFile(path)) {
-        // The new window stays, empty.
-        window.setMousePointer(DocumentHost::DefaultPointer);
-        Prompter::current().message(QStringLiteral("Unable to load file"));
-        return;
+    {
+        const WaitCursor busy;
+        if (document->Text1->LoadFile(path)) {
+            document->setCaption(path);
+            window.recolourActiveDocument();
+            document->Saver = true;
+            return;
+        }
     }
-    document->setCaption(path);
-    window.TextLength = 0;
-    window.TextStart = 0;
-    window.Smartcolor();
-    document->Saver = true;
-    window.setMousePointer(DocumentHost::DefaultPointer);
+    // The new window stays, empty.
+    Prompter::current().message(QStringLiteral("Unable to load file"));
 }
 
 void renameFile(MDIform1 &window)

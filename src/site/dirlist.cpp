@@ -3,12 +3,9 @@
 #include "filelist.h"
 #include "sitepaths.h"
 
-#include "platform/keycodes.h"
 #include "platform/prompter.h"
 
-#include <QContextMenuEvent>
 #include <QDir>
-#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -43,10 +40,8 @@ private:
 } // namespace
 
 DirList::DirList(QWidget *parent)
-    : QListWidget(parent)
+    : SiteList(parent)
 {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new IndentDelegate(this));
     connect(this, &QListWidget::itemDoubleClicked, this, &DirList::openItem);
 }
@@ -136,29 +131,7 @@ void DirList::openItem(QListWidgetItem *item)
         setPath(item->data(PathRole).toString());
 }
 
-void DirList::keyPressEvent(QKeyEvent *event)
+void DirList::enterPressed()
 {
-    if (KeyCodes::fromQtKey(*event) == KeyCodes::Return) {
-        openItem(currentItem());
-        return;
-    }
-    QListWidget::keyPressEvent(event);
-}
-
-void DirList::mousePressEvent(QMouseEvent *event)
-{
-    QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::RightButton)
-        emit rightButtonPressed(event->globalPosition().toPoint());
-}
-
-void DirList::contextMenuEvent(QContextMenuEvent *event)
-{
-    // The right button has brought the menu up on its press already.
-    if (event->reason() != QContextMenuEvent::Keyboard) {
-        QListWidget::contextMenuEvent(event);
-        return;
-    }
-    event->accept();
-    emit rightButtonPressed(keyboardMenuPoint(*this));
+    openItem(currentItem());
 }

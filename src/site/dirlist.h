@@ -1,8 +1,7 @@
 #pragma once
 
+#include "sitelist.h"
 #include "volumes.h"
-
-#include <QListWidget>
 
 class FileList;
 
@@ -10,7 +9,7 @@ class FileList;
 // indented under an open folder, then its subfolders (no hidden ones) under closed folders.
 // Double-click or Enter on an entry opens it. Linked to a file list, it moves the file list
 // along and stays where it is when the file list cannot follow.
-class DirList : public QListWidget
+class DirList : public SiteList
 {
     Q_OBJECT
 
@@ -33,12 +32,9 @@ public:
 
 signals:
     void pathChanged(const QString &path);
-    void rightButtonPressed(const QPoint &globalPos);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    void enterPressed() override;
 
 private:
     void fill();

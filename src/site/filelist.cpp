@@ -3,19 +3,13 @@
 #include "sitepaths.h"
 #include "volumes.h"
 
-#include "platform/keycodes.h"
-
-#include <QContextMenuEvent>
 #include <QDir>
-#include <QMouseEvent>
 
 #include <algorithm>
 
 FileList::FileList(QWidget *parent)
-    : QListWidget(parent)
+    : SiteList(parent)
 {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemDoubleClicked, this, &FileList::fileActivated);
 }
@@ -90,38 +84,4 @@ void FileList::fitLongestName(const QStringList &names)
     initViewItemOption(&option);
     const QSize size = itemDelegate()->sizeHint(option, model()->index(int(longest - names.begin()), 0));
     item(0)->setSizeHint(size);
-}
-
-void FileList::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyCodes::fromQtKey(*event) == KeyCodes::Return) {
-        emit fileActivated();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
-}
-
-void FileList::mousePressEvent(QMouseEvent *event)
-{
-    QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::RightButton)
-        emit rightButtonPressed(event->globalPosition().toPoint());
-}
-
-void FileList::contextMenuEvent(QContextMenuEvent *event)
-{
-    // The right button has brought the menu up on its press already.
-    if (event->reason() != QContextMenuEvent::Keyboard) {
-        QListWidget::contextMenuEvent(event);
-        return;
-    }
-    event->accept();
-    emit rightButtonPressed(keyboardMenuPoint(*this));
-}
-
-QPoint keyboardMenuPoint(const QListWidget &list)
-{
-    const QListWidgetItem *current = list.currentItem();
-    const QPoint at = current ? list.visualItemRect(current).bottomLeft() : QPoint(0, 0);
-    return list.viewport()->mapToGlobal(at);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QListWidget>
+#include "sitelist.h"
 
 // The files of one folder (no folders, no hidden files), sorted without regard to case.
-class FileList : public QListWidget
+class FileList : public SiteList
 {
     Q_OBJECT
 
@@ -27,12 +27,9 @@ public:
 signals:
     // Double-click on a file or Enter in the list.
     void fileActivated();
-    void rightButtonPressed(const QPoint &globalPos);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    void enterPressed() override { emit fileActivated(); }
 
 private:
     void fill(const QString &keepName);
@@ -41,7 +38,3 @@ private:
     QString m_path;
     QString m_pattern;
 };
-
-// Where a list's menu opens when asked for from the keyboard (the menu key or Shift+F10):
-// under its current entry, or at its top when it has none.
-QPoint keyboardMenuPoint(const QListWidget &list);

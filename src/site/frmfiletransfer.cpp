@@ -7,23 +7,13 @@
 #include "sitepaths.h"
 
 #include "platform/prompter.h"
+#include "platform/waitcursor.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-// The wait cursor for as long as a copy of a large file may take.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 {
@@ -98,6 +88,7 @@ void frmFileTransfer::copySelectedFile()
     const QString name = File1->FileName();
     bool copied = false;
     if (!name.isEmpty()) {
+        // A copy of a large file may take a while.
         const WaitCursor wait;
         copied = copyFileReplacing(joinSitePath(File1->Path(), name), joinSitePath(File2->Path(), name));
     }

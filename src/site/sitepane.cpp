@@ -74,11 +74,6 @@ QWidget *SitePane::buttonPanel() const
     return m_menu;
 }
 
-QWidget *SitePane::splitterBar() const
-{
-    return m_bar;
-}
-
 QPushButton *SitePane::command44(int index) const
 {
     return m_menu->command44(index);

@@ -27,7 +27,6 @@ public:
     FileList *fileList() const { return m_files; }
     QTreeWidget *referenceTree() const { return m_tree; }
     QWidget *buttonPanel() const;
-    QWidget *splitterBar() const;
     QPushButton *command44(int index) const;
     QPushButton *command93(int index) const;
 

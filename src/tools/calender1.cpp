@@ -6,6 +6,7 @@
 #include "dialogs/toolhost.h"
 #include "markup/textconverters.h"
 #include "platform/desktoplauncher.h"
+#include "platform/enterkey.h"
 #include "platform/lineprinter.h"
 #include "platform/listentries.h"
 #include "platform/prompter.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,7 +102,7 @@ Calender1::Calender1(ToolHost &host, QWidget *parent, QDate today)
     Command5 = Picture3->findChild<QPushButton *>(QStringLiteral("Command5"));
     Command4 = Picture3->findChild<QPushButton *>(QStringLiteral("Command4"));
     connect(List2, &QListWidget::itemDoubleClicked, this, &Calender1::openFavourite);
-    List2->installEventFilter(this);
+    onEnterKey(List2, [this] { openFavourite(); });
     for (QWidget *page : {Picture1, Picture2, Picture3})
         m_pages->addWidget(page);
     layout->addWidget(m_pages, 1);
@@ -397,16 +397,4 @@ void Calender1::done(int result)
             Prompter::current().message(QStringLiteral("Cannot save the organizer's data in %1.").arg(store.folder()));
     }
     QDialog::done(result);
-}
-
-bool Calender1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == List2 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openFavourite();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

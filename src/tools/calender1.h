@@ -61,9 +61,6 @@ public:
 
     void done(int result) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildCalendarPage();
     QWidget *buildListPage(const QString &pageName, QListWidget *&list, QLineEdit *&name, QLineEdit *&value,

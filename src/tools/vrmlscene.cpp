@@ -38,11 +38,10 @@ QString vrmlStringText(const QString &text)
 
 QString VRMLColor(ColorValue Color)
 {
-    // Through the markup text, so a colour reads the same here as in the page's markup.
-    const QString markup = HtmlColor(Color);
+    // As the page's markup gives the colour.
     QStringList parts;
-    for (int at = 1; at <= 5; at += 2)
-        parts << sixDecimals(markup.mid(at, 2).toInt(nullptr, 16) / 255.0);
+    for (const int channel : htmlColorChannels(Color))
+        parts << sixDecimals(channel / 255.0);
     return parts.join(u' ');
 }
 

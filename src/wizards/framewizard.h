@@ -22,7 +22,6 @@ class FrameWizard : public TagDialog
 public:
     FrameWizard(ToolHost &host, FrameOrder order, QWidget *parent = nullptr);
 
-    const FrameLayout &layoutModel() const { return m_layout; }
     bool onFirstStep() const;
 
     QWidget *Stepper0 = nullptr, *Stepper1 = nullptr;

@@ -5,6 +5,7 @@
 #include "dialogs/rowgrid.h"
 #include "dialogs/rowgridmodel.h"
 #include "dialogs/toolhost.h"
+#include "platform/enterkey.h"
 #include "platform/htmlcolor.h"
 #include "platform/pictureheader.h"
 #include "platform/prompter.h"
@@ -17,7 +18,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,8 +121,9 @@ QWidget *frmScriptWizard::buildCatalogue()
         box->addItems(premadeScriptNames(language));
         box->setCurrentRow(-1);
         WindowFit::showAllItems(*box);
-        box->installEventFilter(this);
-        connect(box, &QListWidget::itemDoubleClicked, this, [this, box, language] { insertPremade(box, language); });
+        const auto insert = [this, box, language] { insertPremade(box, language); };
+        onEnterKey(box, insert);
+        connect(box, &QListWidget::itemDoubleClicked, this, insert);
         QLabel *label = caption(title, box, Picture1);
         label->setObjectName(QString::fromLatin1(labelName));
         grid->addWidget(label, 0, column);
@@ -318,21 +320,6 @@ void frmScriptWizard::tabChanged(int index)
         if (QPushButton *ok = m_panelOk.at(i))
             ok->setDefault(i == index);
     }
-}
-
-bool frmScriptWizard::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == List1 || watched == List2) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == List1)
-                insertPremade(List1, ScriptLanguage::JavaScript);
-            else
-                insertPremade(List2, ScriptLanguage::VBScript);
-            return true;
-        }
-    }
-    return TagDialog::eventFilter(watched, event);
 }
 
 void frmScriptWizard::insertPremade(QListWidget *list, ScriptLanguage language)

@@ -78,7 +78,6 @@ public:
 protected:
     QString assemble() const override;
     bool fieldsAccepted() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // What the next OK builds.

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/pairedlists.h"
+#include "platform/enterkey.h"
 #include "platform/prompter.h"
 
 #include <QFormLayout>

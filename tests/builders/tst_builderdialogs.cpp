@@ -1,7 +1,7 @@
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
 #include "builders/cstuff.h"
@@ -22,7 +22,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,39 +35,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
 const QString NL = QStringLiteral("\r\n");
-
-// Runs work on the next modal dialog of type Dialog once it is up, however many event loops
-// start and end before it; gives up after a few seconds, leaving ran false.
-template <class Dialog>
-void onNextModal(const std::function<void(Dialog &)> &work, bool &ran)
-{
-    auto *poll = new QTimer;
-    auto *deadline = new QElapsedTimer;
-    deadline->start();
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, deadline, work, &ran] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog && deadline->elapsed() < 5000)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        delete deadline;
-        if (dialog) {
-            work(*dialog);
-            ran = true;
-        }
-        if (QWidget *left = QApplication::activeModalWidget(); left && left == dialog && left->isVisible())
-            left->close();
-    });
-    poll->start();
-}
 
 // Selects [from, to) in the paragraph builder's text, as a drag of the mouse does.
 void select(QTextEdit *edit, int from, int to)
@@ -482,14 +454,15 @@ private slots:
         QVERIFY(import->isVisible() && import->isEnabled());
         QCOMPARE(import->text(), QStringLiteral("Import Table Into Current Document..."));
         m_prompter->openAnswers << QStringList{file};
-        bool importerRan = false;
-        bool builderRan = false;
-        onNextModal<TableImporter>([&](TableImporter &d) {
-            QCOMPARE(d.windowTitle(), QStringLiteral("Delimited Text Table Importer"));
-            QCOMPARE(d.lblFilename->text(), file);
-            QCOMPARE(d.cboDelimiter->currentText(), QStringLiteral("Tab"));
-            d.cboDelimiter->setCurrentText("Comma");
-            onNextModal<frmTables>([&](frmTables &b) {
+        const int steps = ModalSteps()
+            .then<TableImporter>([&](TableImporter &d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Delimited Text Table Importer"));
+                QCOMPARE(d.lblFilename->text(), file);
+                QCOMPARE(d.cboDelimiter->currentText(), QStringLiteral("Tab"));
+                d.cboDelimiter->setCurrentText("Comma");
+                d.findChild<QPushButton *>("Command2")->click();
+            })
+            .then<frmTables>([&](frmTables &b) {
                 QCOMPARE(b.table().rows(), 2);
                 QCOMPARE(b.table().columns(), 3);
                 QCOMPARE(b.Picture4->Label14->text(), QStringLiteral("2"));
@@ -497,11 +470,9 @@ private slots:
                 QCOMPARE(b.table().cell(0, 2).text, QString());
                 QCOMPARE(b.table().cell(1, 2).text, QStringLiteral("e"));
                 b.findChild<QPushButton *>("Command3")->click();
-            }, builderRan);
-            d.findChild<QPushButton *>("Command2")->click();
-        }, importerRan);
-        import->trigger();
-        QTRY_VERIFY(importerRan && builderRan);
+            })
+            .run([import] { import->trigger(); });
+        QCOMPARE(steps, 2);
         QCOMPARE(m_prompter->pickers.first(), "open " + m_window->siteFolder() + " Delimited Text Files (*.txt)|*.txt");
         const QString td = "<td width=\"126.666666666667\" align=\"LEFT\" valign=\"TOP\">" + NL +
                            "<span style=\"font-size: 12pt\">" + NL;
@@ -529,10 +500,9 @@ private slots:
         const QString file = m_dir->filePath("tabs.txt");
         QVERIFY(writeFileBytes(file, "1\t2\t3\n"));
         m_prompter->openAnswers << QStringList{file};
-        bool importerRan = false;
-        bool builderRan = false;
-        onNextModal<TableImporter>([&](TableImporter &d) {
-            onNextModal<frmTables>([&](frmTables &b) {
+        const int steps = ModalSteps()
+            .then<TableImporter>([](TableImporter &d) { QTest::keyClick(&d, Qt::Key_Return); })
+            .then<frmTables>([](frmTables &b) {
                 QCOMPARE(b.table().rows(), 2);
                 QCOMPARE(b.table().columns(), 3);
                 QCOMPARE(b.table().columnWidth(0), 3000);
@@ -542,19 +512,17 @@ private slots:
                 QCOMPARE(b.table().cell(0, 0).foreColor, 0u);
                 QCOMPARE(b.table().cell(1, 0).text, QString());
                 b.findChild<QPushButton *>("Command4")->click();
-            }, builderRan);
-            QTest::keyClick(&d, Qt::Key_Return);
-        }, importerRan);
-        item("mnuImport3")->trigger();
-        QTRY_VERIFY(importerRan && builderRan);
+            })
+            .run([this] { item("mnuImport3")->trigger(); });
+        QCOMPARE(steps, 2);
 
         // A folder in place of the file: a message, no builder, nothing changed.
         QVERIFY(QDir(m_dir->path()).mkdir("folder.txt"));
         m_prompter->openAnswers << QStringList{m_dir->filePath("folder.txt")};
-        importerRan = false;
-        onNextModal<TableImporter>([](TableImporter &d) { d.findChild<QPushButton *>("Command2")->click(); }, importerRan);
-        item("mnuImport3")->trigger();
-        QTRY_VERIFY(importerRan);
+        QCOMPARE(ModalSteps()
+                     .then<TableImporter>([](TableImporter &d) { d.findChild<QPushButton *>("Command2")->click(); })
+                     .run([this] { item("mnuImport3")->trigger(); }),
+                 1);
         QCOMPARE(m_prompter->messages,
                  QStringList{"Cannot import file.  It is a folder, a named pipe or a device, not a file."});
         QVERIFY(!QApplication::activeModalWidget());

@@ -1,3 +1,4 @@
+#include "platform/cachefolder.h"
 #include "platform/documentfile.h"
 #include "textengine/richtextbox.h"
 #include "platform/textfilecodec.h"
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(inode(path) == before, inPlace);
         // No temporary file nor copy of the old one is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), linked ? 2 : 1);
-        QCOMPARE(QDir(keptCopyFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(programCacheFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Saving through a symbolic link writes the file it leads to; the link stays a link.
@@ -258,7 +259,7 @@ private slots:
         QVERIFY(writeFileBytes(path, old));
         if (besideIt)
             QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
-        const QString copyFolder = besideIt ? dir.path() : keptCopyFolder();
+        const QString copyFolder = besideIt ? dir.path() : programCacheFolder();
         const auto copies = [&] {
             QStringList found = QDir(copyFolder).entryList({QStringLiteral("*.old-*")}, QDir::Files);
             for (QString &entry : found)

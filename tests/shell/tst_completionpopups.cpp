@@ -386,17 +386,12 @@ private slots:
 
     void previewWindowsHaveTheAidsToo()
     {
-        TestSettings::clear();
-        MDIform1 w(true, {});
-        w.resize(900, 700);
-        w.Load();
-        w.XMLQuotes = 1;
-        auto *doc = qobject_cast<Form16 *>(w.ActiveForm());
+        startMainWindow(MainWindowStart().withPreviews().sized({900, 700}));
+        m_window->XMLQuotes = 1;
+        auto *doc = qobject_cast<Form16 *>(m_doc);
         QVERIFY(doc);
-        w.activateWindow();
-        doc->Text1->SetFocus();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        RichTextPane *pane = doc->Text1;
+        QVERIFY(focusDocument());
+        RichTextPane *pane = m_pane;
 
         press(pane, "<ta");
         QCOMPARE(openList(*doc), QStringLiteral("tags"));

@@ -1,5 +1,4 @@
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
 #include "textengine/richtextpane.h"
@@ -14,11 +13,9 @@
 #include <QTest>
 
 // What closing a document window does, for every kind of document and every answer.
-class TstDocumentClosing : public QObject
+class TstDocumentClosing : public QObject, MainWindowCases
 {
     Q_OBJECT
-
-    TestSettings m_settings;
 
     static QByteArray contents(const QString &path)
     {
@@ -27,7 +24,8 @@ class TstDocumentClosing : public QObject
     }
 
 private slots:
-    void init() { TestSettings::clear(); }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void closingAsks_data()
     {
@@ -61,10 +59,7 @@ private slots:
         QFETCH(bool, asked);
 
         QTemporaryDir dir;
-        ScriptedPrompter prompter;
-        MDIform1 w(false, {});
-        w.Load();
-        DocumentWindow *d = w.ActiveForm();
+        DocumentWindow *d = m_doc;
 
         // The file the document belongs to, or the one Save As will name.
         QString target = dir.filePath("page.htm");
@@ -86,27 +81,27 @@ private slots:
         d->Saver = document == "saved";
 
         if (answer == "Yes" || answer == "Save As cancelled" || answer == "unwritable")
-            prompter.answers << Prompter::Yes;
+            m_prompter->answers << Prompter::Yes;
         else
-            prompter.answers << (answer == "No" ? Prompter::No : Prompter::Cancel);
+            m_prompter->answers << (answer == "No" ? Prompter::No : Prompter::Cancel);
         if (isNew && answer == "Yes")
-            prompter.saveAnswers << dir.filePath("page.htm");
+            m_prompter->saveAnswers << dir.filePath("page.htm");
         else if (isNew && answer == "unwritable")
-            prompter.saveAnswers << target;
+            m_prompter->saveAnswers << target;
         else if (answer == "Save As cancelled")
-            prompter.saveAnswers << std::nullopt;
+            m_prompter->saveAnswers << std::nullopt;
 
-        w.Canceler = false;
+        m_window->Canceler = false;
         QCOMPARE(d->close(), closed);
-        QCOMPARE(w.Text5->text(), closed ? QStringLiteral("0") : QStringLiteral("1"));
-        QCOMPARE(w.Canceler, !closed);
-        QCOMPARE(prompter.messages.value(0) == "Do you want to save your document", asked);
+        QCOMPARE(m_window->Text5->text(), closed ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(m_window->Canceler, !closed);
+        QCOMPARE(m_prompter->messages.value(0) == "Do you want to save your document", asked);
         if (asked)
-            QCOMPARE(prompter.titles.value(0), QStringLiteral("You have not saved your file"));
+            QCOMPARE(m_prompter->titles.value(0), QStringLiteral("You have not saved your file"));
         if (answer == "unwritable" && asked)
-            QCOMPARE(prompter.messages.value(1), QStringLiteral("Cannot save file.  It may be locked or read-only."));
+            QCOMPARE(m_prompter->messages.value(1), QStringLiteral("Cannot save file.  It may be locked or read-only."));
         if (isNew && asked && answer != "No" && answer != "Cancel")
-            QVERIFY(prompter.pickers.value(0).startsWith("save "));
+            QVERIFY(m_prompter->pickers.value(0).startsWith("save "));
         QTEST(contents(dir.filePath("page.htm")), "file");
         if (!closed) {
             QVERIFY(!d->Saver);
@@ -136,10 +131,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
         file.close();
 
-        ScriptedPrompter prompter;
-        MDIform1 w(false, {});
-        w.Load();
-        DocumentWindow *d = w.ActiveForm();
+        DocumentWindow *d = m_doc;
         RichTextPane *pane = d->Text1;
         QVERIFY(pane->LoadFile(path, 1));
         d->setCaption(path);
@@ -175,22 +167,19 @@ private slots:
         QTEST(pane->Text(), "after");
         QVERIFY(!d->Saver);
 
-        prompter.answers << Prompter::Cancel;
+        m_prompter->answers << Prompter::Cancel;
         QVERIFY(!d->close());
-        QCOMPARE(prompter.messages, QStringList{"Do you want to save your document"});
+        QCOMPARE(m_prompter->messages, QStringList{"Do you want to save your document"});
     }
 
     void lowerCaseNewIsNotANewDocument()
     {
-        ScriptedPrompter prompter;
-        MDIform1 w(false, {});
-        w.Load();
-        DocumentWindow *d = w.ActiveForm();
+        DocumentWindow *d = m_doc;
         d->setCaption("new 1");
         d->Saver = false;
-        prompter.answers << Prompter::Cancel;
+        m_prompter->answers << Prompter::Cancel;
         QVERIFY(!d->close());
-        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(m_prompter->messages.size(), 1);
     }
 };
 

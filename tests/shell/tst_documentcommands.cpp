@@ -1,7 +1,7 @@
 #include "support/ftpserver.h"
 #include "support/httpserver.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/modalsteps.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
 #include "platform/filewrite.h"
@@ -25,7 +25,6 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,19 +50,16 @@ void write(const QString &path, const QByteArray &bytes)
 
 // The File menu's document commands on a running main window: open, recent files, open
 // from the internet, save, save as and close.
-class TstDocumentCommands : public QObject
+class TstDocumentCommands : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
     QTemporaryDir m_dir;
 
+    // On what the case has stored, the site folder the case's own.
     MDIform1 &start()
     {
-        m_window = std::make_unique<MDIform1>(false, QStringList());
-        m_window->Load();
+        startMainWindow(MainWindowStart().onStoredSettings());
         m_window->File2->setPath(m_dir.path());
         return *m_window;
     }
@@ -75,15 +71,10 @@ private slots:
     void init()
     {
         TestSettings::clear();
-        m_prompter = std::make_unique<ScriptedPrompter>();
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     // --- the recent-file list ---------------------------------------------------------------
 
@@ -372,6 +363,7 @@ private slots:
         }
         QVERIFY(prompter().messages.isEmpty());
         QCOMPARE(w.MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void openStopsAtAFileThatCannotBeRead()
@@ -385,6 +377,7 @@ private slots:
         QCOMPARE(w.ActiveForm()->Caption(), QStringLiteral("New"));
         QVERIFY(w.ActiveForm()->Text1->Text().isEmpty());
         QCOMPARE(w.MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void openRecentFile()
@@ -552,43 +545,28 @@ private slots:
         prompter().inputs << server.url("/slow").toString();
 
         QString shownProgress;
-        QPointer<QProgressDialog> shown;
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<QProgressDialog *>(top);
-                if (!dialog || dialog->objectName() != "fetchProgress" || !dialog->isVisible()
-                    || !dialog->labelText().contains("received") || !dialog->isActiveWindow())
-                    continue;
-                shownProgress = dialog->labelText();
-                shown = dialog;
-                watcher.stop();
-                auto *cancel = dialog->findChild<QPushButton *>("fetchCancel");
+        bool ended = false;
+        const int steps = ModalSteps()
+            .then<QProgressDialog>([&](QProgressDialog &dialog) {
+                QCOMPARE(dialog.objectName(), QStringLiteral("fetchProgress"));
+                QVERIFY(QTest::qWaitFor([&dialog] { return dialog.labelText().contains("received"); }, 30000));
+                shownProgress = dialog.labelText();
                 if (how == "Cancel")
-                    cancel->click();
+                    dialog.findChild<QPushButton *>("fetchCancel")->click();
                 else if (how == "Return")
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 else if (how == "Escape")
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 else
-                    dialog->close();
-            }
-        });
-        watcher.start(20);
-        // A way that does not cancel would leave the page trickling in for half an hour: the
-        // button ends it after a while, and the test fails.
-        bool forced = false;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        connect(&deadline, &QTimer::timeout, this, [&] {
-            forced = true;
-            if (shown)
-                shown->findChild<QPushButton *>("fetchCancel")->click();
-        });
-        deadline.start(30000);
-        DocumentCommands::openFromInternet(w);
+                    dialog.close();
+                // A way that does not cancel would leave the page trickling in for half an
+                // hour: the steps close the dialog after this, and the test fails.
+                ended = QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 30000);
+            })
+            .run([&w] { DocumentCommands::openFromInternet(w); });
 
-        QVERIFY(!forced);
+        QCOMPARE(steps, 1);
+        QVERIFY(ended);
         QVERIFY(shownProgress.startsWith("Getting code from online web page."));
         QCOMPARE(prompter().messages, QStringList{"Enter URL (Must Be Connected to ISP)"});
         DocumentWindow *d = w.ActiveForm();
@@ -633,6 +611,7 @@ private slots:
         QVERIFY(w.ActiveForm()->Text1->Text().isEmpty());
         QCOMPARE(first->Text1->Text(), QStringLiteral("unsaved work"));
         QCOMPARE(w.MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     // --- close and the site pane's buttons ------------------------------------------------------

@@ -1,5 +1,5 @@
 #include "support/files.h"
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
@@ -225,15 +225,8 @@ private slots:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_pane->SetFocus();
-        bool opened = false;
-        QTimer::singleShot(0, m_window, [&] {
-            if (auto *dialog = qobject_cast<frmPowerReplace *>(QApplication::activeModalWidget())) {
-                opened = true;
-                dialog->close();
-            }
-        });
-        QTest::keyClick(m_pane, Qt::Key_F5);
-        QVERIFY(opened);
+        QVERIFY(withModalDialog<frmPowerReplace>([this] { QTest::keyClick(m_pane, Qt::Key_F5); },
+                                                 [](frmPowerReplace &) {}));
     }
 
     void gotoLine_data()

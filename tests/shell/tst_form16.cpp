@@ -1,8 +1,7 @@
 #include "support/enginewait.h"
 #include "support/files.h"
 #include "support/scriptedlauncher.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/form16.h"
 #include "editor/previewfolders.h"
@@ -60,20 +59,16 @@ QString tallPage(const QString &title, const QString &words)
 
 // The document window with a preview pane, as the program makes it when previews are on,
 // with the real browser engine.
-class TstForm16 : public QObject
+class TstForm16 : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
     std::unique_ptr<QTemporaryDir> m_site;
 
+    // On what the case has stored, the site folder the case's own.
     Form16 *start(bool useIE = true)
     {
-        m_window = std::make_unique<MDIform1>(useIE, QStringList());
-        m_window->resize(1000, 700);
-        m_window->Load();
+        startMainWindow(MainWindowStart().withPreviews(useIE).sized({1000, 700}).onStoredSettings());
         m_window->File2->setPath(m_site->path());
         return qobject_cast<Form16 *>(m_window->ActiveForm());
     }
@@ -87,22 +82,14 @@ private slots:
     void init()
     {
         TestSettings::clear();
-        m_prompter = std::make_unique<ScriptedPrompter>();
         m_site = std::make_unique<QTemporaryDir>();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     void previewWindowsAreMadeWhenPreviewsAreOn()
     {
         SettingsStore::instance().write("QuorvaneX", "Settings", "EditPercent", "25");
-        MDIform1 w(true, {});
-        w.resize(1000, 700);
-        w.Load();
-        auto *doc = qobject_cast<Form16 *>(w.ActiveForm());
+        Form16 *doc = start();
         QVERIFY(doc);
         QVERIFY(doc->WebBrowser1());
         QVERIFY(doc->WebBrowser1()->isHidden());
@@ -138,7 +125,7 @@ private slots:
         Form16 *doc = start();
         m_window->show();
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         doc->Text1->SetFocus();
         QTest::keyClick(doc->Text1, Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), doc->Check1);
@@ -166,10 +153,7 @@ private slots:
 
     void splitterMovesThePanes()
     {
-        MDIform1 w(true, {});
-        w.resize(1000, 700);
-        w.Load();
-        auto *doc = qobject_cast<Form16 *>(w.ActiveForm());
+        Form16 *doc = start();
         doc->Text1->setText("abc");
         doc->Text1->setSelStart(2);
         doc->Slider1->setValue(doc->Slider1->maximum() / 4);
@@ -185,12 +169,12 @@ private slots:
             QApplication::sendEvent(widget, &event);
         };
         move(doc->Slider1, QPoint(doc->Slider1->width() / 8, doc->Slider1->height() / 2));
-        QCOMPARE(w.StatusBar1->panelText(4), QStringLiteral("Resizes the editing and preview panes."));
+        QCOMPARE(m_window->StatusBar1->panelText(4), QStringLiteral("Resizes the editing and preview panes."));
         QWidget *content = doc->widget();
         const QPoint bare(doc->TabStrip1->x() + 2, doc->TabStrip1->geometry().bottom() + 6);
         QVERIFY(content->rect().contains(bare) && !content->childAt(bare));
         move(content, bare);
-        QCOMPARE(w.StatusBar1->panelText(4), QString());
+        QCOMPARE(m_window->StatusBar1->panelText(4), QString());
     }
 
     // The manual is the first page; a refresh over it starts at the top, a refresh over the
@@ -242,7 +226,7 @@ private slots:
         PreviewBrowser *pane = doc->WebBrowser1();
         QVERIFY(waitForTitle(pane, "Quorvane X Manual"));
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         // The window's own focus widget: other tests on the same display may take the
         // activation later, which says nothing about where this window's keyboard goes.
         const auto focused = [this] { return m_window->focusWidget(); };

@@ -1,5 +1,5 @@
 #include "support/accesskeys.h"
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/cellgridview.h"

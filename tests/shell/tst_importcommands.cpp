@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,7 @@ private slots:
         QVERIFY(!active().Saver);
         QCOMPARE(window().StatusBar1->panelText(4), QString());
         QCOMPARE(window().MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(m_prompter->messages.isEmpty());
 
         m_prompter->answers.enqueue(Prompter::No);
@@ -223,6 +225,7 @@ private slots:
         QVERIFY(active().Saver);
         QCOMPARE(window().StatusBar1->panelText(4), QString());
         QCOMPARE(window().MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void cancelChangesNothing()

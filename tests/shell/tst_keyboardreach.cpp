@@ -1,7 +1,6 @@
 #include "support/files.h"
 #include "support/keyboardreach.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "dialogs/frmcontrols.h"
 #include "editor/form16.h"
@@ -74,21 +73,18 @@ QWidget *shownWindowOfClass(const QString &className)
 // Every window of the program from the keyboard alone: each button and field takes the
 // focus by Tab, Shift+Tab, F6 or an access key and is then in sight, and Shift+F10 opens
 // what the right button opens.
-class TstKeyboardReach : public QObject
+class TstKeyboardReach : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
     QTemporaryDir m_site;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
 
     Form16 *document() const { return qobject_cast<Form16 *>(m_window->ActiveForm()); }
 
     QList<WindowRow> rows() const
     {
         const QString table = m_site.filePath(QStringLiteral("table.txt"));
-        ScriptedPrompter *prompter = m_prompter.get();
+        ScriptedPrompter *prompter = m_prompter;
         return {
             {"main window", "MDIform1", [](MDIform1 &) {}, {}},
             {"anchor", "frmAnchors", menuItem("mnuAnchorItem"), {}},
@@ -201,12 +197,12 @@ class TstKeyboardReach : public QObject
             shown->activateWindow();
             // The window system may call the window active before the program has heard of it.
             if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }))
-                problems = KeyboardReach::problemsOf(*shown, shown != m_window.get());
+                problems = KeyboardReach::problemsOf(*shown, shown != m_window);
             else
                 problems << QStringLiteral("the window did not become active");
             tried = true;
             busy = false;
-            if (shown != m_window.get())
+            if (shown != m_window)
                 shown->close();
         });
         poll.start();
@@ -219,13 +215,9 @@ class TstKeyboardReach : public QObject
 private slots:
     void initTestCase()
     {
-        TestSettings::clear();
         QVERIFY(writeFileBytes(m_site.filePath(QStringLiteral("page.htm")), "<html><body>page</body></html>"));
         QVERIFY(writeFileBytes(m_site.filePath(QStringLiteral("table.txt")), "a,b\r\nc,d\r\n"));
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        m_window = std::make_unique<MDIform1>(true, QStringList{"Serif", "Mono"});
-        m_window->resize(1100, 800);
-        m_window->Load();
+        startMainWindow(MainWindowStart().withPreviews().withFonts({"Serif", "Mono"}).sized({1100, 800}));
         m_window->File2->setPath(m_site.path());
         Form16 *doc = document();
         QVERIFY(doc);
@@ -233,11 +225,7 @@ private slots:
         doc->Text1->setText(QStringLiteral("<html><body><p>Hello</p></body></html>"));
         doc->Saver = true;
     }
-    void cleanupTestCase()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanupTestCase() { stopMainWindow(); }
 
     void everyWindow_data()
     {

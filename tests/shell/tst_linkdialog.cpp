@@ -1,4 +1,4 @@
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmanchors.h"
@@ -20,7 +20,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -181,19 +180,15 @@ private slots:
             for (QAction *opener : m_window->menus().menu(menuName)->actions()) {
                 if (!opener->isEnabled() || opener->isSeparator() || opener->menu())
                     continue;
-                QTimer look;
-                look.setSingleShot(true);
-                connect(&look, &QTimer::timeout, this, [&] {
-                    if (auto *dialog = qobject_cast<TagDialog *>(QApplication::activeModalWidget())) {
-                        checkDialog(*dialog);
-                        checked << dialog->objectName();
-                    }
-                    if (QWidget *left = QApplication::activeModalWidget())
-                        left->close();
-                });
-                look.start(0);
-                opener->trigger();
-                look.stop(); // the item opened no modal dialog
+                // An item may open no modal dialog, or one of another kind.
+                ModalSteps()
+                    .then<QWidget>([&](QWidget &modal) {
+                        if (auto *dialog = qobject_cast<TagDialog *>(&modal)) {
+                            checkDialog(*dialog);
+                            checked << dialog->objectName();
+                        }
+                    })
+                    .run([opener] { opener->trigger(); });
                 if (QTest::currentTestFailed())
                     return;
             }

@@ -1,6 +1,5 @@
 #include "support/files.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
 #include "textengine/richtextpane.h"
@@ -23,40 +22,34 @@
 #include <QTest>
 
 // The main window's start-up from the settings store and its exit, run on real windows.
-class TstMainWindowStartup : public QObject
+class TstMainWindowStartup : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    ScriptedPrompter *m_prompter = nullptr;
-
-    static std::unique_ptr<MDIform1> start(const QString &commandLine = {}, QSignalSpy **tips = nullptr)
+    // Starts (or starts again) on what the case has stored; tips, when given, hears whether
+    // the start-up asks for the tips.
+    MDIform1 *start(const QString &commandLine = {}, std::unique_ptr<QSignalSpy> *tips = nullptr)
     {
-        auto window = std::make_unique<MDIform1>(false, QStringList{"Serif", "Mono"}, commandLine);
-        if (tips)
-            *tips = new QSignalSpy(window.get(), &MDIform1::tipsRequested);
-        window->Load();
-        return window;
+        startMainWindow(MainWindowStart()
+                            .withFonts({"Serif", "Mono"})
+                            .opening(commandLine)
+                            .onStoredSettings()
+                            .beforeLoading([tips](MDIform1 &window) {
+                                if (tips)
+                                    *tips = std::make_unique<QSignalSpy>(&window, &MDIform1::tipsRequested);
+                            }));
+        return m_window;
     }
     static SettingsStore &store() { return SettingsStore::instance(); }
 
 private slots:
-    void init()
-    {
-        TestSettings::clear();
-        m_prompter = new ScriptedPrompter;
-    }
-    void cleanup()
-    {
-        delete m_prompter;
-        m_prompter = nullptr;
-    }
+    void init() { TestSettings::clear(); }
+    void cleanup() { stopMainWindow(); }
 
     void emptyStoreGivesFirstStartState()
     {
-        QSignalSpy *tipsSpy = nullptr;
-        auto w = start({}, &tipsSpy);
-        std::unique_ptr<QSignalSpy> tips(tipsSpy);
+        std::unique_ptr<QSignalSpy> tips;
+        auto w = start({}, &tips);
 
         QCOMPARE(w->Color1, 8388736u);
         QCOMPARE(w->Color2, 192u);
@@ -133,9 +126,8 @@ private slots:
             store().write("QX", "Previous", "Width", "9000");
             store().write("QX", "Previous", "Height", "7500");
         }
-        QSignalSpy *tipsSpy = nullptr;
-        auto w = start({}, &tipsSpy);
-        std::unique_ptr<QSignalSpy> tips(tipsSpy);
+        std::unique_ptr<QSignalSpy> tips;
+        auto w = start({}, &tips);
 
         if (check == "tips")
             QCOMPARE(tips->count(), 1);
@@ -195,9 +187,8 @@ private slots:
         const QString saved = QDir::currentPath();
         if (relative)
             QDir::setCurrent(dir.path());
-        QSignalSpy *tipsSpy = nullptr;
-        auto w = start(relative ? name : path, &tipsSpy);
-        std::unique_ptr<QSignalSpy> tips(tipsSpy);
+        std::unique_ptr<QSignalSpy> tips;
+        auto w = start(relative ? name : path, &tips);
         QDir::setCurrent(saved);
 
         DocumentWindow *document = w->ActiveForm();
@@ -261,7 +252,7 @@ private slots:
         auto w = start();
         w->RecentFiles[0] = QStringLiteral("/tmp/a.htm");
         w->mnuCloseAll_Click();
-        QSignalSpy notSaved(w.get(), &MDIform1::settingsNotSaved);
+        QSignalSpy notSaved(w, &MDIform1::settingsNotSaved);
         // A file where the settings folder should be.
         const QString folder = store().folder();
         const QString aside = folder + QStringLiteral(".aside");
@@ -286,7 +277,7 @@ private slots:
             store().write("QX", "Previous", keys[i], placed[i]);
         for (int run = 1; run <= 3; ++run) {
             auto w = start();
-            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(w));
             QCOMPARE(w->pos(), QPoint(100, 120));
             QCOMPARE(w->size(), QSize(600, 500));
             QVERIFY(w->close());
@@ -316,7 +307,7 @@ private slots:
         for (int i = 0; i < keys.size(); ++i)
             store().write("QX", "Previous", keys[i], placed[i]);
         auto w = start();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(screen.contains(w->frameGeometry().topLeft()), qPrintable(QStringLiteral("at %1,%2")
                                                                               .arg(w->x()).arg(w->y())));
@@ -359,7 +350,7 @@ private slots:
         DocumentWindow *second = w->newDocumentWindow();
         second->setCaption(QStringLiteral("/tmp/R&D/a&b.htm"));
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(QTest::qWaitForWindowActive(w));
 
         QMenu *menu = w->menus().menu(QStringLiteral("mnuWindow"));
         const auto entries = [menu] {
@@ -436,6 +427,7 @@ private slots:
         QCOMPARE(CharFormat::color(pane->formatAt(0)), w->Color5);
         QCOMPARE(w->StatusBar1->panelText(4), QString());
         QCOMPARE(w->MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void hintsReachTheStatusBar()

@@ -1,6 +1,5 @@
 #include "support/pdfpages.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
 #include "textengine/richtextpane.h"
@@ -16,11 +15,10 @@
 
 // File, Print: the active document printed inside one-inch margins, page after page,
 // through a printer that writes a PDF file.
-class TstPrinting : public QObject
+class TstPrinting : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
     QTemporaryDir m_dir;
 
 private slots:
@@ -29,7 +27,7 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
                  "pdftotext is missing: scripts/setup.sh installs poppler-utils");
     }
-    void init() { TestSettings::clear(); }
+    void cleanup() { stopMainWindow(); }
 
     void drawingArea_data()
     {
@@ -59,9 +57,8 @@ private slots:
 
     void printsAcrossPagesInsideTheMargins()
     {
-        ScriptedPrompter prompter;
-        MDIform1 w(false, {});
-        w.Load();
+        startMainWindow();
+        MDIform1 &w = *m_window;
         QStringList lines;
         // A line too long for the page wraps inside the margins.
         lines << QStringLiteral("wide ").repeated(60).trimmed();
@@ -72,7 +69,7 @@ private slots:
         const QString file = m_dir.filePath("pages.pdf");
         auto printer = pdfPrinter(file);
         DocumentCommands::print(w, printer.get());
-        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(m_prompter->messages.isEmpty());
 
         const QList<PrintedPage> pages = readPdf(file);
         QVERIFY(pages.size() >= 2);
@@ -102,13 +99,12 @@ private slots:
 
     void emptyDocumentPrintsOnePage()
     {
-        ScriptedPrompter prompter;
-        MDIform1 w(false, {});
-        w.Load();
+        startMainWindow();
+        MDIform1 &w = *m_window;
         const QString file = m_dir.filePath("empty.pdf");
         auto printer = pdfPrinter(file);
         DocumentCommands::print(w, printer.get());
-        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(m_prompter->messages.isEmpty());
         const QList<PrintedPage> pages = readPdf(file);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].words.isEmpty());
@@ -116,20 +112,19 @@ private slots:
 
     void failingPrinterIsReported()
     {
-        ScriptedPrompter prompter;
-        MDIform1 w(false, {});
-        w.Load();
+        startMainWindow();
+        MDIform1 &w = *m_window;
         w.ActiveForm()->Text1->setText("text");
         auto printer = pdfPrinter(m_dir.filePath("missing/out.pdf"));
         DocumentCommands::print(w, printer.get());
-        QCOMPARE(prompter.messages, QStringList{"The document could not be printed."});
+        QCOMPARE(m_prompter->messages, QStringList{"The document could not be printed."});
         QCOMPARE(w.ActiveForm()->Text1->Text(), QStringLiteral("text"));
 
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a printer; the no-printer message is not reachable");
-        prompter.messages.clear();
+        m_prompter->messages.clear();
         w.menus().action("mnuPrintItem")->trigger();
-        QCOMPARE(prompter.messages, QStringList{"No printer is available."});
+        QCOMPARE(m_prompter->messages, QStringList{"No printer is available."});
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
 #include "builders/css.h"
@@ -22,7 +23,6 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -36,16 +36,13 @@ const QString NL = QStringLiteral("\r\n");
 QString modalClassOpenedBy(const std::function<void()> &opening, const std::function<void(QWidget &)> &work = {})
 {
     QString name;
-    QTimer::singleShot(0, qApp, [&] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            name = QString::fromLatin1(dialog->metaObject()->className());
+    ModalSteps()
+        .then<QWidget>([&](QWidget &dialog) {
+            name = QString::fromLatin1(dialog.metaObject()->className());
             if (work)
-                work(*dialog);
-        }
-        while (QWidget *left = QApplication::activeModalWidget())
-            left->close();
-    });
-    opening();
+                work(dialog);
+        })
+        .run(opening);
     return name;
 }
 

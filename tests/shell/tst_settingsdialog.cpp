@@ -1,7 +1,7 @@
 #include "support/controls.h"
 #include "support/files.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/modalsteps.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
 #include "platform/protectedsetting.h"
@@ -57,44 +57,27 @@ ColorValue swatchColor(QWidget &dialog, const QString &name)
 
 // The settings dialog: its checks and what OK writes as plain functions, then the dialog in
 // the running main window, opened from its menu item.
-class TstSettingsDialog : public QObject
+class TstSettingsDialog : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
-
+    // On what the case has stored.
     MDIform1 &start(bool useIE = false)
     {
-        m_window = std::make_unique<MDIform1>(useIE, QStringList{"Courier New", "DejaVu Sans Mono"});
-        m_window->resize(1000, 700);
-        m_window->Load();
+        startMainWindow(MainWindowStart()
+                            .withPreviews(useIE)
+                            .withFonts({"Courier New", "DejaVu Sans Mono"})
+                            .sized({1000, 700})
+                            .onStoredSettings());
         return *m_window;
     }
     QAction *opener() const { return m_window->menus().action(QStringLiteral("mnuSettingsItem")); }
     RichTextPane &pane() const { return *m_window->ActiveForm()->Text1; }
     // Opening reads the password from the secret store, whose answer is awaited in an event
-    // loop of its own: the dialog is looked for until it is up, not at the first event.
+    // loop of its own before the dialog shows.
     bool withDialog(const std::function<void(frmSettings &)> &work)
     {
-        bool ran = false;
-        QTimer look;
-        look.setInterval(5);
-        connect(&look, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<frmSettings *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            look.stop();
-            work(*dialog);
-            ran = true;
-            // A check that failed inside work must not leave the dialog waiting.
-            if (QWidget *left = QApplication::activeModalWidget())
-                left->close();
-        });
-        look.start();
-        opener()->trigger();
-        return ran && !QApplication::activeModalWidget();
+        return withModalDialog<frmSettings>(opener(), work);
     }
 
 private slots:
@@ -102,13 +85,8 @@ private slots:
     {
         TestSettings::clear();
         forgetProtected();
-        m_prompter = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     // --- the checks and the writing, without the dialog ---------------------------------------
 

@@ -1,7 +1,7 @@
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
@@ -33,7 +33,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <QTimer>
 
 #include <functional>
 
@@ -68,37 +67,14 @@ class TstSiteCommands : public QObject, MainWindowCases
                                  const std::function<void(QWidget &)> &inspect = {})
     {
         QString name;
-        QTimer probe;
-        probe.setSingleShot(true);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            name = modal->objectName();
-            if (inspect)
-                inspect(*modal);
-            if (QApplication::activeModalWidget() == modal)
-                modal->close();
-        });
-        // The probe fires inside the dialog's own event loop; without a dialog it never fires.
-        probe.start(0);
-        action();
-        probe.stop();
+        ModalSteps()
+            .then<QWidget>([&](QWidget &dialog) {
+                name = dialog.objectName();
+                if (inspect)
+                    inspect(dialog);
+            })
+            .run(action);
         return name;
-    }
-
-    // Runs action while driver gets each modal dialog that comes up, until action returns.
-    // A dialog the driver does not take (returns false for) is closed, so no test hangs.
-    static void driveModals(const std::function<void()> &action, const std::function<bool(QWidget &)> &driver)
-    {
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget(); modal && !driver(*modal))
-                modal->close();
-        });
-        poll.start();
-        action();
     }
 
 private slots:
@@ -174,6 +150,7 @@ private slots:
             QVERIFY(document->Saver);
             QCOMPARE(CharFormat::color(document->Text1->formatAt(0)), m_window->Color5);
             QCOMPARE(m_window->MousePointer(), 0);
+            QVERIFY(!QGuiApplication::overrideCursor());
         }
     }
 
@@ -194,6 +171,7 @@ private slots:
         QCOMPARE(m_prompter->messages, QStringList{"Unable to load file"});
         QCOMPARE(int(m_window->documents().size()), before + 1);
         QCOMPARE(m_window->MousePointer(), 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void pictureFromThePaneIntoTheDocument()
@@ -364,22 +342,19 @@ private slots:
     {
         RichTextPane *pane = m_running->pane();
         QStringList seen;
-        driveModals([&] { m_window->Picture11->command93(1)->click(); }, [&](QWidget &modal) {
-            if (auto *browser = qobject_cast<frmThumbnail *>(&modal)) {
-                if (!browser->isLoading()) {
-                    // logo.gif only: the PNG is no thumbnail picture
-                    seen << browser->objectName() << QString::number(browser->Grid1->columnCount());
-                    browser->Command1->click();
-                }
-                return true;
-            }
-            if (auto *picture = qobject_cast<frmGraphics *>(&modal)) {
-                seen << picture->objectName() << picture->Text1->text();
-                QTest::keyClick(picture->Text1, Qt::Key_Return);
-                return true;
-            }
-            return false;
-        });
+        const int steps = ModalSteps()
+            .then<frmThumbnail>([&](frmThumbnail &browser) {
+                QVERIFY(QTest::qWaitFor([&browser] { return !browser.isLoading(); }));
+                // logo.gif only: the PNG is no thumbnail picture
+                seen << browser.objectName() << QString::number(browser.Grid1->columnCount());
+                browser.Command1->click();
+            })
+            .then<frmGraphics>([&](frmGraphics &picture) {
+                seen << picture.objectName() << picture.Text1->text();
+                QTest::keyClick(picture.Text1, Qt::Key_Return);
+            })
+            .run([this] { m_window->Picture11->command93(1)->click(); });
+        QCOMPARE(steps, 2);
         QCOMPARE(seen, (QStringList{"frmThumbnail", "1", "frmGraphics", "logo.gif"}));
         QCOMPARE(pane->Text(), QStringLiteral("<img src=\"logo.gif\" />"));
         QVERIFY(m_window->isEnabled());
@@ -393,18 +368,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         files()->setFocus(); // where a user last clicked
         QStringList paneFiles;
-        driveModals([&] { m_window->Picture11->command93(0)->click(); }, [&](QWidget &modal) {
-            auto *retriever = qobject_cast<frmFileTransfer *>(&modal);
-            if (!retriever)
-                return false;
-            if (!retriever->Dir1->setPath(elsewhere.path()))
-                return false;
-            retriever->File1->setListIndex(0);
-            retriever->Command1->click();
-            paneFiles = entries(files());
-            retriever->Command2->click();
-            return true;
-        });
+        const int steps = ModalSteps()
+            .then<frmFileTransfer>([&](frmFileTransfer &retriever) {
+                QVERIFY(retriever.Dir1->setPath(elsewhere.path()));
+                retriever.File1->setListIndex(0);
+                retriever.Command1->click();
+                paneFiles = entries(files());
+                retriever.Command2->click();
+            })
+            .run([this] { m_window->Picture11->command93(0)->click(); });
+        QCOMPARE(steps, 1);
         QCOMPARE(m_prompter->messages, QStringList{"File Copied!"});
         QCOMPARE(readFileBytes(path("new.htm")), QByteArray("<p>new</p>"));
         QVERIFY(paneFiles.contains("new.htm"));

@@ -1,6 +1,6 @@
 #include "support/accesskeys.h"
 #include "support/controls.h"
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/registryexports.h"
 #include "support/runningmainwindow.h"
 
@@ -121,20 +121,6 @@ class TstTagDialogs : public QObject, MainWindowCases
         for (const QString &tag : tags)
             text += tag + NL;
         return text + "<!--End Object Tag -->";
-    }
-
-    // Runs work on the options dialog that opener brings up over the builder.
-    static void withOptions(frmControls &builder, const std::function<void()> &opener,
-                            const std::function<void(frmOptions &)> &work)
-    {
-        frmOptions &options = builder.options();
-        QTimer::singleShot(0, &builder, [&] {
-            if (QApplication::activeModalWidget() == &options)
-                work(options);
-            if (options.isVisible())
-                options.close();
-        });
-        opener();
     }
 
 private slots:
@@ -264,14 +250,15 @@ private slots:
     {
         const QString address = "data:text/html," + QString(40000, u'p');
         Prompter::install(nullptr); // the boxes on screen
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            box->findChild<QLineEdit *>()->insert(address);
-            box->accept();
-        });
-        const std::optional<QString> answer = Prompter::current().input(QStringLiteral("Enter URL"));
+        std::optional<QString> answer;
+        const bool asked = withModalDialog<QInputDialog>(
+            [&answer] { answer = Prompter::current().input(QStringLiteral("Enter URL")); },
+            [&address](QInputDialog &box) {
+                box.findChild<QLineEdit *>()->insert(address);
+                box.accept();
+            });
         Prompter::install(m_prompter);
+        QVERIFY(asked);
         QCOMPARE(answer, std::optional<QString>(address));
     }
 
@@ -560,7 +547,7 @@ private slots:
         m_pane->setText(QString());
         QVERIFY(withModalDialog<frmControls>(item("mnuObjectTags"), [](frmControls &d) {
             const auto openOptions = [&d] { d.mnuCopy2->trigger(); };
-            withOptions(d, openOptions, [](frmOptions &o) {
+            QVERIFY(withModalDialog<frmOptions>(openOptions, [](frmOptions &o) {
                 QVERIFY(TagDialog::accessKeyClashes(o).isEmpty());
                 QVERIFY(o.optID[0]->isChecked() && o.optTag[0]->isChecked() && o.optCase[0]->isChecked() &&
                         o.optLine[1]->isChecked() && !o.chkCode->isChecked() && !o.txtCode->isEnabled());
@@ -570,7 +557,7 @@ private slots:
                 o.optCase[1]->click();
                 QVERIFY(o.txtPreview->toPlainText().startsWith("<object"));
                 o.cmdCancel->click();
-            });
+            }));
             frmOptions &o = d.options();
             QVERIFY(!o.isVisible());
             QCOMPARE(int(o.options().tagCase), 0);
@@ -578,7 +565,7 @@ private slots:
             QVERIFY(!Keys::ObjectTagCase.isStored());
 
             d.lstControls->setCurrentRow(2);
-            withOptions(d, openOptions, [](frmOptions &o) {
+            QVERIFY(withModalDialog<frmOptions>(openOptions, [](frmOptions &o) {
                 QVERIFY(o.txtPreview->toPlainText().contains("\"gamma\""));
                 o.optLine[0]->click();
                 o.optID[1]->click();
@@ -591,7 +578,7 @@ private slots:
                 QVERIFY(o.txtCode->isEnabled());
                 QCOMPARE(o.txtCode->text(), QStringLiteral("http://"));
                 QTest::keyClick(o.txtHeight, Qt::Key_Return);
-            });
+            }));
             QVERIFY(!o.isVisible());
             // The list keeps its choice; Copy takes it.
             d.lstControls->item(0)->setSelected(true);

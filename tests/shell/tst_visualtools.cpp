@@ -2,8 +2,7 @@
 #include "support/files.h"
 #include "support/httpserver.h"
 #include "support/modalsteps.h"
-#include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
+#include "support/runningmainwindow.h"
 
 #include "editor/form16.h"
 #include "editor/multipreview.h"
@@ -149,22 +148,17 @@ QString readAtOnceScript(const QStringList &targets, const QString &own)
 
 // The visual editor on the real browser engine, the multi-resolution preview and the tips,
 // each opened as the user opens it; and what the pages of every preview may read.
-class TstVisualTools : public QObject
+class TstVisualTools : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    TestSettings m_settings;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MDIform1> m_window;
     std::unique_ptr<QTemporaryDir> m_site;
 
     // A main window with preview panes on the site folder, its first document holding text.
     // The start-up page is left out.
     Form16 *start(const QString &text)
     {
-        m_window = std::make_unique<MDIform1>(true, QStringList{"Serif", "Mono"});
-        m_window->resize(1000, 700);
-        m_window->Load();
+        startMainWindow(MainWindowStart().withPreviews().withFonts({"Serif", "Mono"}).sized({1000, 700}).onStoredSettings());
         m_window->File2->setPath(m_site->path());
         auto *doc = qobject_cast<Form16 *>(m_window->ActiveForm());
         doc->Timer1->stop();
@@ -202,7 +196,8 @@ class TstVisualTools : public QObject
     bool withModalEditor(Form16 *doc, const std::function<void(VisualEdit &)> &work)
     {
         bool ran = false;
-        QTimer::singleShot(0, this, [&] {
+        const bool shown = withModalDialog<VisualEdit>([doc] { clickTab(doc, Form16::VisualEditorTab); },
+                                                       [&](VisualEdit &) {
             QPointer<VisualEdit> editor = loadedEditor();
             if (editor) {
                 ran = editor->isModal();
@@ -214,22 +209,16 @@ class TstVisualTools : public QObject
                 editor->close();
             }
         });
-        clickTab(doc, Form16::VisualEditorTab);
-        return ran && !VisualEdit::current();
+        return shown && ran && !VisualEdit::current();
     }
 
 private slots:
     void init()
     {
         TestSettings::clear();
-        m_prompter = std::make_unique<ScriptedPrompter>();
         m_site = std::make_unique<QTemporaryDir>();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     // Bold on a selection, then Yes: the page replaces the document as one edit from outside.
     void yesCarriesTheEditedPageBack()
@@ -549,11 +538,10 @@ private slots:
     // Without preview panes the item stays greyed for the whole run.
     void toolsItemNeedsPreviewPanes()
     {
-        MDIform1 window(false, {});
-        window.Load();
-        QVERIFY(!window.menus().action("mnuVisualItem")->isEnabled());
-        window.newDocumentWindow();
-        QVERIFY(!window.menus().action("mnuVisualItem")->isEnabled());
+        startMainWindow(MainWindowStart().onStoredSettings());
+        QVERIFY(!m_window->menus().action("mnuVisualItem")->isEnabled());
+        m_window->newDocumentWindow();
+        QVERIFY(!m_window->menus().action("mnuVisualItem")->isEnabled());
     }
 
     // The page is shown from the document's folder at each screen size, beside the preview
@@ -814,8 +802,7 @@ private slots:
             QCOMPARE(Keys::ShowStart.read(), QStringLiteral("no"));
         }
 
-        MDIform1 window(false, {});
-        window.Load();
+        startMainWindow(MainWindowStart().onStoredSettings());
         for (const QString &stored : {QStringLiteral("no"), QStringLiteral("No"), QStringLiteral("yes")}) {
             Keys::ShowStart.write(stored);
             bool ticked = false;
@@ -828,7 +815,7 @@ private slots:
                 })
                 .run([&] {
                     const qsizetype asked = m_prompter->pickers.size();
-                    window.menus().action("mnuDidYouKnow")->trigger();
+                    m_window->menus().action("mnuDidYouKnow")->trigger();
                     waitUntil([&] { return m_prompter->pickers.size() > asked; });
                 });
             QCOMPARE(steps, 1);
@@ -843,19 +830,18 @@ private slots:
     // "Create A New Document" closes the tips before the New gallery opens.
     void newDocumentButtonOpensTheGallery()
     {
-        MDIform1 window(false, {});
-        window.Load();
+        startMainWindow(MainWindowStart().onStoredSettings());
         bool galleryShown = false;
         bool tipsGone = false;
         const int steps = ModalSteps()
             .then<Didyouknow>([](Didyouknow &tips) { QTest::mouseClick(tips.Command3, Qt::LeftButton); })
             .then<NewWizards>([&](NewWizards &) {
-                const Didyouknow *tips = window.findChild<Didyouknow *>();
+                const Didyouknow *tips = m_window->findChild<Didyouknow *>();
                 tipsGone = !tips || !tips->isVisible();
                 galleryShown = true;
             })
             .run([&] {
-                window.menus().action("mnuDidYouKnow")->trigger();
+                m_window->menus().action("mnuDidYouKnow")->trigger();
                 waitUntil([&] { return galleryShown; });
             });
         QCOMPARE(steps, 2);

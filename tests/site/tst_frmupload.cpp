@@ -4,6 +4,7 @@
 #include "platform/protectedsetting.h"
 #include "platform/settingsstore.h"
 #include "support/ftpserver.h"
+#include "support/modalsteps.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
 
@@ -454,36 +455,27 @@ private slots:
         store.write("QuorvaneX", "Direct", "FTPUserName", "webmaster");
         QVERIFY(writeProtected(QStringLiteral("abc d")));
 
-        // Looks each moment for the form, which exec() shows; then reads and closes it.
+        // A form shown without blocking is no step's: the steps run only on modal dialogs.
         QStringList seen;
-        QTimer look;
-        look.setInterval(5);
-        connect(&look, &QTimer::timeout, this, [&] {
-            FrmUpload *form = nullptr;
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (widget->isVisible() && widget->objectName() == u"frmUpload")
-                    form = qobject_cast<FrmUpload *>(widget);
-            }
-            if (!form)
-                return;
-            look.stop();
-            const auto text = [form](const char *name) {
-                return form->findChild<QLineEdit *>(QLatin1String(name))->displayText();
-            };
-            auto *timer = form->findChild<QTimer *>(QStringLiteral("TimFiler"));
-            auto *files = form->findChild<FileList *>(QStringLiteral("File1"));
-            seen << (QApplication::activeModalWidget() == form ? "modal" : "modeless")
-                 << form->windowTitle() << text("txtServer") << text("txtUserName")
-                 << text("txtpassword") << text("txtDirectory")
-                 << form->findChild<QLineEdit *>(QStringLiteral("txtpassword"))->text()
-                 << QString::number(timer->interval()) << (timer->isActive() ? "active" : "idle")
-                 << QString::number(files->count())
-                 << (files->selectionMode() == QAbstractItemView::MultiSelection ? "multi" : "single");
-            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdExit")), Qt::LeftButton);
-        });
-        look.start();
-        showFtpUpload(m_site->path(), nullptr);
-        QCOMPARE(seen, (QStringList{"modal", "FTP File Transfer", "ftp://example.org", "webmaster",
+        const int steps = ModalSteps()
+            .then<FrmUpload>([&seen](FrmUpload &form) {
+                const auto text = [&form](const char *name) {
+                    return form.findChild<QLineEdit *>(QLatin1String(name))->displayText();
+                };
+                auto *timer = form.findChild<QTimer *>(QStringLiteral("TimFiler"));
+                auto *files = form.findChild<FileList *>(QStringLiteral("File1"));
+                seen << form.objectName() << form.windowTitle() << text("txtServer") << text("txtUserName")
+                     << text("txtpassword") << text("txtDirectory")
+                     << form.findChild<QLineEdit *>(QStringLiteral("txtpassword"))->text()
+                     << QString::number(timer->interval()) << (timer->isActive() ? "active" : "idle")
+                     << QString::number(files->count())
+                     << (files->selectionMode() == QAbstractItemView::MultiSelection ? "multi" : "single");
+                QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("cmdExit")), Qt::LeftButton);
+                QVERIFY(!form.isVisible());
+            })
+            .run([this] { showFtpUpload(m_site->path(), nullptr); });
+        QCOMPARE(steps, 1);
+        QCOMPARE(seen, (QStringList{"frmUpload", "FTP File Transfer", "ftp://example.org", "webmaster",
                                     "*****", "", "abc d", "1500", "idle", "2", "multi"}));
     }
 };

@@ -10,16 +10,32 @@
 #include <algorithm>
 #include <utility>
 
+inline void appendGifWord(QByteArray &gif, int value)
+{
+    gif.append(char(value & 0xFF));
+    gif.append(char((value >> 8) & 0xFF));
+}
+
+// Ends a GIF after its image's minimum code size: the codes in blocks of at most 255 bytes,
+// the empty block and the trailer.
+inline void endGif(QByteArray &gif, const QByteArray &codes)
+{
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+}
+
 // Writes a one-colour GIF of width by height pixels (the toolkit reads GIF but cannot write
 // it). Every pixel is sent as its own code after a clear code, so the code table never
 // grows and the codes stay three bits wide.
 inline bool writeGif(const QString &path, int width, int height)
 {
     QByteArray gif("GIF89a");
-    const auto word = [&gif](int value) {
-        gif.append(char(value & 0xFF));
-        gif.append(char((value >> 8) & 0xFF));
-    };
+    const auto word = [&gif](int value) { appendGifWord(gif, value); };
     word(width);
     word(height);
     gif.append(char(0x81)); // a global table of four colours
@@ -54,13 +70,7 @@ inline bool writeGif(const QString &path, int width, int height)
     put(5); // end of information
     if (bitCount > 0)
         codes.append(char(bits & 0xFF));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif.append(char(block.size()));
-        gif.append(block);
-    }
-    gif.append('\0');
-    gif.append(';');
+    endGif(gif, codes);
 
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size();
@@ -76,10 +86,7 @@ inline QByteArray encodeGif(int width, int height, const QByteArray &indices, co
     while ((1 << tableBits) < palette.size())
         ++tableBits;
     QByteArray gif("GIF89a");
-    const auto word = [&gif](int value) {
-        gif.append(char(value & 0xFF));
-        gif.append(char((value >> 8) & 0xFF));
-    };
+    const auto word = [&gif](int value) { appendGifWord(gif, value); };
     word(width);
     word(height);
     gif.append(char(0x80 | (tableBits - 1)));
@@ -156,12 +163,6 @@ inline QByteArray encodeGif(int width, int height, const QByteArray &indices, co
     put(clear + 1);
     if (bitCount > 0)
         codes.append(char(bits & 0xFF));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif.append(char(block.size()));
-        gif.append(block);
-    }
-    gif.append('\0');
-    gif.append(';');
+    endGif(gif, codes);
     return gif;
 }

@@ -6,24 +6,37 @@
 #include <QtGlobal>
 
 // Points the settings store (and the program's data and cache folders) at a private folder
-// before anything reads it, and empties the program's applications between tests.
+// before anything reads it, and empties the program's applications between tests. The store
+// reads where it lives once, so every TestSettings of a test program shares one folder.
 class TestSettings
 {
 public:
-    TestSettings()
-    {
-        qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
-        qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
-        qputenv("XDG_CACHE_HOME", m_dir.filePath("cache").toUtf8());
-    }
+    TestSettings() { folder(); }
     static void clear()
     {
         SettingsStore &store = SettingsStore::instance();
         for (const char *app : {"QuorvaneX", "QX", "Tessel Organizer"})
             store.deleteApplication(QString::fromLatin1(app));
     }
-    QString path() const { return m_dir.path(); }
+    QString path() const { return folder().path(); }
+    // Whether the store was first read after the folder was set, so that a test's settings
+    // never reach the user's.
+    static bool storeIsPrivate()
+    {
+        return SettingsStore::instance().folder().startsWith(folder().path() + u'/');
+    }
 
 private:
-    QTemporaryDir m_dir;
+    static const QTemporaryDir &folder()
+    {
+        static const QTemporaryDir dir;
+        static const bool pointed = [] {
+            qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+            qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+            qputenv("XDG_CACHE_HOME", dir.filePath("cache").toUtf8());
+            return true;
+        }();
+        Q_UNUSED(pointed)
+        return dir;
+    }
 };

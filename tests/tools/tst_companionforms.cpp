@@ -1,4 +1,4 @@
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 

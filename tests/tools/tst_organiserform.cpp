@@ -1,6 +1,6 @@
 #include "support/accesskeys.h"
 #include "support/controls.h"
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/pdfpages.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
@@ -122,17 +122,11 @@ private slots:
         QCOMPARE(m_window->Text5->text(), QStringLiteral("0"));
         QPushButton *button = m_window->Picture11->command44(7);
         QVERIFY(item->isEnabled() && button->isEnabled());
-        bool ran = false;
-        QTimer::singleShot(0, button, [&] {
-            if (auto *d = qobject_cast<Calender1 *>(QApplication::activeModalWidget())) {
-                ran = true;
-                QVERIFY(!d->Command8->isEnabled());
-                d->Command7->click();
-            }
-        });
-        button->click();
-        QVERIFY(ran);
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(withModalDialog<Calender1>([button] { button->click(); }, [](Calender1 &d) {
+            QVERIFY(!d.Command8->isEnabled());
+            d.Command7->click();
+            QVERIFY(!d.isVisible());
+        }));
     }
 
     // The opening view, the agenda typed for today, and what closing leaves in the store.

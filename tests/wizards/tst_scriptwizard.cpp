@@ -1,6 +1,6 @@
 #include "support/controls.h"
 #include "support/gifimage.h"
-#include "support/modaldialog.h"
+#include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/cellgridview.h"
