@@ -38,7 +38,12 @@
 
 namespace {
 
-constexpr int TypedKeys = 200;
+// Enough keys that /proc's clock ticks and the machine's other work even out in the
+// per-key figure; QX_WINDOW_KEYS sets another count.
+const int TypedKeys = [] {
+    const int keys = qEnvironmentVariableIntValue("QX_WINDOW_KEYS");
+    return keys > 0 ? keys : 1000;
+}();
 constexpr int KeyDelayMs = 30;
 constexpr int IdleSeconds = 20;
 
@@ -116,12 +121,13 @@ std::map<QByteArray, long long> threadTicks(qint64 pid)
 
 // --- the display --------------------------------------------------------------------------------
 
-QString run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+QString run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+            int timeoutMs = 60000)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, arguments);
-    process.waitForFinished(60000);
+    process.waitForFinished(timeoutMs);
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
@@ -270,10 +276,18 @@ public:
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}, m_env);
     }
 
+    // Line breaks are pressed as Return, which xdotool's typing leaves out.
     void type(const QString &text) const
     {
-        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                        QString::number(KeyDelayMs), text}, m_env);
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                key(QStringLiteral("Return"));
+            if (!lines[i].isEmpty())
+                run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                QString::number(KeyDelayMs), lines[i]},
+                    m_env, 60000 + 4 * KeyDelayMs * int(lines[i].size()));
+        }
     }
 
     void activate() const
@@ -289,13 +303,19 @@ private:
     QString m_window;
 };
 
-QString typedText()
+// Words, and when lineKeys > 0 a line break after each lineKeys keys, as a writer
+// starts new lines: a plain text box lays out a whole line at each key, so that a line
+// many times longer than one written on a page would measure only that.
+QString typedText(int lineKeys)
 {
     const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
     QString text;
-    while (text.size() < TypedKeys)
-        text += words;
-    text.truncate(TypedKeys);
+    for (int column = 0; text.size() < TypedKeys; ++column) {
+        const bool lineEnds = lineKeys > 0 && column == lineKeys;
+        text += lineEnds ? QChar(u'\n') : words[text.size() % words.size()];
+        if (lineEnds)
+            column = -1;
+    }
     return text;
 }
 
@@ -316,7 +336,7 @@ void reportThreads(const char *what, const std::map<QByteArray, long long> &befo
     std::fprintf(stderr, " other processes %.2f ms\n", helpersMs / TypedKeys);
 }
 
-Figures measure(const QString &program, const QString &file, const QString &titleNeedle, bool idle,
+Figures measure(const QString &program, const QString &file, const QString &titleNeedle, bool idle, int lineKeys,
                 const QProcessEnvironment &env, const char *what)
 {
     Figures figures;
@@ -330,7 +350,7 @@ Figures measure(const QString &program, const QString &file, const QString &titl
     const double beforeTyping = window.cpuWhenQuiet();
     const auto threadsBefore = threadTicks(window.pid());
     const double treeBefore = treeCpuMs(window.pid());
-    window.type(typedText());
+    window.type(typedText(lineKeys));
     const double afterTyping = window.cpuWhenQuiet();
     const auto threadsAfter = threadTicks(window.pid());
     double mainTicks = 0;
@@ -415,8 +435,10 @@ void windowBenchmark(benchmark::State &state, bool bigPage)
     const QString name = QFileInfo(page).fileName();
     Figures plain, program;
     for (auto _ : state) {
-        plain = measure(s.yardstick, page, QStringLiteral("Plain window"), bigPage, s.env, "plain window");
-        program = measure(s.program, page, name, bigPage, s.env, "program");
+        // Typing on the big page starts a new line now and then; on the long line it stays there.
+        const int lineKeys = bigPage ? 200 : 0;
+        plain = measure(s.yardstick, page, QStringLiteral("Plain window"), bigPage, lineKeys, s.env, "plain window");
+        program = measure(s.program, page, name, bigPage, lineKeys, s.env, "program");
         state.SetIterationTime(program.keyCpuMs / 1000.0);
     }
     if (!plain.valid || !program.valid) {
