@@ -2,8 +2,9 @@
 // display (with a window manager when one is installed) on a file, keys are typed at the
 // end of the page, and the window is left to idle. Whole-process CPU comes from /proc: the
 // program with every process it started (the browser engine's helpers). A plain
-// QPlainTextEdit window is measured the same way in the same run, as the yardstick of what
-// Qt costs on this machine, and each figure is given as a ratio to it.
+// QPlainTextEdit window is measured the same way in the same run, the two typed into in
+// turns, as the yardstick of what Qt costs on this machine, and each figure is given as a
+// ratio to it.
 
 #include "benchsupport.h"
 #include "htmlgen.h"
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,6 +47,7 @@ const int TypedKeys = [] {
     return keys > 0 ? keys : 1000;
 }();
 constexpr int KeyDelayMs = 30;
+constexpr int Rounds = 5;
 constexpr int IdleSeconds = 20;
 
 const double MsPerTick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
@@ -210,7 +213,8 @@ Display &display()
 struct Figures
 {
     double startCpuMs = 0;
-    double keyCpuMs = 0;
+    double keyCpuMs = 0; // the median of the rounds'
+    std::vector<double> roundKeyCpuMs;
     double idleCpuMsPerSecond = 0;
     bool valid = false;
 };
@@ -319,56 +323,110 @@ QString typedText(int lineKeys)
     return text;
 }
 
-void reportThreads(const char *what, const std::map<QByteArray, long long> &before,
-                   const std::map<QByteArray, long long> &after, double helpersMs)
+using ThreadTicks = std::map<QByteArray, long long>;
+
+void addTicks(ThreadTicks &total, const ThreadTicks &before, const ThreadTicks &after)
 {
-    std::vector<std::pair<double, QByteArray>> rows;
     for (const auto &[name, ticks] : after) {
         const auto it = before.find(name);
-        const double ms = (ticks - (it == before.end() ? 0 : it->second)) * MsPerTick / TypedKeys;
+        total[name] += ticks - (it == before.end() ? 0 : it->second);
+    }
+}
+
+void reportThreads(const char *what, const Figures &figures, const ThreadTicks &threads, double helpersMs)
+{
+    std::vector<std::pair<double, QByteArray>> rows;
+    for (const auto &[name, ticks] : threads) {
+        const double ms = ticks * MsPerTick / TypedKeys;
         if (ms > 0)
             rows.emplace_back(ms, name);
     }
     std::sort(rows.rbegin(), rows.rend());
-    std::fprintf(stderr, "   %s, CPU per key by thread:", what);
+    std::fprintf(stderr, "   %s, CPU per key by round:", what);
+    for (const double ms : figures.roundKeyCpuMs)
+        std::fprintf(stderr, " %.2f", ms);
+    std::fprintf(stderr, " ms (median %.2f); by thread:", figures.keyCpuMs);
     for (std::size_t i = 0; i < rows.size() && i < 5; ++i)
         std::fprintf(stderr, " %s %.2f ms;", rows[i].second.constData(), rows[i].first);
     std::fprintf(stderr, " other processes %.2f ms\n", helpersMs / TypedKeys);
 }
 
-Figures measure(const QString &program, const QString &file, const QString &titleNeedle, bool idle, int lineKeys,
-                const QProcessEnvironment &env, const char *what)
+double median(std::vector<double> values)
 {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One window under test with what is measured of it.
+struct Subject
+{
+    std::unique_ptr<Window> window;
+    const char *what = "";
     Figures figures;
-    Window window(program, file, titleNeedle, env);
-    if (!window.waitForWindow())
-        return figures;
-    figures.startCpuMs = window.cpuWhenQuiet();
+    ThreadTicks threads;
+    double helpersMs = 0;
+};
 
-    window.activate();
-    window.key(QStringLiteral("ctrl+End"));
-    const double beforeTyping = window.cpuWhenQuiet();
-    const auto threadsBefore = threadTicks(window.pid());
-    const double treeBefore = treeCpuMs(window.pid());
-    window.type(typedText(lineKeys));
-    const double afterTyping = window.cpuWhenQuiet();
-    const auto threadsAfter = threadTicks(window.pid());
-    double mainTicks = 0;
-    for (const auto &[name, ticks] : threadsAfter)
-        mainTicks += ticks;
-    for (const auto &[name, ticks] : threadsBefore)
-        mainTicks -= ticks;
-    reportThreads(what, threadsBefore, threadsAfter,
-                  std::max(0.0, treeCpuMs(window.pid()) - treeBefore - mainTicks * MsPerTick));
-    figures.keyCpuMs = (afterTyping - beforeTyping) / TypedKeys;
+// Both windows are open at once and typed into in turns, a round of keys each, so that
+// whatever else the machine does at a moment weighs on both alike; the median round
+// stands for each, so that a round the machine disturbed does not.
+void measure(Subject &plain, Subject &program, const QString &file, const QString &programNeedle, bool idle,
+             int lineKeys, const QProcessEnvironment &env, const QString &yardstick, const QString &programPath)
+{
+    plain.window = std::make_unique<Window>(yardstick, file, QStringLiteral("Plain window"), env);
+    if (!plain.window->waitForWindow())
+        return;
+    plain.figures.startCpuMs = plain.window->cpuWhenQuiet();
+    program.window = std::make_unique<Window>(programPath, file, programNeedle, env);
+    if (!program.window->waitForWindow())
+        return;
+    program.figures.startCpuMs = program.window->cpuWhenQuiet();
 
-    if (idle) {
-        const double start = treeCpuMs(window.pid());
-        QThread::sleep(IdleSeconds);
-        figures.idleCpuMsPerSecond = (treeCpuMs(window.pid()) - start) / IdleSeconds;
+    Subject *const subjects[] = {&plain, &program};
+    for (Subject *subject : subjects) {
+        subject->window->activate();
+        subject->window->key(QStringLiteral("ctrl+End"));
     }
-    figures.valid = true;
-    return figures;
+    const QString text = typedText(lineKeys);
+    const qsizetype roundKeys = (text.size() + Rounds - 1) / Rounds;
+    for (qsizetype from = 0; from < text.size(); from += roundKeys) {
+        const QString keys = text.mid(from, roundKeys);
+        for (Subject *subject : subjects) {
+            Window &window = *subject->window;
+            window.activate();
+            const double before = window.cpuWhenQuiet();
+            const ThreadTicks threadsBefore = threadTicks(window.pid());
+            const double treeBefore = treeCpuMs(window.pid());
+            window.type(keys);
+            const double after = window.cpuWhenQuiet();
+            const ThreadTicks threadsAfter = threadTicks(window.pid());
+            const double treeAfter = treeCpuMs(window.pid());
+            ThreadTicks own;
+            addTicks(own, threadsBefore, threadsAfter);
+            long long ownTicks = 0;
+            for (const auto &[name, ticks] : own)
+                ownTicks += ticks;
+            addTicks(subject->threads, threadsBefore, threadsAfter);
+            subject->helpersMs += std::max(0.0, treeAfter - treeBefore - ownTicks * MsPerTick);
+            subject->figures.roundKeyCpuMs.push_back((after - before) / double(keys.size()));
+        }
+    }
+    for (Subject *subject : subjects) {
+        subject->figures.keyCpuMs = median(subject->figures.roundKeyCpuMs);
+        reportThreads(subject->what, subject->figures, subject->threads, subject->helpersMs);
+        if (idle) {
+            // Idle as the window the user works in, its caret blinking.
+            subject->window->activate();
+            subject->window->cpuWhenQuiet();
+            const double start = treeCpuMs(subject->window->pid());
+            QThread::sleep(IdleSeconds);
+            subject->figures.idleCpuMsPerSecond = (treeCpuMs(subject->window->pid()) - start) / IdleSeconds;
+        }
+        subject->figures.valid = true;
+    }
 }
 
 // --- the pages and the programs ---------------------------------------------------------------------
@@ -433,26 +491,30 @@ void windowBenchmark(benchmark::State &state, bool bigPage)
     Setup &s = setup();
     const QString page = bigPage ? s.bigPage : s.longLinePage;
     const QString name = QFileInfo(page).fileName();
-    Figures plain, program;
+    Subject plain;
+    plain.what = "plain window";
+    Subject program;
+    program.what = "program";
     for (auto _ : state) {
         // Typing on the big page starts a new line now and then; on the long line it stays there.
         const int lineKeys = bigPage ? 200 : 0;
-        plain = measure(s.yardstick, page, QStringLiteral("Plain window"), bigPage, lineKeys, s.env, "plain window");
-        program = measure(s.program, page, name, bigPage, lineKeys, s.env, "program");
-        state.SetIterationTime(program.keyCpuMs / 1000.0);
+        measure(plain, program, page, name, bigPage, lineKeys, s.env, s.yardstick, s.program);
+        state.SetIterationTime(program.figures.keyCpuMs / 1000.0);
+        program.window.reset();
+        plain.window.reset();
     }
-    if (!plain.valid || !program.valid) {
+    if (!plain.figures.valid || !program.figures.valid) {
         state.SkipWithError("a window did not come up");
         return;
     }
-    state.counters["key_ms"] = program.keyCpuMs;
-    state.counters["plain_key_ms"] = plain.keyCpuMs;
-    state.counters["key_x_plain"] = program.keyCpuMs / std::max(plain.keyCpuMs, 0.01);
+    state.counters["key_ms"] = program.figures.keyCpuMs;
+    state.counters["plain_key_ms"] = plain.figures.keyCpuMs;
+    state.counters["key_x_plain"] = program.figures.keyCpuMs / std::max(plain.figures.keyCpuMs, 0.01);
     if (bigPage) {
-        state.counters["idle_ms_per_s"] = program.idleCpuMsPerSecond;
-        state.counters["plain_idle_ms_per_s"] = plain.idleCpuMsPerSecond;
-        state.counters["start_cpu_s"] = program.startCpuMs / 1000.0;
-        state.counters["plain_start_cpu_s"] = plain.startCpuMs / 1000.0;
+        state.counters["idle_ms_per_s"] = program.figures.idleCpuMsPerSecond;
+        state.counters["plain_idle_ms_per_s"] = plain.figures.idleCpuMsPerSecond;
+        state.counters["start_cpu_s"] = program.figures.startCpuMs / 1000.0;
+        state.counters["plain_start_cpu_s"] = plain.figures.startCpuMs / 1000.0;
     }
     state.SetLabel(display().hasWindowManager() ? "maximised, window manager" : "no window manager");
 }
