@@ -36,6 +36,7 @@
 #include <optional>
 #include <vector>
 
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +80,18 @@ std::optional<TaskStat> readStat(const QString &path)
                     fields[11].toLongLong() + fields[12].toLongLong()};
 }
 
+// The CPU a whole process has used, in milliseconds, to the nanosecond (its threads that
+// ended included); -1 when it cannot be read. /proc counts in clock ticks of ten
+// milliseconds, too coarse for a round of keys.
+double processCpuMs(qint64 pid)
+{
+    clockid_t clock;
+    timespec spent{};
+    if (::clock_getcpuclockid(pid_t(pid), &clock) != 0 || ::clock_gettime(clock, &spent) != 0)
+        return -1;
+    return double(spent.tv_sec) * 1000.0 + double(spent.tv_nsec) / 1e6;
+}
+
 // CPU of pid and every process below it, in milliseconds.
 double treeCpuMs(qint64 pid)
 {
@@ -92,32 +105,36 @@ double treeCpuMs(qint64 pid)
         if (const auto stat = readStat(QStringLiteral("/proc/%1/stat").arg(id)))
             all.insert(id, *stat);
     }
-    long long ticks = 0;
+    double ms = 0;
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         for (qint64 id = it.key(); id > 1; id = all.value(id).ppid) {
             if (id == pid) {
-                ticks += it->ticks;
+                const double precise = processCpuMs(it.key());
+                ms += precise >= 0 ? precise : it->ticks * MsPerTick;
                 break;
             }
             if (!all.contains(id))
                 break;
         }
     }
-    return ticks * MsPerTick;
+    return ms;
 }
 
-// The threads of one process by name, in ticks.
-std::map<QByteArray, long long> threadTicks(qint64 pid)
+// The CPU of each thread of one process by name, in milliseconds (from the scheduler's
+// own count, to the nanosecond).
+std::map<QByteArray, double> threadCpuMs(qint64 pid)
 {
-    std::map<QByteArray, long long> byName;
+    std::map<QByteArray, double> byName;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (const auto stat = readStat(tasks + u'/' + tid + QStringLiteral("/stat"))) {
-            QByteArray name = stat->name;
-            while (!name.isEmpty() && (std::isdigit(uchar(name.back())) || name.back() == ':'))
-                name.chop(1); // a pool's threads count as one
-            byName[name] += stat->ticks;
-        }
+        const auto stat = readStat(tasks + u'/' + tid + QStringLiteral("/stat"));
+        QFile schedstat(tasks + u'/' + tid + QStringLiteral("/schedstat"));
+        if (!stat || !schedstat.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray name = stat->name;
+        while (!name.isEmpty() && (std::isdigit(uchar(name.back())) || name.back() == ':'))
+            name.chop(1); // a pool's threads count as one
+        byName[name] += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
     }
     return byName;
 }
@@ -323,21 +340,21 @@ QString typedText(int lineKeys)
     return text;
 }
 
-using ThreadTicks = std::map<QByteArray, long long>;
+using ThreadCpu = std::map<QByteArray, double>;
 
-void addTicks(ThreadTicks &total, const ThreadTicks &before, const ThreadTicks &after)
+void addCpu(ThreadCpu &total, const ThreadCpu &before, const ThreadCpu &after)
 {
-    for (const auto &[name, ticks] : after) {
+    for (const auto &[name, ms] : after) {
         const auto it = before.find(name);
-        total[name] += ticks - (it == before.end() ? 0 : it->second);
+        total[name] += ms - (it == before.end() ? 0 : it->second);
     }
 }
 
-void reportThreads(const char *what, const Figures &figures, const ThreadTicks &threads, double helpersMs)
+void reportThreads(const char *what, const Figures &figures, const ThreadCpu &threads, double helpersMs)
 {
     std::vector<std::pair<double, QByteArray>> rows;
-    for (const auto &[name, ticks] : threads) {
-        const double ms = ticks * MsPerTick / TypedKeys;
+    for (const auto &[name, total] : threads) {
+        const double ms = total / TypedKeys;
         if (ms > 0)
             rows.emplace_back(ms, name);
     }
@@ -366,13 +383,14 @@ struct Subject
     std::unique_ptr<Window> window;
     const char *what = "";
     Figures figures;
-    ThreadTicks threads;
+    ThreadCpu threads;
     double helpersMs = 0;
 };
 
 // Both windows are open at once and typed into in turns, a round of keys each, so that
 // whatever else the machine does at a moment weighs on both alike; the median round
-// stands for each, so that a round the machine disturbed does not.
+// stands for each, so that a round the machine disturbed does not, and the ratio is the
+// median of the rounds' ratios.
 void measure(Subject &plain, Subject &program, const QString &file, const QString &programNeedle, bool idle,
              int lineKeys, const QProcessEnvironment &env, const QString &yardstick, const QString &programPath)
 {
@@ -398,19 +416,16 @@ void measure(Subject &plain, Subject &program, const QString &file, const QStrin
             Window &window = *subject->window;
             window.activate();
             const double before = window.cpuWhenQuiet();
-            const ThreadTicks threadsBefore = threadTicks(window.pid());
+            const ThreadCpu threadsBefore = threadCpuMs(window.pid());
+            const double ownBefore = processCpuMs(window.pid());
             const double treeBefore = treeCpuMs(window.pid());
             window.type(keys);
             const double after = window.cpuWhenQuiet();
-            const ThreadTicks threadsAfter = threadTicks(window.pid());
+            const ThreadCpu threadsAfter = threadCpuMs(window.pid());
+            const double ownAfter = processCpuMs(window.pid());
             const double treeAfter = treeCpuMs(window.pid());
-            ThreadTicks own;
-            addTicks(own, threadsBefore, threadsAfter);
-            long long ownTicks = 0;
-            for (const auto &[name, ticks] : own)
-                ownTicks += ticks;
-            addTicks(subject->threads, threadsBefore, threadsAfter);
-            subject->helpersMs += std::max(0.0, treeAfter - treeBefore - ownTicks * MsPerTick);
+            addCpu(subject->threads, threadsBefore, threadsAfter);
+            subject->helpersMs += std::max(0.0, (treeAfter - treeBefore) - (ownAfter - ownBefore));
             subject->figures.roundKeyCpuMs.push_back((after - before) / double(keys.size()));
         }
     }
@@ -509,7 +524,12 @@ void windowBenchmark(benchmark::State &state, bool bigPage)
     }
     state.counters["key_ms"] = program.figures.keyCpuMs;
     state.counters["plain_key_ms"] = plain.figures.keyCpuMs;
-    state.counters["key_x_plain"] = program.figures.keyCpuMs / std::max(plain.figures.keyCpuMs, 0.01);
+    // Each round of the program against the plain window's round just before it, typed in
+    // the same moment of the machine's: the rounds' costs rise and fall together.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < program.figures.roundKeyCpuMs.size() && i < plain.figures.roundKeyCpuMs.size(); ++i)
+        ratios.push_back(program.figures.roundKeyCpuMs[i] / std::max(plain.figures.roundKeyCpuMs[i], 0.01));
+    state.counters["key_x_plain"] = median(ratios);
     if (bigPage) {
         state.counters["idle_ms_per_s"] = program.figures.idleCpuMsPerSecond;
         state.counters["plain_idle_ms_per_s"] = plain.figures.idleCpuMsPerSecond;
