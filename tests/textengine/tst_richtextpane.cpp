@@ -727,6 +727,7 @@ private slots:
         QTest::addColumn<int>("firstLine"); // the lines a repaint may touch; -1: any
         QTest::addColumn<int>("lastLine");  // -1: down to the bottom of the view
         QTest::newRow("typed character") << 3 << 5 << int(Qt::Key_X) << 0 << 3 << 3;
+        QTest::newRow("typed character, view scrolled down") << 60 << 5 << int(Qt::Key_X) << 0 << 60 << 60;
         QTest::newRow("caret moved right") << 3 << 5 << int(Qt::Key_Right) << 0 << 3 << 3;
         QTest::newRow("caret moved down") << 3 << 5 << int(Qt::Key_Down) << 0 << 3 << 4;
         QTest::newRow("selection extended down") << 3 << 5 << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 3 << 4;
