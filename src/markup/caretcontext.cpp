@@ -5,6 +5,7 @@
 #include "textengine/richtextbox.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -36,22 +37,30 @@ public:
 // Where each "<" of the first characters of a text stands. Every construct searched for
 // backwards opens with one, and a page has far fewer of them than characters: with the
 // index, the five or more backward searches of one classification cost a single pass over
-// the text instead of one each, which a key pays twice.
+// the text instead of one each, which a key pays twice. Those that may open a server
+// block, a comment, a script or a style are kept apart too, since tags outnumber them.
 class OpenerIndex
 {
 public:
     OpenerIndex(QStringView text, int limit)
     {
         const QStringView searched = text.first(std::clamp<qsizetype>(limit, 0, text.size()));
-        for (qsizetype at = searched.indexOf(u'<'); at >= 0; at = searched.indexOf(u'<', at + 1))
-            m_at.push_back(int(at));
+        for (qsizetype at = searched.indexOf(u'<'); at >= 0; at = searched.indexOf(u'<', at + 1)) {
+            m_all.push_back(int(at));
+            if (at + 1 < text.size()) {
+                if (const auto kind = kindAfter(text[at + 1]); kind != Other)
+                    m_byKind[kind].push_back(int(at));
+            }
+        }
     }
 
     // Last occurrence of needle, which opens with "<", starting at from or earlier; -1 when
     // none. from lies within the indexed characters.
     int lastIndexOf(QStringView text, QStringView needle, int from, Qt::CaseSensitivity cs) const
     {
-        for (auto it = std::upper_bound(m_at.begin(), m_at.end(), from); it != m_at.begin();) {
+        const Kind kind = needle.size() > 1 ? kindAfter(needle[1]) : Other;
+        const std::vector<int> &candidates = kind == Other ? m_all : m_byKind[kind];
+        for (auto it = std::upper_bound(candidates.begin(), candidates.end(), from); it != candidates.begin();) {
             const int at = *--it;
             if (at + needle.size() > text.size())
                 continue;
@@ -63,7 +72,25 @@ public:
     }
 
 private:
-    std::vector<int> m_at;
+    enum Kind { Percent, Bang, LetterS, Other };
+
+    static Kind kindAfter(QChar c)
+    {
+        switch (c.unicode()) {
+        case u'%':
+            return Percent;
+        case u'!':
+            return Bang;
+        case u's':
+        case u'S':
+            return LetterS;
+        default:
+            return Other;
+        }
+    }
+
+    std::vector<int> m_all;
+    std::array<std::vector<int>, Other> m_byKind;
 };
 
 int lastWithin(QStringView text, int size, QStringView needle, int k, Qt::CaseSensitivity cs,
