@@ -44,8 +44,12 @@ class OpenerIndex
 public:
     OpenerIndex(QStringView text, int limit)
     {
-        const QStringView searched = text.first(std::clamp<qsizetype>(limit, 0, text.size()));
-        for (qsizetype at = searched.indexOf(u'<'); at >= 0; at = searched.indexOf(u'<', at + 1)) {
+        // A plain walk: on markup, "<" comes too often for a search call per one to pay.
+        const qsizetype end = std::clamp<qsizetype>(limit, 0, text.size());
+        const char16_t *chars = text.utf16();
+        for (qsizetype at = 0; at < end; ++at) {
+            if (chars[at] != u'<')
+                continue;
             m_all.push_back(int(at));
             if (at + 1 < text.size()) {
                 if (const auto kind = kindAfter(text[at + 1]); kind != Other)
