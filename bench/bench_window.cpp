@@ -2,8 +2,9 @@
 // display (with a window manager when one is installed) on a file, keys are typed at the
 // end of the page, and the window is left to idle. Whole-process CPU comes from /proc: the
 // program with every process it started (the browser engine's helpers). A plain
-// QPlainTextEdit window is measured the same way in the same run, as the yardstick of what
-// Qt costs on this machine, and each figure is given as a ratio to it.
+// QPlainTextEdit window is measured the same way in the same run, the two typed into in
+// turns, as the yardstick of what Qt costs on this machine, and each figure is given as a
+// ratio to it.
 
 #include "benchsupport.h"
 #include "htmlgen.h"
@@ -31,15 +32,23 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include <ctime>
 #include <unistd.h>
 
 namespace {
 
-constexpr int TypedKeys = 200;
+// Enough keys that /proc's clock ticks and the machine's other work even out in the
+// per-key figure; QX_WINDOW_KEYS sets another count.
+const int TypedKeys = [] {
+    const int keys = qEnvironmentVariableIntValue("QX_WINDOW_KEYS");
+    return keys > 0 ? keys : 1000;
+}();
 constexpr int KeyDelayMs = 30;
+constexpr int Rounds = 5;
 constexpr int IdleSeconds = 20;
 
 const double MsPerTick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
@@ -71,6 +80,18 @@ std::optional<TaskStat> readStat(const QString &path)
                     fields[11].toLongLong() + fields[12].toLongLong()};
 }
 
+// The CPU a whole process has used, in milliseconds, to the nanosecond (its threads that
+// ended included); -1 when it cannot be read. /proc counts in clock ticks of ten
+// milliseconds, too coarse for a round of keys.
+double processCpuMs(qint64 pid)
+{
+    clockid_t clock;
+    timespec spent{};
+    if (::clock_getcpuclockid(pid_t(pid), &clock) != 0 || ::clock_gettime(clock, &spent) != 0)
+        return -1;
+    return double(spent.tv_sec) * 1000.0 + double(spent.tv_nsec) / 1e6;
+}
+
 // CPU of pid and every process below it, in milliseconds.
 double treeCpuMs(qint64 pid)
 {
@@ -84,44 +105,49 @@ double treeCpuMs(qint64 pid)
         if (const auto stat = readStat(QStringLiteral("/proc/%1/stat").arg(id)))
             all.insert(id, *stat);
     }
-    long long ticks = 0;
+    double ms = 0;
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         for (qint64 id = it.key(); id > 1; id = all.value(id).ppid) {
             if (id == pid) {
-                ticks += it->ticks;
+                const double precise = processCpuMs(it.key());
+                ms += precise >= 0 ? precise : it->ticks * MsPerTick;
                 break;
             }
             if (!all.contains(id))
                 break;
         }
     }
-    return ticks * MsPerTick;
+    return ms;
 }
 
-// The threads of one process by name, in ticks.
-std::map<QByteArray, long long> threadTicks(qint64 pid)
+// The CPU of each thread of one process by name, in milliseconds (from the scheduler's
+// own count, to the nanosecond).
+std::map<QByteArray, double> threadCpuMs(qint64 pid)
 {
-    std::map<QByteArray, long long> byName;
+    std::map<QByteArray, double> byName;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (const auto stat = readStat(tasks + u'/' + tid + QStringLiteral("/stat"))) {
-            QByteArray name = stat->name;
-            while (!name.isEmpty() && (std::isdigit(uchar(name.back())) || name.back() == ':'))
-                name.chop(1); // a pool's threads count as one
-            byName[name] += stat->ticks;
-        }
+        const auto stat = readStat(tasks + u'/' + tid + QStringLiteral("/stat"));
+        QFile schedstat(tasks + u'/' + tid + QStringLiteral("/schedstat"));
+        if (!stat || !schedstat.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray name = stat->name;
+        while (!name.isEmpty() && (std::isdigit(uchar(name.back())) || name.back() == ':'))
+            name.chop(1); // a pool's threads count as one
+        byName[name] += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
     }
     return byName;
 }
 
 // --- the display --------------------------------------------------------------------------------
 
-QString run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+QString run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+            int timeoutMs = 60000)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, arguments);
-    process.waitForFinished(60000);
+    process.waitForFinished(timeoutMs);
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
@@ -204,7 +230,8 @@ Display &display()
 struct Figures
 {
     double startCpuMs = 0;
-    double keyCpuMs = 0;
+    double keyCpuMs = 0; // the median of the rounds'
+    std::vector<double> roundKeyCpuMs;
     double idleCpuMsPerSecond = 0;
     bool valid = false;
 };
@@ -270,10 +297,18 @@ public:
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}, m_env);
     }
 
+    // Line breaks are pressed as Return, which xdotool's typing leaves out.
     void type(const QString &text) const
     {
-        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                        QString::number(KeyDelayMs), text}, m_env);
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                key(QStringLiteral("Return"));
+            if (!lines[i].isEmpty())
+                run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                QString::number(KeyDelayMs), lines[i]},
+                    m_env, 60000 + 4 * KeyDelayMs * int(lines[i].size()));
+        }
     }
 
     void activate() const
@@ -289,66 +324,124 @@ private:
     QString m_window;
 };
 
-QString typedText()
+// Words, and when lineKeys > 0 a line break after each lineKeys keys, as a writer
+// starts new lines: a plain text box lays out a whole line at each key, so that a line
+// many times longer than one written on a page would measure only that.
+QString typedText(int lineKeys)
 {
     const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
     QString text;
-    while (text.size() < TypedKeys)
-        text += words;
-    text.truncate(TypedKeys);
+    for (int column = 0; text.size() < TypedKeys; ++column) {
+        const bool lineEnds = lineKeys > 0 && column == lineKeys;
+        text += lineEnds ? QChar(u'\n') : words[text.size() % words.size()];
+        if (lineEnds)
+            column = -1;
+    }
     return text;
 }
 
-void reportThreads(const char *what, const std::map<QByteArray, long long> &before,
-                   const std::map<QByteArray, long long> &after, double helpersMs)
+using ThreadCpu = std::map<QByteArray, double>;
+
+void addCpu(ThreadCpu &total, const ThreadCpu &before, const ThreadCpu &after)
+{
+    for (const auto &[name, ms] : after) {
+        const auto it = before.find(name);
+        total[name] += ms - (it == before.end() ? 0 : it->second);
+    }
+}
+
+void reportThreads(const char *what, const Figures &figures, const ThreadCpu &threads, double helpersMs)
 {
     std::vector<std::pair<double, QByteArray>> rows;
-    for (const auto &[name, ticks] : after) {
-        const auto it = before.find(name);
-        const double ms = (ticks - (it == before.end() ? 0 : it->second)) * MsPerTick / TypedKeys;
+    for (const auto &[name, total] : threads) {
+        const double ms = total / TypedKeys;
         if (ms > 0)
             rows.emplace_back(ms, name);
     }
     std::sort(rows.rbegin(), rows.rend());
-    std::fprintf(stderr, "   %s, CPU per key by thread:", what);
+    std::fprintf(stderr, "   %s, CPU per key by round:", what);
+    for (const double ms : figures.roundKeyCpuMs)
+        std::fprintf(stderr, " %.2f", ms);
+    std::fprintf(stderr, " ms (median %.2f); by thread:", figures.keyCpuMs);
     for (std::size_t i = 0; i < rows.size() && i < 5; ++i)
         std::fprintf(stderr, " %s %.2f ms;", rows[i].second.constData(), rows[i].first);
     std::fprintf(stderr, " other processes %.2f ms\n", helpersMs / TypedKeys);
 }
 
-Figures measure(const QString &program, const QString &file, const QString &titleNeedle, bool idle,
-                const QProcessEnvironment &env, const char *what)
+double median(std::vector<double> values)
 {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One window under test with what is measured of it.
+struct Subject
+{
+    std::unique_ptr<Window> window;
+    const char *what = "";
     Figures figures;
-    Window window(program, file, titleNeedle, env);
-    if (!window.waitForWindow())
-        return figures;
-    figures.startCpuMs = window.cpuWhenQuiet();
+    ThreadCpu threads;
+    double helpersMs = 0;
+};
 
-    window.activate();
-    window.key(QStringLiteral("ctrl+End"));
-    const double beforeTyping = window.cpuWhenQuiet();
-    const auto threadsBefore = threadTicks(window.pid());
-    const double treeBefore = treeCpuMs(window.pid());
-    window.type(typedText());
-    const double afterTyping = window.cpuWhenQuiet();
-    const auto threadsAfter = threadTicks(window.pid());
-    double mainTicks = 0;
-    for (const auto &[name, ticks] : threadsAfter)
-        mainTicks += ticks;
-    for (const auto &[name, ticks] : threadsBefore)
-        mainTicks -= ticks;
-    reportThreads(what, threadsBefore, threadsAfter,
-                  std::max(0.0, treeCpuMs(window.pid()) - treeBefore - mainTicks * MsPerTick));
-    figures.keyCpuMs = (afterTyping - beforeTyping) / TypedKeys;
+// Both windows are open at once and typed into in turns, a round of keys each, so that
+// whatever else the machine does at a moment weighs on both alike; the median round
+// stands for each, so that a round the machine disturbed does not, and the ratio is the
+// median of the rounds' ratios.
+void measure(Subject &plain, Subject &program, const QString &file, const QString &programNeedle, bool idle,
+             int lineKeys, const QProcessEnvironment &env, const QString &yardstick, const QString &programPath)
+{
+    plain.window = std::make_unique<Window>(yardstick, file, QStringLiteral("Plain window"), env);
+    if (!plain.window->waitForWindow())
+        return;
+    plain.figures.startCpuMs = plain.window->cpuWhenQuiet();
+    program.window = std::make_unique<Window>(programPath, file, programNeedle, env);
+    if (!program.window->waitForWindow())
+        return;
+    program.figures.startCpuMs = program.window->cpuWhenQuiet();
 
-    if (idle) {
-        const double start = treeCpuMs(window.pid());
-        QThread::sleep(IdleSeconds);
-        figures.idleCpuMsPerSecond = (treeCpuMs(window.pid()) - start) / IdleSeconds;
+    Subject *const subjects[] = {&plain, &program};
+    for (Subject *subject : subjects) {
+        subject->window->activate();
+        subject->window->key(QStringLiteral("ctrl+End"));
     }
-    figures.valid = true;
-    return figures;
+    const QString text = typedText(lineKeys);
+    const qsizetype roundKeys = (text.size() + Rounds - 1) / Rounds;
+    for (qsizetype from = 0; from < text.size(); from += roundKeys) {
+        const QString keys = text.mid(from, roundKeys);
+        for (Subject *subject : subjects) {
+            Window &window = *subject->window;
+            window.activate();
+            const double before = window.cpuWhenQuiet();
+            const ThreadCpu threadsBefore = threadCpuMs(window.pid());
+            const double ownBefore = processCpuMs(window.pid());
+            const double treeBefore = treeCpuMs(window.pid());
+            window.type(keys);
+            const double after = window.cpuWhenQuiet();
+            const ThreadCpu threadsAfter = threadCpuMs(window.pid());
+            const double ownAfter = processCpuMs(window.pid());
+            const double treeAfter = treeCpuMs(window.pid());
+            addCpu(subject->threads, threadsBefore, threadsAfter);
+            subject->helpersMs += std::max(0.0, (treeAfter - treeBefore) - (ownAfter - ownBefore));
+            subject->figures.roundKeyCpuMs.push_back((after - before) / double(keys.size()));
+        }
+    }
+    for (Subject *subject : subjects) {
+        subject->figures.keyCpuMs = median(subject->figures.roundKeyCpuMs);
+        reportThreads(subject->what, subject->figures, subject->threads, subject->helpersMs);
+        if (idle) {
+            // Idle as the window the user works in, its caret blinking.
+            subject->window->activate();
+            subject->window->cpuWhenQuiet();
+            const double start = treeCpuMs(subject->window->pid());
+            QThread::sleep(IdleSeconds);
+            subject->figures.idleCpuMsPerSecond = (treeCpuMs(subject->window->pid()) - start) / IdleSeconds;
+        }
+        subject->figures.valid = true;
+    }
 }
 
 // --- the pages and the programs ---------------------------------------------------------------------
@@ -413,24 +506,35 @@ void windowBenchmark(benchmark::State &state, bool bigPage)
     Setup &s = setup();
     const QString page = bigPage ? s.bigPage : s.longLinePage;
     const QString name = QFileInfo(page).fileName();
-    Figures plain, program;
+    Subject plain;
+    plain.what = "plain window";
+    Subject program;
+    program.what = "program";
     for (auto _ : state) {
-        plain = measure(s.yardstick, page, QStringLiteral("Plain window"), bigPage, s.env, "plain window");
-        program = measure(s.program, page, name, bigPage, s.env, "program");
-        state.SetIterationTime(program.keyCpuMs / 1000.0);
+        // Typing on the big page starts a new line now and then; on the long line it stays there.
+        const int lineKeys = bigPage ? 200 : 0;
+        measure(plain, program, page, name, bigPage, lineKeys, s.env, s.yardstick, s.program);
+        state.SetIterationTime(program.figures.keyCpuMs / 1000.0);
+        program.window.reset();
+        plain.window.reset();
     }
-    if (!plain.valid || !program.valid) {
+    if (!plain.figures.valid || !program.figures.valid) {
         state.SkipWithError("a window did not come up");
         return;
     }
-    state.counters["key_ms"] = program.keyCpuMs;
-    state.counters["plain_key_ms"] = plain.keyCpuMs;
-    state.counters["key_x_plain"] = program.keyCpuMs / std::max(plain.keyCpuMs, 0.01);
+    state.counters["key_ms"] = program.figures.keyCpuMs;
+    state.counters["plain_key_ms"] = plain.figures.keyCpuMs;
+    // Each round of the program against the plain window's round just before it, typed in
+    // the same moment of the machine's: the rounds' costs rise and fall together.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < program.figures.roundKeyCpuMs.size() && i < plain.figures.roundKeyCpuMs.size(); ++i)
+        ratios.push_back(program.figures.roundKeyCpuMs[i] / std::max(plain.figures.roundKeyCpuMs[i], 0.01));
+    state.counters["key_x_plain"] = median(ratios);
     if (bigPage) {
-        state.counters["idle_ms_per_s"] = program.idleCpuMsPerSecond;
-        state.counters["plain_idle_ms_per_s"] = plain.idleCpuMsPerSecond;
-        state.counters["start_cpu_s"] = program.startCpuMs / 1000.0;
-        state.counters["plain_start_cpu_s"] = plain.startCpuMs / 1000.0;
+        state.counters["idle_ms_per_s"] = program.figures.idleCpuMsPerSecond;
+        state.counters["plain_idle_ms_per_s"] = plain.figures.idleCpuMsPerSecond;
+        state.counters["start_cpu_s"] = program.figures.startCpuMs / 1000.0;
+        state.counters["plain_start_cpu_s"] = plain.figures.startCpuMs / 1000.0;
     }
     state.SetLabel(display().hasWindowManager() ? "maximised, window manager" : "no window manager");
 }

@@ -4,6 +4,10 @@
 
 #include "textengine/richtextbox.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
 
 constexpr int Window = 14000;
@@ -30,12 +34,78 @@ public:
     virtual QChar at(int index) const = 0;
 };
 
-int lastWithin(QStringView text, int size, QStringView needle, int k, Qt::CaseSensitivity cs)
+// Where each "<" of the first characters of a text stands. Every construct searched for
+// backwards opens with one, and a page has far fewer of them than characters: with the
+// index, the five or more backward searches of one classification cost a single pass over
+// the text instead of one each, which a key pays twice. Those that may open a server
+// block, a comment, a script or a style are kept apart too, since tags outnumber them.
+class OpenerIndex
+{
+public:
+    OpenerIndex(QStringView text, int limit)
+    {
+        // A plain walk: on markup, "<" comes too often for a search call per one to pay.
+        const qsizetype end = std::clamp<qsizetype>(limit, 0, text.size());
+        const char16_t *chars = text.utf16();
+        for (qsizetype at = 0; at < end; ++at) {
+            if (chars[at] != u'<')
+                continue;
+            m_all.push_back(int(at));
+            if (at + 1 < text.size()) {
+                if (const auto kind = kindAfter(text[at + 1]); kind != Other)
+                    m_byKind[kind].push_back(int(at));
+            }
+        }
+    }
+
+    // Last occurrence of needle, which opens with "<", starting at from or earlier; -1 when
+    // none. from lies within the indexed characters.
+    int lastIndexOf(QStringView text, QStringView needle, int from, Qt::CaseSensitivity cs) const
+    {
+        const Kind kind = needle.size() > 1 ? kindAfter(needle[1]) : Other;
+        const std::vector<int> &candidates = kind == Other ? m_all : m_byKind[kind];
+        for (auto it = std::upper_bound(candidates.begin(), candidates.end(), from); it != candidates.begin();) {
+            const int at = *--it;
+            if (at + needle.size() > text.size())
+                continue;
+            const QStringView candidate = text.mid(at, needle.size());
+            if (cs == Qt::CaseInsensitive ? AsciiCase::equal(candidate, needle) : candidate == needle)
+                return at;
+        }
+        return -1;
+    }
+
+private:
+    enum Kind { Percent, Bang, LetterS, Other };
+
+    static Kind kindAfter(QChar c)
+    {
+        switch (c.unicode()) {
+        case u'%':
+            return Percent;
+        case u'!':
+            return Bang;
+        case u's':
+        case u'S':
+            return LetterS;
+        default:
+            return Other;
+        }
+    }
+
+    std::vector<int> m_all;
+    std::array<std::vector<int>, Other> m_byKind;
+};
+
+int lastWithin(QStringView text, int size, QStringView needle, int k, Qt::CaseSensitivity cs,
+               const OpenerIndex *openers = nullptr)
 {
     const int n = int(needle.size());
     if (k > size || k < n || text.size() < n)
         return 0;
     const int from = std::min(k - n, int(text.size()) - n);
+    if (openers && needle.startsWith(u'<'))
+        return openers->lastIndexOf(text, needle, from, cs) + 1;
     if (cs == Qt::CaseInsensitive)
         return int(AsciiCase::lastIndexOf(text, needle, from)) + 1;
     return int(text.lastIndexOf(needle, from)) + 1;
@@ -44,7 +114,12 @@ int lastWithin(QStringView text, int size, QStringView needle, int k, Qt::CaseSe
 class ViewText final : public WorkingText
 {
 public:
-    explicit ViewText(QStringView text) : m_text(text) {}
+    // With openers, the index of the text's first characters that backward searches reach.
+    explicit ViewText(QStringView text, const OpenerIndex *openers = nullptr)
+        : m_text(text)
+        , m_openers(openers)
+    {
+    }
     int size() const override { return int(m_text.size()) + 1; }
     int find(QStringView needle, int from, Qt::CaseSensitivity cs) const override
     {
@@ -56,7 +131,7 @@ public:
     }
     int findLastWithin(QStringView needle, int k, Qt::CaseSensitivity cs) const override
     {
-        return lastWithin(m_text, size(), needle, k, cs);
+        return lastWithin(m_text, size(), needle, k, cs, m_openers);
     }
     QChar at(int index) const override
     {
@@ -65,6 +140,7 @@ public:
 
 private:
     QStringView m_text;
+    const OpenerIndex *m_openers;
 };
 
 // The whole document of a box: backward searches stay within the copied start of the
@@ -72,7 +148,12 @@ private:
 class BoxText final : public WorkingText
 {
 public:
-    BoxText(const RichTextBox &box, int prefix) : m_box(box), m_prefix(box.textRange(0, prefix)) {}
+    BoxText(const RichTextBox &box, int prefix)
+        : m_box(box)
+        , m_prefix(box.textRange(0, prefix))
+        , m_openers(m_prefix, int(m_prefix.size()))
+    {
+    }
     int size() const override { return m_box.length() + 1; }
     int find(QStringView needle, int from, Qt::CaseSensitivity cs) const override
     {
@@ -86,7 +167,7 @@ public:
     {
         if (k > size())
             return 0;
-        return lastWithin(m_prefix, size(), needle, std::min(k, int(m_prefix.size())), cs);
+        return lastWithin(m_prefix, size(), needle, std::min(k, int(m_prefix.size())), cs, &m_openers);
     }
     QChar at(int index) const override
     {
@@ -98,6 +179,7 @@ public:
 private:
     const RichTextBox &m_box;
     QString m_prefix;
+    OpenerIndex m_openers;
 };
 
 CaretContext classify(const WorkingText &t, int p, int offset)
@@ -223,7 +305,8 @@ CaretContext caretContext(const RichTextBox &box, int intPosition)
     if (intPosition > Reach) {
         const int offset = intPosition - Reach;
         const QString window = box.textRange(offset, Window);
-        return classify(ViewText(window), Reach, offset);
+        const OpenerIndex openers(window, Reach);
+        return classify(ViewText(window, &openers), Reach, offset);
     }
     return classify(BoxText(box, std::max(intPosition, 0)), intPosition, 0);
 }

@@ -59,11 +59,17 @@ void StatusPanels::setPanelText(int panel, const QString &text)
     label->setText(text);
     // A text that no longer fits widens the panel, with room for a few more digits so that
     // a growing document does not widen it at every key. (The text's advance is measured;
-    // the label's own size hint lays the text out, which costs more than the key.)
+    // the label's own size hint lays the text out, which costs more than the key.) These
+    // panels show digits, of one width in a font: a text no longer than one that fitted in
+    // the same font fits too, and is not measured again.
     if (!followsTheKeys(panel))
+        return;
+    Fit &fit = m_fits[panel - 1];
+    if (text.size() <= fit.length && label->font() == fit.font)
         return;
     const QFontMetrics metrics = label->fontMetrics();
     const int frame = label->width() - label->contentsRect().width();
     if (metrics.horizontalAdvance(text + u'x') + frame > label->width())
         label->setFixedWidth(label->sizeHint().width() + metrics.horizontalAdvance(QStringLiteral("000")));
+    fit = {text.size(), label->font()};
 }

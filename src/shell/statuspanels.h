@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStatusBar>
 
 #include <array>
@@ -19,5 +20,13 @@ public:
     void setPanelText(int panel, const QString &text);
 
 private:
+    // The longest text measured to fit a panel, and in which font.
+    struct Fit
+    {
+        qsizetype length = -1;
+        QFont font;
+    };
+
     std::array<QLabel *, 6> m_panels{};
+    std::array<Fit, 6> m_fits{};
 };

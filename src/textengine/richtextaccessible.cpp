@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -184,6 +185,35 @@ private:
         return {pieceStart(start, end, piece), pieceStart(start, end, piece + 1)};
     }
 
+    // Where to look for the word at offset within [start, end): between the nearest places
+    // either side where a blank meets printable ASCII. Those are word boundaries whatever
+    // stands around them, and no rule for a boundary between them looks past them, so the
+    // word comes out as in the whole line; but the finder classifies some dozens of
+    // characters instead of thousands, at every key on a page of one long line.
+    std::pair<int, int> wordStretch(int offset, int start, int end) const
+    {
+        constexpr int Near = 128;
+        const auto graphic = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+        const int from = std::max(start, offset - Near);
+        const QString near = pane().textRange(from, std::min(end, offset + Near) - from);
+        const int at = offset - from;
+        int cutStart = start;
+        for (int i = std::min(at, int(near.size()) - 1); i > 0; --i) {
+            if (near[i - 1] == u' ' && graphic(near[i])) {
+                cutStart = from + i;
+                break;
+            }
+        }
+        int cutEnd = end;
+        for (int k = std::max(at + 1, 1); k < near.size(); ++k) {
+            if (graphic(near[k - 1]) && near[k] == u' ') {
+                cutEnd = from + k;
+                break;
+            }
+        }
+        return {cutStart, cutEnd};
+    }
+
     // No piece starts inside a surrogate pair or a line break.
     int pieceStart(int lineStart, int lineEnd, int piece) const
     {
@@ -212,7 +242,9 @@ private:
         case QAccessible::SentenceBoundary:
             break;
         }
-        const auto [lineStart, lineEnd] = lineAt(offset);
+        auto [lineStart, lineEnd] = lineAt(offset);
+        if (type == QAccessible::WordBoundary)
+            std::tie(lineStart, lineEnd) = wordStretch(offset, lineStart, lineEnd);
         const QString line = pane().textRange(lineStart, lineEnd - lineStart);
         QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                                      : QTextBoundaryFinder::Sentence,

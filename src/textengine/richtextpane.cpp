@@ -56,6 +56,10 @@ RichTextPane::RichTextPane(RichTextBox &document, QWidget *parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent fills what it repaints
     verticalScrollBar()->setSingleStep(1);
+    connect(QApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this](int flashTime) {
+        m_flashTime = flashTime;
+        restartBlink();
+    });
     updateMetrics();
     updateScrollBars();
     RichTextAccessibility::attach(*this);
@@ -516,8 +520,16 @@ void RichTextPane::paintEvent(QPaintEvent *event)
     painter.setPen(background.lightness() > 128 ? Qt::black : Qt::white);
 
     clampTopRow();
+    int line = m_topLine;
     int y = -m_topRow * m_lineHeight;
-    for (int line = m_topLine; line < lines && y <= area.bottom(); ++line) {
+    if (wrapWidth() == 0 && area.top() >= m_lineHeight) {
+        // Lines that do not wrap are a row each: those above the area are passed over
+        // without being looked up, so that a key repaints one line at the cost of one.
+        const int above = std::min(area.top() / m_lineHeight, std::max(lines - line, 0));
+        line += above;
+        y += above * m_lineHeight;
+    }
+    for (; line < lines && y <= area.bottom(); ++line) {
         LineLayout *layout = m_layouts.layout(line);
         const int rows = layout->rowCount();
         const int bottom = y + rows * m_lineHeight;
@@ -1034,9 +1046,11 @@ void RichTextPane::scrollRows(int rows)
 
 void RichTextPane::restartBlink()
 {
-    const int flash = QApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash > 0)
-        m_blink.start(flash / 2, this);
+    // Asked of the platform's theme once, not at every key.
+    if (m_flashTime < 0)
+        m_flashTime = QApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && m_flashTime > 0)
+        m_blink.start(m_flashTime / 2, this);
     else
         m_blink.stop();
 }

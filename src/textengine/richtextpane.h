@@ -230,6 +230,7 @@ private:
     bool m_pendingSelChange = false;
     bool m_pendingScroll = false;
     bool m_caretOn = true;
+    int m_flashTime = -1; // the caret's blinking period in milliseconds; -1 until asked
     ViewPlace m_paintedPlace; // the view as it was last painted
     int m_shownAnchor = 0;    // the selection as it was last shown
     int m_shownActive = 0;

@@ -129,6 +129,30 @@ private slots:
             }
         }
     }
+
+    void longDocumentsAgree()
+    {
+        // Past 12000 characters the box's answer comes from a window of the text; it must
+        // match the plain text's, with constructs sparse enough that the searches run far.
+        QRandomGenerator rng(777);
+        static const QString pieces[] = {"<", ">", "<%", "%>", "<!--", "-->", "<ScRipt", "</script>",
+                                         "<style>", "</STYLE", "<b>", "</b>"};
+        for (int runs = 0; runs < 12; ++runs) {
+            QString text;
+            const int n = 14000 + rng.bounded(20000);
+            const int gap = 1 + rng.bounded(runs % 3 == 0 ? 6000 : 300);
+            while (text.size() < n) {
+                text += QString(rng.bounded(gap), u'a');
+                text += pieces[rng.bounded(int(std::size(pieces)))];
+            }
+            RichTextBox box;
+            box.setText(text);
+            for (int k = 0; k < 40; ++k) {
+                const int position = 1 + rng.bounded(int(text.size()) + 2);
+                QCOMPARE(caretContext(box, position), caretContext(text, position));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TstCaretContext)

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -258,6 +259,29 @@ private slots:
         item("mnuViewItem(3)")->trigger(); // shown again in the smaller window: it fits
         QCOMPARE(w.Picture11->heightTwips(), w.heightTwips() - 3000);
         QVERIFY(w.StatusBar1->geometry().top() >= w.Picture11->mapTo(&w, QPoint(0, w.Picture11->height())).y());
+    }
+
+    void statusPanelsWidenToFitTheirText()
+    {
+        StatusPanels bar;
+        bar.resize(900, 30);
+        bar.show();
+        auto *size = bar.findChild<QLabel *>(QStringLiteral("Panel2"));
+        QVERIFY(size);
+        const auto fits = [size] {
+            return size->fontMetrics().horizontalAdvance(size->text()) <= size->contentsRect().width();
+        };
+        bar.setPanelText(2, QStringLiteral("1 bytes"));
+        QVERIFY(fits());
+        bar.setPanelText(2, QStringLiteral("123456789012345 bytes"));
+        QVERIFY(fits());
+        // A shorter text than one that fitted, in a font three times as large, fits too.
+        bar.setPanelText(2, QStringLiteral("12 bytes"));
+        QFont large = size->font();
+        large.setPointSizeF(large.pointSizeF() * 3);
+        size->setFont(large);
+        bar.setPanelText(2, QStringLiteral("98765 bytes"));
+        QVERIFY(fits());
     }
 
     void viewItemsHideAndShowTheBarsInOrder()

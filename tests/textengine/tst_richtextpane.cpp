@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QWheelEvent>
 
 namespace {
@@ -354,6 +355,41 @@ private slots:
         QCOMPARE(g_reported[2].removed, QString(4096, u' '));
         QCOMPARE(g_reported[2].inserted, QStringLiteral("x"));
         QCOMPARE(int(g_reported[3].type), int(QAccessible::TextCaretMoved));
+    }
+
+    // The word a reader asks for is the one a boundary finder sees in the whole line, at
+    // every offset: across blanks, tabs, punctuation inside words and numbers, marks that
+    // join the character before them, emoji and flags, and scripts without blanks.
+    void wordsReadAsInTheWholeLine()
+    {
+        const QString pieces[] = {QStringLiteral("don't "), QStringLiteral("3.14 "), QStringLiteral("e.g. "),
+                                  QStringLiteral(" \t "), QStringLiteral("<p class=\"x\">"), QStringLiteral("a\u0301b "),
+                                  QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA "), QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 "),
+                                  QStringLiteral("x\u00A0y "), QStringLiteral("foo_bar "), QStringLiteral("  "),
+                                  QStringLiteral("\u05D0\"\u05D1 "), QStringLiteral("A.B.C "), QStringLiteral("1,000.5 "),
+                                  QStringLiteral(" \u0301z ")};
+        QString line;
+        for (int i = 0; line.size() < 1500; ++i)
+            line += pieces[i % std::size(pieces)] + QStringLiteral("word%1").arg(i);
+        m_pane->setText(line);
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(m_pane.get())->textInterface();
+        QVERIFY(reader);
+        for (int offset = 0; offset <= line.size(); ++offset) {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line);
+            finder.setPosition(offset);
+            int start = offset;
+            if (!finder.isAtBoundary())
+                start = std::max(int(finder.toPreviousBoundary()), 0);
+            finder.setPosition(offset);
+            const qsizetype next = finder.toNextBoundary();
+            const int end = std::max(next < 0 ? int(line.size()) : int(next), start);
+            int readStart = -1;
+            int readEnd = -1;
+            reader->textAtOffset(offset, QAccessible::WordBoundary, &readStart, &readEnd);
+            QVERIFY2(readStart == start && readEnd == end,
+                     qPrintable(QStringLiteral("offset %1: %2-%3, the whole line says %4-%5")
+                                    .arg(offset).arg(readStart).arg(readEnd).arg(start).arg(end)));
+        }
     }
 
     // A line longer than a reader takes at once is read in pieces that tile it, each found
@@ -727,6 +763,7 @@ private slots:
         QTest::addColumn<int>("firstLine"); // the lines a repaint may touch; -1: any
         QTest::addColumn<int>("lastLine");  // -1: down to the bottom of the view
         QTest::newRow("typed character") << 3 << 5 << int(Qt::Key_X) << 0 << 3 << 3;
+        QTest::newRow("typed character, view scrolled down") << 60 << 5 << int(Qt::Key_X) << 0 << 60 << 60;
         QTest::newRow("caret moved right") << 3 << 5 << int(Qt::Key_Right) << 0 << 3 << 3;
         QTest::newRow("caret moved down") << 3 << 5 << int(Qt::Key_Down) << 0 << 3 << 4;
         QTest::newRow("selection extended down") << 3 << 5 << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 3 << 4;
