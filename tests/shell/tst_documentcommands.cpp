@@ -551,6 +551,11 @@ private slots:
                 QCOMPARE(dialog.objectName(), QStringLiteral("fetchProgress"));
                 QVERIFY(QTest::qWaitFor([&dialog] { return dialog.labelText().contains("received"); }, 30000));
                 shownProgress = dialog.labelText();
+                // Keys go where the user's would: to the dialog once it has the keyboard.
+                QVERIFY(QTest::qWaitFor([&dialog] {
+                    QWidget *focus = QApplication::focusWidget();
+                    return dialog.isActiveWindow() && focus && (focus == &dialog || dialog.isAncestorOf(focus));
+                }, 30000));
                 if (how == "Cancel")
                     dialog.findChild<QPushButton *>("fetchCancel")->click();
                 else if (how == "Return")
