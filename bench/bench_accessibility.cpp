@@ -8,7 +8,7 @@
 // under 2 ms.
 #include "benchsupport.h"
 
-#include "builders/delimitedtable.h"
+#include "formats/delimitedtable.h"
 #include "builders/tablemarkup.h"
 #include "builders/tablemodel.h"
 #include "editor/documentwindow.h"

@@ -9,7 +9,7 @@
 #include "editor/documentwindow.h"
 #include "textengine/richtextpane.h"
 #include "platform/settingsstore.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 

@@ -2,9 +2,9 @@
 // real-looking formatted text; and the peak memory that takes, against the file's size.
 #include "benchsupport.h"
 
-#include "markup/rtfreader.h"
-#include "markup/rtfwriter.h"
-#include "markup/textconverters.h"
+#include "formats/rtfreader.h"
+#include "formats/rtfwriter.h"
+#include "formats/textconverters.h"
 
 #include <QRandomGenerator>
 

@@ -3,7 +3,7 @@
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
 #include "platform/enterkey.h"
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 #include "platform/prompter.h"
 
 #include <QComboBox>

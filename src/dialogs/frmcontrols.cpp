@@ -5,7 +5,7 @@
 #include "toolhost.h"
 
 #include "platform/enterkey.h"
-#include "platform/keystore.h"
+#include "formats/keystore.h"
 #include "platform/waitcursor.h"
 
 #include <QContextMenuEvent>

@@ -8,7 +8,7 @@
 #include "markup/referencemodel.h"
 #include "markup/tagrewrite.h"
 #include "markup/typingrules.h"
-#include "platform/keycodes.h"
+#include "textengine/keycodes.h"
 #include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 

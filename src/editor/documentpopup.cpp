@@ -6,7 +6,7 @@
 
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
-#include "platform/keycodes.h"
+#include "textengine/keycodes.h"
 #include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 

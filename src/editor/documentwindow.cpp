@@ -1,13 +1,13 @@
 #include "documentwindow.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include "documenthost.h"
-#include "previewfile.h"
+#include "files/previewfile.h"
 
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

@@ -2,7 +2,7 @@
 
 #include "documenthost.h"
 #include "multipreview.h"
-#include "previewfile.h"
+#include "files/previewfile.h"
 #include "previewfolders.h"
 #include "visualedit.h"
 #include "visualeditorhandoff.h"
@@ -11,7 +11,7 @@
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "form16layout.h"
 
 #include "textengine/richtextpane.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 Form26::Form26(DocumentHost &host, QWidget *parent)
     : DocumentWindow(host, parent)

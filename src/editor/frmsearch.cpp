@@ -6,7 +6,7 @@
 
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
-#include "platform/textfilecodec.h"
+#include "textengine/linebreaks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "previewfolders.h"
 
-#include "previewfile.h"
+#include "files/previewfile.h"
 
-#include "platform/cachefolder.h"
+#include "files/cachefolder.h"
 
 #include <QDir>
 #include <QFileInfo>

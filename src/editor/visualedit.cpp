@@ -2,10 +2,10 @@
 
 #include "documenthost.h"
 #include "documentwindow.h"
-#include "previewfile.h"
+#include "files/previewfile.h"
 #include "previewfolders.h"
 
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 #include "platform/pageeditbox.h"
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"

@@ -1,8 +1,8 @@
 #include "visualeditorhandoff.h"
 
-#include "previewfile.h"
+#include "files/previewfile.h"
 
-#include "markup/asciicase.h"
+#include "formats/asciicase.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
 

@@ -1,5 +1,7 @@
 #include "textfilecodec.h"
 
+#include "textengine/linebreaks.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -146,43 +148,6 @@ QByteArray encodeCp1252(QStringView text, bool *ok)
         out[i] = char(0x80 + found);
     }
     *ok = true;
-    return out;
-}
-
-QString toCrLf(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    // Fast path: nothing to change.
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\n')
-            break;
-        if (c == u'\r') {
-            if (i + 1 < n && text[i + 1] == u'\n') {
-                ++i;
-                continue;
-            }
-            break;
-        }
-    }
-    if (i == n)
-        return text.toString();
-    QString out;
-    out.reserve(n + n / 16 + 2);
-    out.append(text.left(i));
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out.append(u"\r\n");
-            if (i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            out.append(u"\r\n");
-        } else {
-            out.append(c);
-        }
-    }
     return out;
 }
 

@@ -31,10 +31,6 @@ struct DecodedText
 QString decodeCp1252(QByteArrayView bytes);
 QByteArray encodeCp1252(QStringView text, bool *ok);
 
-// Text coming into a document uses CR LF for every line break: lone CR and lone LF
-// become CR LF, existing CR LF pairs stay.
-QString toCrLf(QStringView text);
-
 // Reads a file's bytes: UTF-16 or UTF-8 by their byte order mark, UTF-16 without a mark by
 // its NULs (most code units of markup have a zero high byte), UTF-8 when the bytes are
 // valid UTF-8, else Windows-1252 (all 256 byte values map, so nothing is lost); the line

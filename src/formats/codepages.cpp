@@ -1,6 +1,6 @@
 #include "codepages.h"
 
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QHash>
 #include <QStringDecoder>

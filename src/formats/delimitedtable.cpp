@@ -1,7 +1,7 @@
 #include "delimitedtable.h"
 
-#include "platform/documentfile.h"
-#include "platform/textfilecodec.h"
+#include "files/documentfile.h"
+#include "files/textfilecodec.h"
 
 QChar cellSeparator(const QString &entry)
 {

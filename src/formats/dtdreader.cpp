@@ -2,7 +2,7 @@
 
 #include "asciicase.h"
 
-#include "platform/textfilecodec.h"
+#include "textengine/linebreaks.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,7 @@
 #include "entityreader.h"
 
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
+#include "textengine/linebreaks.h"
 
 #include <QByteArray>
 

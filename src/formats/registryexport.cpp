@@ -1,7 +1,7 @@
 #include "registryexport.h"
 
 #include "memorykeystore.h"
-#include "textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "rtfwriter.h"
 
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "settingsfile.h"
 
-#include "textfilecodec.h"
+#include "files/textfilecodec.h"
 #include "valueforms.h"
 
 #include <QStringDecoder>

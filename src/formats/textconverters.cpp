@@ -1,6 +1,6 @@
 #include "textconverters.h"
 
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,5 @@
 #include "valueforms.h"
 
-#include "settingsstore.h"
-
 #include <QByteArray>
 
 #include <algorithm>
@@ -216,23 +214,6 @@ int roundHalfToEven(double value)
     return int(rounded);
 }
 
-int readWholeNumber(const SettingsStore &store, const QString &app, const QString &section,
-                    const QString &key, int defaultValue)
-{
-    return wholeNumber(store.read(app, section, key, QString())).value_or(defaultValue);
-}
-
-bool readTruthValue(const SettingsStore &store, const QString &app, const QString &section,
-                    const QString &key, bool defaultValue)
-{
-    return truthValue(store.read(app, section, key, QString())).value_or(defaultValue);
-}
-
-double readNumber(const SettingsStore &store, const QString &app, const QString &section,
-                  const QString &key, double defaultValue)
-{
-    return leadingNumber(store.read(app, section, key, QString())).value_or(defaultValue);
-}
 
 QStringView trimmedBlanks(QStringView text)
 {

@@ -5,8 +5,6 @@
 
 #include <optional>
 
-class SettingsStore;
-
 // How numbers and truth values are read out of stored and typed text. A "." is always
 // the decimal point, whatever the user's locale; blanks are spaces and tabs.
 
@@ -41,13 +39,3 @@ int roundHalfToEven(double value);
 
 // The text without the blanks and Tabs at either end.
 QStringView trimmedBlanks(QStringView text);
-
-// Settings readers that never fail: a value that is absent or does not convert gives
-// defaultValue.
-int readWholeNumber(const SettingsStore &store, const QString &app, const QString &section,
-                    const QString &key, int defaultValue);
-bool readTruthValue(const SettingsStore &store, const QString &app, const QString &section,
-                    const QString &key, bool defaultValue);
-// The leading number, as numericValue() reads it.
-double readNumber(const SettingsStore &store, const QString &app, const QString &section,
-                  const QString &key, double defaultValue);

@@ -1,6 +1,6 @@
 #include "colourcoding.h"
 
-#include "asciicase.h"
+#include "formats/asciicase.h"
 
 #include "textengine/richtextbox.h"
 

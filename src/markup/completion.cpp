@@ -1,6 +1,6 @@
 #include "completion.h"
 
-#include "asciicase.h"
+#include "formats/asciicase.h"
 #include "referencemodel.h"
 #include "referencetree.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caretcontext.h"
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <QString>
 

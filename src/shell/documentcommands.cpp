@@ -8,7 +8,7 @@
 #include "editor/documentwindow.h"
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 #include "platform/waitcursor.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"

@@ -3,7 +3,7 @@
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
-#include "editor/previewfile.h"
+#include "files/previewfile.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"

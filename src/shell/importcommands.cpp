@@ -3,12 +3,12 @@
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
-#include "markup/rtfreader.h"
-#include "markup/textconverters.h"
-#include "platform/documentfile.h"
+#include "formats/rtfreader.h"
+#include "formats/textconverters.h"
+#include "files/documentfile.h"
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 #include "platform/waitcursor.h"
 
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/twips.h"
-#include "platform/valueforms.h"
+#include "textengine/twips.h"
+#include "formats/valueforms.h"
 
 #include <QGuiApplication>
 #include <QScreen>

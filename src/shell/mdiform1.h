@@ -6,7 +6,7 @@
 #include "editor/documenthost.h"
 #include "markup/colourcoding.h"
 #include "markup/referencetree.h"
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "mdiform1.h"
 
 #include "editor/form16.h"
-#include "editor/previewfile.h"
+#include "files/previewfile.h"
 #include "editor/previewfolders.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"

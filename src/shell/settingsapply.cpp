@@ -8,7 +8,7 @@
 #include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
 
 #include <QTabBar>
 #include <QTimer>

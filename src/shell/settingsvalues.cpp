@@ -5,7 +5,7 @@
 #include "platform/protectedsetting.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
 
 #include <QFileInfo>
 

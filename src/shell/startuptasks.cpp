@@ -4,8 +4,8 @@
 
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/textfilecodec.h"
-#include "platform/valueforms.h"
+#include "files/textfilecodec.h"
+#include "formats/valueforms.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "sitepaths.h"
 
 #include "platform/desktoplauncher.h"
-#include "platform/pictureheader.h"
+#include "formats/pictureheader.h"
 #include "platform/prompter.h"
-#include "platform/scaledpicture.h"
+#include "formats/scaledpicture.h"
 #include "platform/waitcursor.h"
 
 #include <QDateTime>

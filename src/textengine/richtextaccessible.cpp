@@ -1,6 +1,6 @@
 #include "richtextaccessible.h"
 
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 #include "richtextpane.h"
 
 #include <QAccessibleWidget>

@@ -1,5 +1,7 @@
 #include "richtextbox.h"
 
+#include "linebreaks.h"
+
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/charformat.h"
-#include "platform/documentfile.h"
-#include "platform/textfilecodec.h"
+#include "textengine/charformat.h"
+#include "files/documentfile.h"
+#include "files/textfilecodec.h"
 #include "textstore.h"
 
 #include <QFont>

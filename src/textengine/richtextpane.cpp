@@ -1,9 +1,9 @@
 #include "richtextpane.h"
 #include "richtextaccessible.h"
-#include "platform/twips.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/twips.h"
+#include "textengine/qcolorvalue.h"
 
-#include "platform/keycodes.h"
+#include "textengine/keycodes.h"
 
 #include <QApplication>
 #include <QClipboard>

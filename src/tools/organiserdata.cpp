@@ -2,7 +2,7 @@
 
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
 
 #include <algorithm>
 #include <cmath>

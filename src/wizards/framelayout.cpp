@@ -1,6 +1,6 @@
 #include "framelayout.h"
 
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
 
 #include <QStringList>
 

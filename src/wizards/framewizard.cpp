@@ -4,7 +4,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "platform/prompter.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 #include "platform/windowfit.h"
 
 #include <QBoxLayout>

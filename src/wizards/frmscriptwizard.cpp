@@ -6,11 +6,11 @@
 #include "dialogs/rowgridmodel.h"
 #include "dialogs/toolhost.h"
 #include "platform/enterkey.h"
-#include "platform/htmlcolor.h"
-#include "platform/pictureheader.h"
+#include "formats/htmlcolor.h"
+#include "formats/pictureheader.h"
 #include "platform/prompter.h"
-#include "platform/qcolorvalue.h"
-#include "platform/scaledpicture.h"
+#include "textengine/qcolorvalue.h"
+#include "formats/scaledpicture.h"
 #include "platform/windowfit.h"
 
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 #include "dialogs/objecttagoptions.h"
 #include "dialogs/registeredcontrols.h"
 #include "platform/exportkeystore.h"
-#include "platform/registryexport.h"
+#include "formats/registryexport.h"
 #include "platform/settingsstore.h"
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QDir>
 #include <QFile>

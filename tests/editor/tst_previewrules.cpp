@@ -2,7 +2,7 @@
 
 #include "editor/form16layout.h"
 #include "editor/multipreview.h"
-#include "editor/previewfile.h"
+#include "files/previewfile.h"
 #include "editor/previewfolders.h"
 
 #include <QDir>

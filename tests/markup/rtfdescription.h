@@ -1,7 +1,7 @@
 #pragma once
 
-#include "markup/richdocument.h"
-#include "platform/htmlcolor.h"
+#include "formats/richdocument.h"
+#include "formats/htmlcolor.h"
 
 #include <QFile>
 #include <QStringList>

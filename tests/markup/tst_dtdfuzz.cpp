@@ -1,6 +1,6 @@
 #include "markup/dtdfiles.h"
-#include "markup/dtdreader.h"
-#include "markup/entityreader.h"
+#include "formats/dtdreader.h"
+#include "formats/entityreader.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 #include "markup/colourpalette.h"
 #include "markup/dtdfiles.h"
-#include "markup/dtdreader.h"
+#include "formats/dtdreader.h"
 #include "markup/referencecommands.h"
 #include "markup/referencetree.h"
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 
 #include <QDateTime>
 #include <QLocale>

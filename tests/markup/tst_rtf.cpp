@@ -1,7 +1,7 @@
 #include "markup/rtfdescription.h"
-#include "markup/rtfreader.h"
-#include "markup/rtfwriter.h"
-#include "markup/textconverters.h"
+#include "formats/rtfreader.h"
+#include "formats/rtfwriter.h"
+#include "formats/textconverters.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

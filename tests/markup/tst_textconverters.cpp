@@ -1,4 +1,4 @@
-#include "markup/textconverters.h"
+#include "formats/textconverters.h"
 #include "support/addressspacecap.h"
 
 #include <QTest>

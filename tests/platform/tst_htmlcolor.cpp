@@ -1,4 +1,4 @@
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "platform/cachefolder.h"
-#include "platform/documentfile.h"
+#include "files/cachefolder.h"
+#include "files/documentfile.h"
 #include "textengine/richtextbox.h"
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

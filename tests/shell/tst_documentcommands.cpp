@@ -4,7 +4,7 @@
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
-#include "platform/filewrite.h"
+#include "files/filewrite.h"
 #include "textengine/richtextpane.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"

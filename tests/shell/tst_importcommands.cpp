@@ -2,8 +2,8 @@
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
-#include "markup/rtfreader.h"
-#include "markup/textconverters.h"
+#include "formats/rtfreader.h"
+#include "formats/textconverters.h"
 #include "textengine/richtextpane.h"
 #include "shell/importcommands.h"
 #include "shell/mdiform1.h"

@@ -18,7 +18,7 @@
 #include "editor/documentwindow.h"
 #include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 #include "shell/mdiform1.h"
 #include "shell/tagdialogcommands.h"
 #include "site/sitepane.h"

@@ -4,7 +4,7 @@
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 #include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "wizards/formwizard.h"
