@@ -13,7 +13,7 @@
 #include "builders/tablemodel.h"
 #include "editor/documentwindow.h"
 #include "textengine/richtextaccessible.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAccessible>

@@ -7,7 +7,7 @@
 #include "realpages.h"
 
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingsstore.h"
 #include "textengine/twips.h"
 #include "platform/webengineenvironment.h"

@@ -6,7 +6,7 @@
 
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "site/dirlist.h"

@@ -8,7 +8,7 @@
 
 #include "editor/form16.h"
 #include "platform/previewbrowser.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
 

@@ -7,7 +7,7 @@
 #include "editor/completionpopup.h"
 #include "editor/documentwindow.h"
 #include "markup/referencemodel.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingsstore.h"
 #include "shell/mdiform1.h"
 

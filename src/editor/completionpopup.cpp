@@ -2,12 +2,12 @@
 
 #include "documenthost.h"
 #include "documentwindow.h"
+#include "documentpane.h"
 
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
 #include "markup/referencetree.h"
 #include "platform/listentries.h"
-#include "textengine/richtextpane.h"
 
 #include <QListWidget>
 

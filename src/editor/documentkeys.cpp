@@ -2,6 +2,7 @@
 
 #include "completionpopup.h"
 #include "documenthost.h"
+#include "documentpane.h"
 
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
@@ -9,7 +10,6 @@
 #include "markup/tagrewrite.h"
 #include "markup/typingrules.h"
 #include "textengine/keycodes.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 
 #include <QListWidget>

@@ -3,11 +3,11 @@
 
 #include "completionpopup.h"
 #include "documenthost.h"
+#include "documentpane.h"
 
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
 #include "textengine/keycodes.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "documentwindow.h"
 
-#include "textengine/richtextpane.h"
+#include "documentpane.h"
 
 // Undo and redo keep 31 snapshots each, newest first. Pushing drops the oldest; popping
 // moves the rest up but leaves the last entry in place, so a full history never empties.

@@ -1,11 +1,11 @@
 #include "documentwindow.h"
-#include "textengine/twips.h"
 
 #include "documenthost.h"
-#include "files/previewfile.h"
+#include "documentpane.h"
 
+#include "textengine/twips.h"
+#include "files/previewfile.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "formats/valueforms.h"
 
@@ -25,7 +25,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     m_content->installEventFilter(this);
     setWidget(m_content);
 
-    Text1 = new RichTextPane(m_content);
+    Text1 = new DocumentPane(m_content);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->viewport()->setMouseTracking(true);
     Text1->installEventFilter(this);

@@ -14,7 +14,7 @@ class DocumentHost;
 class PreviewBrowser;
 class QListWidget;
 class QTimer;
-class RichTextPane;
+class DocumentPane;
 
 // A document window: the markup of one document in an editing pane, inside the main
 // window. Form16 adds a preview pane, Form26 has the editing pane alone; both keep this
@@ -44,7 +44,7 @@ public:
     virtual void ResizeMe() = 0;
 
     // Controls reached by other parts of the program
-    RichTextPane *Text1 = nullptr;
+    DocumentPane *Text1 = nullptr;
     QWidget *picAttr = nullptr;
     QListWidget *cmbTags = nullptr;
     QListWidget *cmbattr = nullptr;

@@ -2,14 +2,14 @@
 
 #include "documenthost.h"
 #include "multipreview.h"
-#include "files/previewfile.h"
 #include "previewfolders.h"
 #include "visualedit.h"
 #include "visualeditorhandoff.h"
+#include "documentpane.h"
 
+#include "files/previewfile.h"
 #include "platform/previewbrowser.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "textengine/twips.h"
 
@@ -295,7 +295,7 @@ void Form16::showVisualEditor()
 {
     // The editor already open keeps its page; it only comes to the front.
     if (!VisualEdit::current()) {
-        const QString path = handOffToVisualEditor(Text1->document(), previewFolder());
+        const QString path = handOffToVisualEditor(*Text1, previewFolder());
         if (path.isEmpty())
             return;
         MyPath = path;

@@ -2,8 +2,8 @@
 
 #include "documenthost.h"
 #include "form16layout.h"
+#include "documentpane.h"
 
-#include "textengine/richtextpane.h"
 #include "textengine/twips.h"
 
 Form26::Form26(DocumentHost &host, QWidget *parent)

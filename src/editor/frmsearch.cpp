@@ -3,9 +3,9 @@
 #include "documenthost.h"
 #include "documentwindow.h"
 #include "textsearch.h"
+#include "documentpane.h"
 
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 #include "textengine/linebreaks.h"
 
 #include <QCheckBox>

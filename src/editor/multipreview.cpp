@@ -1,11 +1,11 @@
 #include "multipreview.h"
 
 #include "documentwindow.h"
-#include "files/previewfile.h"
+#include "documentpane.h"
 
+#include "files/previewfile.h"
 #include "platform/enginesurface.h"
 #include "platform/previewbrowser.h"
-#include "textengine/richtextpane.h"
 #include "textengine/twips.h"
 
 #include <QButtonGroup>

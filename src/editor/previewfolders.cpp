@@ -1,7 +1,6 @@
 #include "previewfolders.h"
 
 #include "files/previewfile.h"
-
 #include "files/cachefolder.h"
 
 #include <QDir>

@@ -2,13 +2,13 @@
 
 #include "documenthost.h"
 #include "documentwindow.h"
-#include "files/previewfile.h"
 #include "previewfolders.h"
+#include "documentpane.h"
 
+#include "files/previewfile.h"
 #include "formats/htmlcolor.h"
 #include "platform/pageeditbox.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,8 @@
 #include "visualeditorhandoff.h"
 
-#include "files/previewfile.h"
+#include "documentpane.h"
 
+#include "files/previewfile.h"
 #include "formats/asciicase.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
@@ -16,9 +17,9 @@ QString visualEditorFile(const QString &folder)
     return pagePreviewPath(folder);
 }
 
-QString handOffToVisualEditor(RichTextBox &document, const QString &folder)
+QString handOffToVisualEditor(DocumentPane &document, const QString &folder)
 {
-    if (isFramesetDocument(document)) {
+    if (isFramesetDocument(document.document())) {
         Prompter::current().message(QStringLiteral("Cannot load Frameset documents"));
         return {};
     }

@@ -7,7 +7,7 @@
 
 #include "editor/documentwindow.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "files/textfilecodec.h"
 #include "platform/waitcursor.h"
 #include "site/filelist.h"

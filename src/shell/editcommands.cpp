@@ -8,7 +8,7 @@
 #include "markup/tagcase.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"

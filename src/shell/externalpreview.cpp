@@ -6,7 +6,7 @@
 #include "files/previewfile.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 
 namespace ExternalPreview {

@@ -7,7 +7,7 @@
 #include "formats/textconverters.h"
 #include "files/documentfile.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "files/textfilecodec.h"
 #include "platform/waitcursor.h"
 

@@ -48,7 +48,7 @@
 #include "platform/enginesurface.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "textengine/linebreaks.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"

@@ -3,7 +3,7 @@
 #include "mdiform1.h"
 
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "wizards/newwizards.h"
 
 

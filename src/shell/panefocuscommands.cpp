@@ -4,7 +4,7 @@
 
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"

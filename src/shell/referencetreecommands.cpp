@@ -4,7 +4,7 @@
 
 #include "editor/documentwindow.h"
 #include "markup/referencecommands.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>

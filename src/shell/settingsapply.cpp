@@ -5,7 +5,7 @@
 #include "editor/documentwindow.h"
 #include "platform/protectedsetting.h"
 #include "textengine/richtextbox.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "formats/valueforms.h"

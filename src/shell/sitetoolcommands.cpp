@@ -4,7 +4,7 @@
 #include "sitecommands.h"
 
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "site/dirlist.h"
 #include "site/filelist.h"
 #include "site/frmfiletransfer.h"

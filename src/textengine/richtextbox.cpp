@@ -2,7 +2,6 @@
 
 #include "linebreaks.h"
 
-
 #include <algorithm>
 
 RichTextBox::RichTextBox()
@@ -269,50 +268,4 @@ void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
             --start;
         select(std::max(m_anchor, m_active), start);
     }
-}
-
-bool RichTextBox::LoadFile(const QString &path, int type, QString *error, FileRefusal *refusal)
-{
-    Q_UNUSED(type) // formatted files load through the converters
-    DocumentFileRead read = readDocumentFile(path);
-    if (refusal)
-        *refusal = read.refusal;
-    if (read.refusal != FileRefusal::None) {
-        if (error)
-            *error = read.error;
-        return false;
-    }
-    DecodedText decoded = decodeTextFile(read.bytes);
-    m_ownFile = stampOf(path, read.bytes);
-    read.bytes.clear(); // not held twice while the text goes in
-    m_fileFormat = decoded.format;
-    // Decoding already gave CR LF line breaks; a second pass would only copy a large file.
-    setCrLfText(decoded.text);
-    return true;
-}
-
-bool RichTextBox::SaveFile(const QString &path, int type, QString *error)
-{
-    Q_UNUSED(type)
-    const QByteArray bytes = encodeTextFile(m_store.text(), m_fileFormat);
-    const FileWriteResult written = writeDocumentFile(path, bytes);
-    if (!written.ok && error)
-        *error = written.error;
-    if (written.ok && path == m_ownFile.path)
-        m_ownFile = stampOf(path, bytes);
-    return written.ok;
-}
-
-FileWriteResult RichTextBox::saveOwnFile(const QString &path)
-{
-    const QByteArray bytes = encodeTextFile(m_store.text(), m_fileFormat);
-    const FileWriteResult written = writeDocumentFile(path, bytes);
-    if (written.ok)
-        m_ownFile = stampOf(path, bytes);
-    return written;
-}
-
-bool RichTextBox::fileChangedOnDisk(const QString &path) const
-{
-    return path == m_ownFile.path && changedSince(m_ownFile);
 }

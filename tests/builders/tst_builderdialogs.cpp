@@ -14,7 +14,7 @@
 #include "builders/tablegridmodel.h"
 #include "builders/tableimporter.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

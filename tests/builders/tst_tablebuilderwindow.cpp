@@ -5,7 +5,7 @@
 #include "builders/frmtables.h"
 #include "builders/tablegrid.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

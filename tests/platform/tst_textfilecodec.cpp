@@ -1,6 +1,6 @@
+#include "editor/documentpane.h"
 #include "files/cachefolder.h"
 #include "files/documentfile.h"
-#include "textengine/richtextbox.h"
 #include "files/textfilecodec.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ private slots:
         const QString path = dir.filePath("page.htm");
         QVERIFY(writeFileBytes(path, bytes));
 
-        RichTextBox box;
+        DocumentPane box;
         QVERIFY(box.LoadFile(path, 1));
         QTEST(box.Text(), "text");
         QVERIFY(box.SaveFile(path, 1));
@@ -102,7 +102,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
         QVERIFY(writeFileBytes(path, "old content\r\n"));
-        RichTextBox box;
+        DocumentPane box;
         QVERIFY(box.LoadFile(path, 1));
         box.setText("new content");
 
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(written.failure, FileWriteFailure::ReadOnly);
         QCOMPARE(readFileBytes(path), QByteArray("old\r\n"));
         QCOMPARE(fileMode(path), 0444u);
-        RichTextBox box;
+        DocumentPane box;
         QVERIFY(!box.SaveFile(path, 1));
     }
 
@@ -301,7 +301,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
         QVERIFY(writeFileBytes(path, "<p>one</p>"));
-        RichTextBox box;
+        DocumentPane box;
         QVERIFY(box.LoadFile(path, 1));
         QVERIFY(!box.fileChangedOnDisk(path));
         QVERIFY(!box.fileChangedOnDisk(dir.filePath("other.htm")));
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(writeFileBytes(path, "<p>one</p> and more"));
         QVERIFY(box.fileChangedOnDisk(path));
 
-        // Saved as its own file, the box knows the new text; a copy elsewhere changes nothing.
+        // Saved as its own file, the pane knows the new text; a copy elsewhere changes nothing.
         box.setText("<p>mine</p>");
         QVERIFY(box.saveOwnFile(path).ok);
         QVERIFY(!box.fileChangedOnDisk(path));
@@ -355,7 +355,7 @@ private slots:
         else if (kind == "huge")
             QVERIFY(QFile(path).open(QIODevice::WriteOnly) && QFile(path).resize(MaxDocumentFileBytes + 1)); // sparse
 
-        RichTextBox box;
+        DocumentPane box;
         box.setText("kept");
         QString error;
         FileRefusal why = FileRefusal::None;
@@ -380,7 +380,7 @@ private slots:
 
     void loadOfMissingFileFails()
     {
-        RichTextBox box;
+        DocumentPane box;
         box.setText("kept");
         QString error;
         QVERIFY(!box.LoadFile("/nonexistent/page.htm", 1, &error));

@@ -5,7 +5,7 @@
 
 #include "editor/documentwindow.h"
 #include "files/filewrite.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/recentfiles.h"

@@ -7,7 +7,7 @@
 #include "editor/multifilereplace.h"
 #include "editor/textsearch.h"
 #include "textengine/richtextbox.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"

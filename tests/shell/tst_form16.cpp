@@ -6,7 +6,7 @@
 #include "editor/form16.h"
 #include "editor/previewfolders.h"
 #include "platform/previewbrowser.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"

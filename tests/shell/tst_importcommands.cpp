@@ -4,7 +4,7 @@
 #include "editor/documentwindow.h"
 #include "formats/rtfreader.h"
 #include "formats/textconverters.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/importcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"

@@ -4,7 +4,7 @@
 
 #include "dialogs/frmcontrols.h"
 #include "editor/form16.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"

@@ -4,7 +4,7 @@
 
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"
@@ -676,9 +676,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, refused);
-        RichTextPane *pane = active().Text1;
+        DocumentPane *pane = active().Text1;
         pane->setText(text);
-        const QString path = handOffToVisualEditor(pane->document(), site().path());
+        const QString path = handOffToVisualEditor(*pane, site().path());
         const QString file = site().filePath("caching.htm");
         if (refused) {
             QCOMPARE(path, QString());
@@ -695,7 +695,7 @@ private slots:
     void visualEditorHandOffSaysWhenItCannotWrite()
     {
         active().Text1->setText("<p>x</p>");
-        QCOMPARE(handOffToVisualEditor(active().Text1->document(), site().filePath("missing/folder")), QString());
+        QCOMPARE(handOffToVisualEditor(*active().Text1, site().filePath("missing/folder")), QString());
         QCOMPARE(m_running->prompter->messages.size(), 1);
     }
 

@@ -2,7 +2,7 @@
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mainwindowsettings.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"

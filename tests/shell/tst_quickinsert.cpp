@@ -7,7 +7,7 @@
 #include "markup/referencecommands.h"
 #include "formats/htmlcolor.h"
 #include "textengine/qcolorvalue.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "shell/colourbar.h"
 #include "shell/mdiform1.h"

@@ -5,7 +5,7 @@
 
 #include "editor/documentwindow.h"
 #include "platform/protectedsetting.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/secretstore.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"

@@ -8,7 +8,7 @@
 #include "dialogs/frmgraphics.h"
 #include "dialogs/frmsound.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"

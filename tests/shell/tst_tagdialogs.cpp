@@ -16,7 +16,7 @@
 #include "dialogs/frmoptions.h"
 #include "dialogs/inscript.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "files/textfilecodec.h"
 #include "shell/mdiform1.h"

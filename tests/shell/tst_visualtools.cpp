@@ -9,7 +9,7 @@
 #include "editor/visualedit.h"
 #include "platform/pageeditbox.h"
 #include "platform/previewbrowser.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "platform/webengineenvironment.h"
 #include "shell/didyouknow.h"

@@ -4,7 +4,7 @@
 #include "testenvironment.h"
 
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "dialogs/tagdialog.h"
 #include "editor/documentwindow.h"
 #include "editor/form26.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 #include "site/sitepane.h"
 #include "wizards/formwizard.h"

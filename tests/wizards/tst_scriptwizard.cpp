@@ -7,7 +7,7 @@
 #include "dialogs/rowgrid.h"
 #include "dialogs/rowgridmodel.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 #include "wizards/frmscriptwizard.h"
 

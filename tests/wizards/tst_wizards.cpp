@@ -5,7 +5,7 @@
 
 #include "editor/documentwindow.h"
 #include "textengine/qcolorvalue.h"
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "shell/mdiform1.h"
 #include "wizards/formwizard.h"
 #include "wizards/framegroupgrid.h"
