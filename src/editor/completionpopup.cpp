@@ -1,5 +1,6 @@
 #include "completionpopup.h"
 
+#include "boxchars.h"
 #include "documenthost.h"
 #include "documentwindow.h"
 #include "documentpane.h"

@@ -2,6 +2,7 @@
 
 #include "completionpopup.h"
 #include "documenthost.h"
+#include "boxchars.h"
 #include "documentpane.h"
 
 #include "markup/caretcontext.h"
@@ -63,6 +64,16 @@ quint32 insertFormat(const RichTextBox &box)
     return CharFormat::pack(box.SelColor().value_or(0), box.SelBold().value_or(false));
 }
 
+// The format the caret placed at pos gives the next character: that of the character
+// before it, else of the first one.
+quint32 formatBefore(const RichTextBox &box, int pos, quint32 otherwise)
+{
+    pos = std::clamp(pos, 0, box.length());
+    if (pos > 0)
+        return box.formatAt(pos - 1);
+    return box.length() > 0 ? box.formatAt(0) : otherwise;
+}
+
 void setFormat(RichTextBox &box, const TypingRules::FormatEdit &edit)
 {
     if (edit.color)
@@ -101,7 +112,7 @@ void applyLineEdit(RichTextBox &box, const TypingRules::LineEdit &edit)
 void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLength, bool shift)
 {
     if (keyAscii == 9) {
-        const RichTextBox &doc = pane.document();
+        const BoxChars doc(pane.document());
         const std::optional<TypingRules::LineEdit> edit = shift ? TypingRules::outdentBlock(doc, selStart, selLength)
                                                                 : TypingRules::indentBlock(doc, selStart, selLength);
         if (edit) {
@@ -109,7 +120,7 @@ void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLen
             applyLineEdit(pane.document(), *edit);
         }
     } else if (keyAscii == 13) {
-        if (const std::optional<QString> text = TypingRules::newLineIndent(pane.document(), selStart)) {
+        if (const std::optional<QString> text = TypingRules::newLineIndent(BoxChars(pane.document()), selStart)) {
             keyAscii = 0;
             pane.setSelText(*text);
         }
@@ -209,7 +220,8 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     RichTextPane &t = *Text1;
     const int S = t.SelStart();
     const int L = t.SelLength();
-    const CaretContext context = caretContext(t.document(), S + 1);
+    const BoxChars chars(t.document());
+    const CaretContext context = caretContext(chars, S + 1);
     TagStartPos = context.start;
     LastChar = keyAscii;
     Saver = false;
@@ -217,7 +229,8 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     const bool script = isScriptDocument();
 
     if (L == 0 && !script) {
-        applyFormat(t, TypingRules::typedFormat(t.document(), context, insertFormat(t.document()), colours));
+        const quint32 current = insertFormat(t.document());
+        applyFormat(t, TypingRules::typedFormat(context, current, formatBefore(t.document(), context.start, current), colours));
         if (keyAscii == 13 && pickOnEnter(*this, context.code)) {
             keyAscii = 0;
             return;
@@ -228,7 +241,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     if (script)
         return;
 
-    if (const auto opening = TypingRules::openingFormat(t.document(), char32_t(keyAscii), S, context.code, colours))
+    if (const auto opening = TypingRules::openingFormat(chars, char32_t(keyAscii), S, context.code, colours))
         applyFormat(t, *opening);
     else if (keyAscii == '=' && context.code == CaretContext::Tag && t.SelColor() != colours.plain)
         autoQuote(keyAscii, S, context.start);

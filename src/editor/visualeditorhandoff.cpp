@@ -1,15 +1,15 @@
 #include "visualeditorhandoff.h"
 
+#include "boxchars.h"
 #include "documentpane.h"
 
 #include "files/previewfile.h"
-#include "formats/asciicase.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
 
 bool isFramesetDocument(const RichTextBox &document)
 {
-    return AsciiCase::find(document.store(), u"<FRAMESET", 0) >= 0;
+    return BoxChars(document).findAnyCase(u"<FRAMESET", 0) >= 0;
 }
 
 QString visualEditorFile(const QString &folder)

@@ -1,7 +1,5 @@
 #include "asciicase.h"
 
-#include "textengine/textstore.h"
-
 #include <algorithm>
 
 namespace AsciiCase {
@@ -82,19 +80,6 @@ bool less(QStringView a, QStringView b)
             return x < y;
     }
     return a.size() < b.size();
-}
-
-int find(const TextStore &store, QStringView needle, int from)
-{
-    // Every match that ignores ASCII case also matches under Qt's wider folding, and is as
-    // long; so the store's own search finds the candidates, and only those that differ in
-    // some other letter are passed over.
-    for (int at = store.find(needle, from, -1, Qt::CaseInsensitive); at >= 0;
-         at = store.find(needle, at + 1, -1, Qt::CaseInsensitive)) {
-        if (equal(store.mid(at, int(needle.size())), needle))
-            return at;
-    }
-    return -1;
 }
 
 } // namespace AsciiCase

@@ -2,7 +2,6 @@
 
 #include <QStringView>
 
-class TextStore;
 
 // Markup names (tags, script and style openings, keywords such as EMPTY) ignore the case of
 // the ASCII letters only, as browsers do. Qt's own case-insensitive comparisons fold every
@@ -23,8 +22,5 @@ qsizetype lastIndexOf(QStringView text, QStringView needle, qsizetype from);
 inline bool contains(QStringView text, QStringView needle) { return indexOf(text, needle) >= 0; }
 // Ascending order of the texts with ASCII letters taken as lower case.
 bool less(QStringView a, QStringView b);
-
-// First occurrence of needle in the store at from or later; -1 when none.
-int find(const TextStore &store, QStringView needle, int from);
 
 } // namespace AsciiCase

@@ -1,14 +1,12 @@
 #include "colourcoding.h"
 
-#include "formats/asciicase.h"
+#include "markupchars.h"
 
-#include "textengine/richtextbox.h"
+#include "formats/asciicase.h"
 
 #include <QHash>
 
 namespace {
-
-using Run = TextStore::FormatRun;
 
 const QString shortNames = QStringLiteral(
     "<B<C<D<E<FRAM<G<H<IFRAM<J<K<L<M<NOFRAME<O<P<Q<R<S<TABL<TFOO<TBOD<U<V<W<X<Y<Z"
@@ -85,8 +83,8 @@ QStringView constructName(QStringView construct)
 class Scan
 {
 public:
-    Scan(const RichTextBox &box, int from, int to)
-        : m_box(box), m_from(from), m_text(box.textRange(from, to - from)) {}
+    Scan(const MarkupChars &chars, int from, int to)
+        : m_chars(chars), m_from(from), m_text(chars.mid(from, to - from)) {}
 
     int indexOf(QStringView needle, int from) const
     {
@@ -102,28 +100,29 @@ public:
     // Searches the whole document, beyond the scanned text too, ignoring ASCII case.
     int findInDocument(QStringView needle, int from) const
     {
-        return AsciiCase::find(m_box.store(), needle, from);
+        return m_chars.findAnyCase(needle, from);
     }
 
 private:
-    const RichTextBox &m_box;
+    const MarkupChars &m_chars;
     int m_from;
     QString m_text;
 };
 
 } // namespace
 
-ColourOutcome colourCode(RichTextBox &box, const ColourScheme &scheme, const ColourRequest &request)
+ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request)
 {
-    ColourOutcome outcome;
-    outcome.caret = box.SelStart();
-    const int length = box.length();
+    ColourPlan outcome;
+    const int length = text.length();
     const bool whole = request.textLength == 0;
     const quint32 plain = CharFormat::pack(scheme.plain, false);
+    if (whole) {
+        outcome.to = length;
+        outcome.base = plain;
+    }
 
-    if (box.store().find(u"<", 0, -1, Qt::CaseSensitive) < 0) {
-        if (whole)
-            box.paintFormats(0, length, &plain, {});
+    if (text.find(u"<", 0) < 0) {
         outcome.anyTag = false;
         return outcome;
     }
@@ -131,12 +130,12 @@ ColourOutcome colourCode(RichTextBox &box, const ColourScheme &scheme, const Col
     const int from = whole ? 0 : std::clamp(request.textStart, 0, length);
     const int to = whole ? length : std::clamp(request.textStart + request.textLength, from, length);
     const int rangeEnd = whole ? length : request.textStart + request.textLength;
-    std::vector<Run> tags;
-    std::vector<Run> asp;
+    std::vector<FormatRun> &tags = outcome.tags;
+    std::vector<FormatRun> &asp = outcome.serverBlocks;
     int lastSelection = -1;
 
     if (!request.scriptDocument) {
-        const Scan scan(box, from, to);
+        const Scan scan(text, from, to);
         NameKinds kinds;
         const auto colour = [&](int start, int end, ColorValue value) {
             if (end > start)
@@ -222,8 +221,8 @@ ColourOutcome colourCode(RichTextBox &box, const ColourScheme &scheme, const Col
     }
 
     // Runs were found in order; a script body may reach past the range.
-    const int paintTo = std::max(to, tags.empty() ? 0 : tags.back().start + tags.back().length);
-    box.paintFormats(from, whole ? length : paintTo, whole ? &plain : nullptr, {&tags, &asp});
+    outcome.from = from;
+    outcome.to = whole ? length : std::max(to, tags.empty() ? 0 : tags.back().start + tags.back().length);
 
     if (!whole)
         outcome.caret = outcome.constructs == 2 && lastSelection >= 0 ? lastSelection : request.textStart + request.textLength;

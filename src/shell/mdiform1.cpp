@@ -35,7 +35,6 @@
 #include "wizardcommands.h"
 #include "mainwindowsettings.h"
 #include "markup/caretcontext.h"
-#include "markup/colourcoding.h"
 #include "recentfiles.h"
 #include "statuspanels.h"
 
@@ -48,6 +47,8 @@
 #include "platform/enginesurface.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
+#include "editor/boxchars.h"
+#include "editor/documentcolours.h"
 #include "editor/documentpane.h"
 #include "textengine/linebreaks.h"
 #include "platform/settingkeys.h"
@@ -364,7 +365,7 @@ void MDIform1::Smartcolor()
     if (whole)
         setStatusText(4, QStringLiteral("Color Coding"));
     setMousePointer(HourglassPointer);
-    const ColourOutcome outcome = colourCode(pane->document(), scheme, {TextStart, TextLength, isScript()});
+    const ColourOutcome outcome = colourDocument(pane->document(), scheme, {TextStart, TextLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(4, QString());
     pane->setSelStart(outcome.caret);
@@ -419,7 +420,7 @@ void MDIform1::PortableColor(const QString &Stringer)
     }
     setEnabled(true);
 
-    const CaretContext context = caretContext(t.document(), t.SelStart() + 1);
+    const CaretContext context = caretContext(BoxChars(t.document()), t.SelStart() + 1);
     document->usingKeys = false;
     document->cmbattr->setProperty("Tag", QString());
     const bool codingOn = !Keys::OnOff.truth();

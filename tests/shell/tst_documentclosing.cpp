@@ -132,7 +132,7 @@ private slots:
         file.close();
 
         DocumentWindow *d = m_doc;
-        RichTextPane *pane = d->Text1;
+        DocumentPane *pane = d->Text1;
         QVERIFY(pane->LoadFile(path, 1));
         d->setCaption(path);
         d->Saver = true;
