@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -83,44 +85,22 @@ int hexValue(char c)
 }
 
 // Destinations whose text is not part of the document.
-bool isSkippedDestination(QByteArrayView word)
-{
-    static const QByteArrayView words[] = {
-        "annotation", "atnauthor", "atnid", "atnref", "atntime", "author", "bkmkend", "bkmkstart", "buptim",
-        "category", "colorschememapping", "comment", "company", "creatim", "datastore", "do", "doccomm",
-        "docvar", "fchars", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote",
-        "generator", "header", "headerf", "headerl", "headerr", "hlinkbase", "info", "keywords",
-        "latentstyles", "lchars", "manager", "nonshppict", "object", "objdata", "operator", "pict",
-        "printim", "private", "revtbl", "revtim", "rsidtbl", "rxe", "shp", "shpinst", "sp", "stylesheet",
-        "subject", "tc", "template", "themedata", "title", "txe", "userprops", "xe", "xmlnstbl",
-    };
-    return std::find(std::begin(words), std::end(words), word) != std::end(words);
-}
+constexpr QByteArrayView SkippedDestinations[] = {
+    "annotation", "atnauthor", "atnid", "atnref", "atntime", "author", "bkmkend", "bkmkstart", "buptim",
+    "category", "colorschememapping", "comment", "company", "creatim", "datastore", "do", "doccomm",
+    "docvar", "fchars", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote",
+    "generator", "header", "headerf", "headerl", "headerr", "hlinkbase", "info", "keywords",
+    "latentstyles", "lchars", "manager", "nonshppict", "object", "objdata", "operator", "pict",
+    "printim", "private", "revtbl", "revtim", "rsidtbl", "rxe", "shp", "shpinst", "sp", "stylesheet",
+    "subject", "tc", "template", "themedata", "title", "txe", "userprops", "xe", "xmlnstbl",
+};
 
-// Control words that stand for one character.
-std::optional<char16_t> characterWord(QByteArrayView word)
+// A control word's parameter as its handler gets it.
+struct ControlWord
 {
-    static const struct { QByteArrayView word; char16_t character; } words[] = {
-        {"tab", u'\t'}, {"cell", u'\t'}, {"nestcell", u'\t'}, {"line", u'\n'}, {"bullet", 0x2022},
-        {"emdash", 0x2014}, {"endash", 0x2013}, {"lquote", 0x2018}, {"rquote", 0x2019},
-        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"enspace", 0x2002}, {"emspace", 0x2003},
-        {"qmspace", 0x2005}, {"zwj", 0x200D}, {"zwnj", 0x200C}, {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
-    };
-    for (const auto &entry : words) {
-        if (entry.word == word)
-            return entry.character;
-    }
-    return std::nullopt;
-}
-
-bool isUnderlineWord(QByteArrayView word)
-{
-    static const QByteArrayView words[] = {
-        "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-        "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave",
-    };
-    return std::find(std::begin(words), std::end(words), word) != std::end(words);
-}
+    int parameter = 0;
+    bool on = true; // no parameter, or one other than 0
+};
 
 class RtfParser
 {
@@ -142,7 +122,66 @@ private:
     bool openGroup();
     void closeGroup();
     bool controlWord();
-    void word(QByteArrayView word, bool hasParameter, int parameter);
+    void word(QByteArrayView name, bool hasParameter, int parameter);
+    void passOverOptional();
+
+    // What each control word does, by destination: the words a destination knows, and
+    // whether one it does not know passes over an optional destination ("\*").
+    using WordHandler = void (*)(RtfParser &parser, const ControlWord &word);
+    struct WordEntry
+    {
+        QByteArrayView name;
+        WordHandler handler;
+    };
+    struct WordTable
+    {
+        WordTable(bool unknownStarredSkips, std::initializer_list<WordEntry> entries);
+        void add(const WordEntry &entry);
+        void skip(std::span<const QByteArrayView> names); // words that open a destination passed over
+
+        QHash<QByteArrayView, WordHandler> handlers;
+        bool unknownStarredSkips;
+    };
+    static const WordTable &wordsOf(Destination destination);
+    static WordTable fontTableWords();
+    static WordTable colorTableWords();
+    static WordTable listWords();
+    static WordTable listOverrideWords();
+    static WordTable pnWords();
+    static WordTable bodyWords();
+
+    // Handlers shared by several words
+    static void skipGroup(RtfParser &p, const ControlWord &) { p.setDestination(Destination::Skip); }
+    static void ignore(RtfParser &, const ControlWord &) {}
+    template<char16_t c>
+    static void character(RtfParser &p, const ControlWord &) { p.emitCharacter(c); }
+    static void underline(RtfParser &p, const ControlWord &w) { p.setFormat(p.m_state.underline, w.on); }
+    template<RichAlignment alignment>
+    static void align(RtfParser &p, const ControlWord &) { p.m_state.paragraph.alignment = alignment; }
+    template<int codePage>
+    static void documentCodePage(RtfParser &p, const ControlWord &) { p.setDocumentCodePage(codePage); }
+    static void levelFormat(RtfParser &p, const ControlWord &w);
+    static void listText(RtfParser &p, const ControlWord &);
+    static void endBodyParagraph(RtfParser &p, const ControlWord &)
+    {
+        if (p.m_state.destination == Destination::Body)
+            p.endParagraph();
+    }
+    void setFormat(bool &flag, bool on)
+    {
+        flag = on;
+        m_formatDirty = true;
+    }
+    void setColorComponent(int &component, int value)
+    {
+        component = std::clamp(value, 0, 255);
+        m_colorGiven = true;
+    }
+    void setDocumentCodePage(int codePage)
+    {
+        m_documentCodePage = codePage;
+        m_formatDirty = true;
+    }
     void symbol(char c);
     void textBytes();
 
@@ -444,200 +483,297 @@ void RtfParser::symbol(char c)
 
 void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
 {
-    const bool on = !hasParameter || parameter != 0;
-    State &s = m_state;
-    const Destination d = s.destination;
+    const Destination destination = m_state.destination;
+    if (destination == Destination::Skip)
+        return;
+    const WordTable &words = wordsOf(destination);
+    if (const auto handler = words.handlers.constFind(name); handler != words.handlers.cend())
+        (*handler)(*this, {parameter, !hasParameter || parameter != 0});
+    else if (words.unknownStarredSkips)
+        passOverOptional();
+}
 
-    if (d == Destination::Skip)
-        return;
+void RtfParser::passOverOptional()
+{
+    // "\*" before a word names an optional destination: one this reader does not know
+    // there is passed over.
+    if (m_starred)
+        setDestination(Destination::Skip);
+}
 
-    // Unicode characters, wherever they stand (font names too).
-    if (name == "u") {
-        const int code = parameter < 0 ? parameter + 0x10000 : parameter;
-        if (code != u'\r' && code != u'\n')
-            emitCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
-        m_skipCount = s.unicodeSkip;
-        return;
-    }
-    if (name == "uc") {
-        s.unicodeSkip = std::clamp(parameter, 0, 255);
-        return;
-    }
-    // Words of the tables first: there they mean something else.
-    switch (d) {
-    case Destination::FontTable:
-        if (name == "f") {
-            if (m_fontOpen)
-                commitFont();
-            m_fontNumber = parameter;
-            m_font = {};
-            m_fontOpen = true;
-        } else if (name == "fcharset") {
-            m_font.charset = parameter;
-        } else if (name == "cpg") {
-            m_font.codePage = parameter;
-        } else if (m_starred || isSkippedDestination(name)) {
-            setDestination(Destination::Skip);
-        }
-        return;
-    case Destination::ColorTable:
-        if (int *component = name == "red" ? &m_red : name == "green" ? &m_green : name == "blue" ? &m_blue : nullptr) {
-            *component = std::clamp(parameter, 0, 255);
-            m_colorGiven = true;
-        } else if (m_starred) {
-            setDestination(Destination::Skip);
-        }
-        return;
+const RtfParser::WordTable &RtfParser::wordsOf(Destination destination)
+{
+    static const WordTable fontTable = fontTableWords();
+    static const WordTable colorTable = colorTableWords();
+    static const WordTable lists = listWords();
+    static const WordTable listOverrides = listOverrideWords();
+    static const WordTable pn = pnWords();
+    static const WordTable body = bodyWords();
+    switch (destination) {
+    case Destination::FontTable: return fontTable;
+    case Destination::ColorTable: return colorTable;
     case Destination::ListTable:
     case Destination::List:
-    case Destination::ListLevel:
-        if (name == "list" && d == Destination::ListTable) {
-            setDestination(Destination::List);
-            m_list = {};
-        } else if (name == "listlevel" && d == Destination::List) {
-            setDestination(Destination::ListLevel);
-            m_list.levelFormats.push_back(0);
-        } else if (name == "listid" && d == Destination::List) {
-            m_list.id = parameter;
-        } else if ((name == "levelnfc" || name == "levelnfcn") && d == Destination::ListLevel
-                   && !m_list.levelFormats.empty()) {
-            m_list.levelFormats.back() = parameter;
-        } else if (m_starred || name == "listname" || name == "leveltext" || name == "levelnumbers") {
-            setDestination(Destination::Skip);
-        }
-        return;
+    case Destination::ListLevel: return lists;
     case Destination::ListOverrideTable:
-    case Destination::ListOverride:
-        if (name == "listoverride" && d == Destination::ListOverrideTable) {
-            setDestination(Destination::ListOverride);
-            m_overrideList = 0;
-            m_overrideNumber = 0;
-        } else if (name == "listid" && d == Destination::ListOverride) {
-            m_overrideList = parameter;
-        } else if (name == "ls" && d == Destination::ListOverride) {
-            m_overrideNumber = parameter;
-        } else if (m_starred || name == "lfolevel") {
-            setDestination(Destination::Skip);
-        }
-        return;
-    case Destination::Pn:
-        if (name == "pnlvlblt")
-            m_pn = Numbering::Bullet;
-        else if (name == "pnlvlbody" || name == "pnlvlcont" || name == "pnlvl")
-            m_pn = Numbering::Numbered;
-        return;
-    default:
-        break;
+    case Destination::ListOverride: return listOverrides;
+    case Destination::Pn: return pn;
+    default: return body; // the document and the shown text of list paragraphs
     }
+}
 
-    // Destinations
-    if (name == "fonttbl") {
-        setDestination(Destination::FontTable);
-        m_fontOpen = false;
-        return;
-    }
-    if (name == "colortbl") {
-        setDestination(Destination::ColorTable);
-        return;
-    }
-    if (name == "listtable") {
-        setDestination(Destination::ListTable);
-        return;
-    }
-    if (name == "listoverridetable") {
-        setDestination(Destination::ListOverrideTable);
-        return;
-    }
-    if (name == "pn") {
-        setDestination(Destination::Pn);
-        m_pn = Numbering::None;
-        return;
-    }
-    if (name == "listtext" || name == "pntext") {
-        if (d == Destination::Body) {
-            setDestination(Destination::ListText);
-            m_listText = {};
-        }
-        return;
-    }
-    if (name == "fldrslt" || name == "field")
-        return; // a field shows its result
-    if (isSkippedDestination(name)) {
-        setDestination(Destination::Skip);
-        return;
-    }
+RtfParser::WordTable::WordTable(bool unknownStarredSkips, std::initializer_list<WordEntry> entries)
+    : unknownStarredSkips(unknownStarredSkips)
+{
+    // Unicode characters, wherever they stand (font names too).
+    add({"u", [](RtfParser &p, const ControlWord &w) {
+        const int code = w.parameter < 0 ? w.parameter + 0x10000 : w.parameter;
+        if (code != u'\r' && code != u'\n')
+            p.emitCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
+        p.m_skipCount = p.m_state.unicodeSkip;
+    }});
+    add({"uc", [](RtfParser &p, const ControlWord &w) { p.m_state.unicodeSkip = std::clamp(w.parameter, 0, 255); }});
+    for (const WordEntry &entry : entries)
+        add(entry);
+}
 
-    // Characters
-    if (const std::optional<char16_t> c = characterWord(name)) {
-        emitCharacter(*c);
-        return;
-    }
-    if (name == "par" || name == "sect" || name == "row" || name == "nestrow") {
-        if (d == Destination::Body)
-            endParagraph();
-        return;
-    }
+void RtfParser::WordTable::add(const WordEntry &entry)
+{
+    Q_ASSERT(!handlers.contains(entry.name));
+    handlers.insert(entry.name, entry.handler);
+}
 
-    // Character formatting
-    bool format = true;
-    if (name == "b")
-        s.bold = on;
-    else if (name == "i")
-        s.italic = on;
-    else if (isUnderlineWord(name))
-        s.underline = on;
-    else if (name == "ulnone")
-        s.underline = false;
-    else if (name == "strike" || name == "striked")
-        s.strike = on;
-    else if (name == "f")
-        s.font = parameter;
-    else if (name == "fs")
-        s.halfPoints = parameter > 0 ? std::min(parameter, MaxHalfPoints) : DefaultHalfPoints;
-    else if (name == "cf")
-        s.colorIndex = parameter;
-    else if (name == "plain") {
-        s.bold = s.italic = s.underline = s.strike = false;
-        s.font = -1;
-        s.halfPoints = DefaultHalfPoints;
-        s.colorIndex = 0;
+void RtfParser::WordTable::skip(std::span<const QByteArrayView> names)
+{
+    for (const QByteArrayView name : names)
+        add({name, skipGroup});
+}
+
+// The font table: each entry's number, character set and code page; its name is its text.
+RtfParser::WordTable RtfParser::fontTableWords()
+{
+    WordTable words(true, {
+        {"f", [](RtfParser &p, const ControlWord &w) {
+            if (p.m_fontOpen)
+                p.commitFont();
+            p.m_fontNumber = w.parameter;
+            p.m_font = {};
+            p.m_fontOpen = true;
+        }},
+        {"fcharset", [](RtfParser &p, const ControlWord &w) { p.m_font.charset = w.parameter; }},
+        {"cpg", [](RtfParser &p, const ControlWord &w) { p.m_font.codePage = w.parameter; }},
+    });
+    words.skip(SkippedDestinations);
+    return words;
+}
+
+RtfParser::WordTable RtfParser::colorTableWords()
+{
+    return WordTable(true, {
+        {"red", [](RtfParser &p, const ControlWord &w) { p.setColorComponent(p.m_red, w.parameter); }},
+        {"green", [](RtfParser &p, const ControlWord &w) { p.setColorComponent(p.m_green, w.parameter); }},
+        {"blue", [](RtfParser &p, const ControlWord &w) { p.setColorComponent(p.m_blue, w.parameter); }},
+    });
+}
+
+// The list table: each list's id and the number format of each of its levels. A word met
+// at a level of the table where it means nothing counts as unknown there.
+RtfParser::WordTable RtfParser::listWords()
+{
+    return WordTable(true, {
+        {"list", [](RtfParser &p, const ControlWord &) {
+            if (p.m_state.destination == Destination::ListTable) {
+                p.setDestination(Destination::List);
+                p.m_list = {};
+            } else {
+                p.passOverOptional();
+            }
+        }},
+        {"listlevel", [](RtfParser &p, const ControlWord &) {
+            if (p.m_state.destination == Destination::List) {
+                p.setDestination(Destination::ListLevel);
+                p.m_list.levelFormats.push_back(0);
+            } else {
+                p.passOverOptional();
+            }
+        }},
+        {"listid", [](RtfParser &p, const ControlWord &w) {
+            if (p.m_state.destination == Destination::List) {
+                p.m_list.id = w.parameter;
+            } else {
+                p.passOverOptional();
+            }
+        }},
+        {"levelnfc", levelFormat},
+        {"levelnfcn", levelFormat},
+        {"listname", skipGroup},
+        {"leveltext", skipGroup},
+        {"levelnumbers", skipGroup},
+    });
+}
+
+void RtfParser::levelFormat(RtfParser &p, const ControlWord &w)
+{
+    if (p.m_state.destination == Destination::ListLevel && !p.m_list.levelFormats.empty()) {
+        p.m_list.levelFormats.back() = w.parameter;
     } else {
-        format = false;
+        p.passOverOptional();
     }
-    if (format) {
-        m_formatDirty = true;
-        return;
-    }
+}
 
-    // Paragraph formatting
-    if (name == "pard")
-        s.paragraph = {};
-    else if (name == "ql")
-        s.paragraph.alignment = RichAlignment::Left;
-    else if (name == "qr")
-        s.paragraph.alignment = RichAlignment::Right;
-    else if (name == "qc")
-        s.paragraph.alignment = RichAlignment::Center;
-    else if (name == "qj" || name == "qd")
-        s.paragraph.alignment = RichAlignment::Justify;
-    else if (name == "ls")
-        s.paragraph.listOverride = parameter;
-    else if (name == "ilvl")
-        s.paragraph.listLevel = std::clamp(parameter, 0, 8);
+// The list override table: which list each "\lsN" of a paragraph stands for.
+RtfParser::WordTable RtfParser::listOverrideWords()
+{
+    return WordTable(true, {
+        {"listoverride", [](RtfParser &p, const ControlWord &) {
+            if (p.m_state.destination == Destination::ListOverrideTable) {
+                p.setDestination(Destination::ListOverride);
+                p.m_overrideList = 0;
+                p.m_overrideNumber = 0;
+            } else {
+                p.passOverOptional();
+            }
+        }},
+        {"listid", [](RtfParser &p, const ControlWord &w) {
+            if (p.m_state.destination == Destination::ListOverride) {
+                p.m_overrideList = w.parameter;
+            } else {
+                p.passOverOptional();
+            }
+        }},
+        {"ls", [](RtfParser &p, const ControlWord &w) {
+            if (p.m_state.destination == Destination::ListOverride) {
+                p.m_overrideNumber = w.parameter;
+            } else {
+                p.passOverOptional();
+            }
+        }},
+        {"lfolevel", skipGroup},
+    });
+}
 
-    // Document: the code page and the default font, which the text after them depends on
-    else if (name == "ansi" || name == "mac" || name == "pc" || name == "pca" || name == "ansicpg") {
-        m_documentCodePage = name == "mac"       ? 10000
-                             : name == "pc"      ? 437
-                             : name == "pca"     ? 850
-                             : name == "ansicpg" ? (parameter > 0 ? parameter : CodePages::Windows1252)
-                                                 : CodePages::Windows1252;
-        m_formatDirty = true;
-    } else if (name == "deff") {
-        m_defaultFont = parameter;
-        m_formatDirty = true;
-    } else if (m_starred) {
-        setDestination(Destination::Skip); // an optional destination this reader does not know
+// Old-style paragraph numbering: bullets or numbers.
+RtfParser::WordTable RtfParser::pnWords()
+{
+    const WordHandler numbered = [](RtfParser &p, const ControlWord &) { p.m_pn = Numbering::Numbered; };
+    return WordTable(false, {
+        {"pnlvlblt", [](RtfParser &p, const ControlWord &) { p.m_pn = Numbering::Bullet; }},
+        {"pnlvlbody", numbered},
+        {"pnlvlcont", numbered},
+        {"pnlvl", numbered},
+    });
+}
+
+// The document: destinations, characters, character and paragraph formatting, and the
+// code page and default font that the text after them depends on.
+RtfParser::WordTable RtfParser::bodyWords()
+{
+    WordTable words(true, {
+        // Destinations
+        {"fonttbl", [](RtfParser &p, const ControlWord &) {
+            p.setDestination(Destination::FontTable);
+            p.m_fontOpen = false;
+        }},
+        {"colortbl", [](RtfParser &p, const ControlWord &) { p.setDestination(Destination::ColorTable); }},
+        {"listtable", [](RtfParser &p, const ControlWord &) { p.setDestination(Destination::ListTable); }},
+        {"listoverridetable", [](RtfParser &p, const ControlWord &) { p.setDestination(Destination::ListOverrideTable); }},
+        {"pn", [](RtfParser &p, const ControlWord &) {
+            p.setDestination(Destination::Pn);
+            p.m_pn = Numbering::None;
+        }},
+        {"listtext", listText},
+        {"pntext", listText},
+        {"fldrslt", ignore}, // a field shows its result
+        {"field", ignore},
+
+        // Characters
+        {"tab", character<u'\t'>},
+        {"cell", character<u'\t'>},
+        {"nestcell", character<u'\t'>},
+        {"line", character<u'\n'>},
+        {"bullet", character<0x2022>},
+        {"emdash", character<0x2014>},
+        {"endash", character<0x2013>},
+        {"lquote", character<0x2018>},
+        {"rquote", character<0x2019>},
+        {"ldblquote", character<0x201C>},
+        {"rdblquote", character<0x201D>},
+        {"enspace", character<0x2002>},
+        {"emspace", character<0x2003>},
+        {"qmspace", character<0x2005>},
+        {"zwj", character<0x200D>},
+        {"zwnj", character<0x200C>},
+        {"ltrmark", character<0x200E>},
+        {"rtlmark", character<0x200F>},
+        {"par", endBodyParagraph},
+        {"sect", endBodyParagraph},
+        {"row", endBodyParagraph},
+        {"nestrow", endBodyParagraph},
+
+        // Character formatting
+        {"b", [](RtfParser &p, const ControlWord &w) { p.setFormat(p.m_state.bold, w.on); }},
+        {"i", [](RtfParser &p, const ControlWord &w) { p.setFormat(p.m_state.italic, w.on); }},
+        {"ul", underline}, {"uld", underline}, {"uldash", underline}, {"uldashd", underline},
+        {"uldashdd", underline}, {"uldb", underline}, {"ulhwave", underline}, {"ulldash", underline},
+        {"ulth", underline}, {"ulthd", underline}, {"ulthdash", underline}, {"ulthdashd", underline},
+        {"ulthdashdd", underline}, {"ulthldash", underline}, {"ululdbwave", underline}, {"ulw", underline},
+        {"ulwave", underline},
+        {"ulnone", [](RtfParser &p, const ControlWord &) { p.setFormat(p.m_state.underline, false); }},
+        {"strike", [](RtfParser &p, const ControlWord &w) { p.setFormat(p.m_state.strike, w.on); }},
+        {"striked", [](RtfParser &p, const ControlWord &w) { p.setFormat(p.m_state.strike, w.on); }},
+        {"f", [](RtfParser &p, const ControlWord &w) {
+            p.m_state.font = w.parameter;
+            p.m_formatDirty = true;
+        }},
+        {"fs", [](RtfParser &p, const ControlWord &w) {
+            p.m_state.halfPoints = w.parameter > 0 ? std::min(w.parameter, MaxHalfPoints) : DefaultHalfPoints;
+            p.m_formatDirty = true;
+        }},
+        {"cf", [](RtfParser &p, const ControlWord &w) {
+            p.m_state.colorIndex = w.parameter;
+            p.m_formatDirty = true;
+        }},
+        {"plain", [](RtfParser &p, const ControlWord &) {
+            State &s = p.m_state;
+            s.bold = s.italic = s.underline = s.strike = false;
+            s.font = -1;
+            s.halfPoints = DefaultHalfPoints;
+            s.colorIndex = 0;
+            p.m_formatDirty = true;
+        }},
+
+        // Paragraph formatting
+        {"pard", [](RtfParser &p, const ControlWord &) { p.m_state.paragraph = {}; }},
+        {"ql", align<RichAlignment::Left>},
+        {"qr", align<RichAlignment::Right>},
+        {"qc", align<RichAlignment::Center>},
+        {"qj", align<RichAlignment::Justify>},
+        {"qd", align<RichAlignment::Justify>},
+        {"ls", [](RtfParser &p, const ControlWord &w) { p.m_state.paragraph.listOverride = w.parameter; }},
+        {"ilvl", [](RtfParser &p, const ControlWord &w) { p.m_state.paragraph.listLevel = std::clamp(w.parameter, 0, 8); }},
+
+        // The document
+        {"ansi", documentCodePage<CodePages::Windows1252>},
+        {"mac", documentCodePage<10000>},
+        {"pc", documentCodePage<437>},
+        {"pca", documentCodePage<850>},
+        {"ansicpg", [](RtfParser &p, const ControlWord &w) {
+            p.setDocumentCodePage(w.parameter > 0 ? w.parameter : CodePages::Windows1252);
+        }},
+        {"deff", [](RtfParser &p, const ControlWord &w) {
+            p.m_defaultFont = w.parameter;
+            p.m_formatDirty = true;
+        }},
+    });
+    words.skip(SkippedDestinations);
+    return words;
+}
+
+void RtfParser::listText(RtfParser &p, const ControlWord &)
+{
+    if (p.m_state.destination == Destination::Body) {
+        p.setDestination(Destination::ListText);
+        p.m_listText = {};
     }
 }
 
