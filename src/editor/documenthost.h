@@ -31,7 +31,6 @@ public:
     virtual int refreshRate() const = 0;               // preview refresh in seconds
     virtual QString siteFolder() const = 0;            // the site pane's file list folder
     virtual void setStatusText(int panel, const QString &text) = 0;
-    virtual void setCanceler(bool canceled) = 0;       // a document vetoed its closing
     virtual void documentClosing(DocumentWindow *window) = 0;
     virtual void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) = 0;
 

@@ -231,6 +231,5 @@ bool DocumentWindow::queryUnload()
                 return true;
         }
     }
-    m_host.setCanceler(true);
     return false;
 }

@@ -687,28 +687,20 @@ void MDIform1::updateDocumentCount()
 
 void MDIform1::mnuCloseAll_Click()
 {
-    Canceler = false;
-    while (Text5->text() != QLatin1String("0") && !Canceler) {
-        DocumentWindow *document = ActiveForm();
-        if (!document)
-            break;
-        document->close();
-    }
+    closeDocuments();
 }
-
-// --- exit ---------------------------------------------------------------------------------------
 
 bool MDIform1::closeDocuments()
 {
-    Canceler = false;
-    while (!m_documents.isEmpty() && !Canceler) {
-        DocumentWindow *document = ActiveForm();
-        if (!document)
-            break;
-        document->close();
+    // Each window asks about its own unsaved text; one the user keeps open ends the loop.
+    while (DocumentWindow *document = ActiveForm()) {
+        if (!document->close())
+            return false;
     }
-    return m_documents.isEmpty();
+    return true;
 }
+
+// --- exit ---------------------------------------------------------------------------------------
 
 bool MDIform1::saveStateForExit()
 {

@@ -51,7 +51,6 @@ public:
     ColorValue Color5 = DefaultColour::OtherTags;    // other tags
     ColorValue Color6 = DefaultColour::ServerBlocks; // server blocks
     int NewNum = 0;
-    bool Canceler = false;
     QString Fonter = QStringLiteral("8.5");
     QString FonterName = QStringLiteral("Courier New");
     int TextLength = 0;
@@ -147,7 +146,6 @@ public:
     int refreshRate() const override { return RefreshRate; }
     QString siteFolder() const override;
     void setStatusText(int panel, const QString &text) override;
-    void setCanceler(bool canceled) override { Canceler = canceled; }
     void documentClosing(DocumentWindow *window) override;
     void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) override;
     ColorValue tagColor(int index) const override;

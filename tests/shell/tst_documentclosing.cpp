@@ -91,10 +91,8 @@ private slots:
         else if (answer == "Save As cancelled")
             m_prompter->saveAnswers << std::nullopt;
 
-        m_window->Canceler = false;
         QCOMPARE(d->close(), closed);
         QCOMPARE(m_window->Text5->text(), closed ? QStringLiteral("0") : QStringLiteral("1"));
-        QCOMPARE(m_window->Canceler, !closed);
         QCOMPARE(m_prompter->messages.value(0) == "Do you want to save your document", asked);
         if (asked)
             QCOMPARE(m_prompter->titles.value(0), QStringLiteral("You have not saved your file"));

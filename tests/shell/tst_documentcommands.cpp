@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(contents(page), saved ? QByteArray("<p>mine</p>") : QByteArray("<p>theirs</p>\r\n"));
         QCOMPARE(d.isNull() || d->Saver, saved);
         if (command == "Close")
-            QCOMPARE(w.Canceler, !saved);
+            QCOMPARE(w.documents().contains(d.data()), !saved);
         if (!saved || command == "Close")
             return;
         // What this save wrote is what the next one compares with.

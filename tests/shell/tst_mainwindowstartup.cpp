@@ -226,7 +226,6 @@ private slots:
         QCOMPARE(m_prompter->messages.size(), 2);
         QCOMPARE(w->documents().size(), 1);
         QCOMPARE(w->Text5->text(), QStringLiteral("1"));
-        QVERIFY(w->Canceler);
         QCOMPARE(store().read("QX", "Previous", "WindowState", "absent"), QStringLiteral("absent"));
         QCOMPARE(store().read("QuorvaneX", "Direct", "FilePath", "absent"), QStringLiteral("absent"));
     }
