@@ -335,14 +335,11 @@ void MDIform1::startup()
 
 // --- colour coding --------------------------------------------------------------------------
 
-void MDIform1::Smartcolor()
+void MDIform1::Smartcolor(int textStart, int textLength)
 {
     DocumentWindow *document = ActiveForm();
-    if (!document) {
-        TextLength = 0;
-        TextStart = 0;
+    if (!document)
         return;
-    }
     RichTextPane *pane = document->Text1;
     pane->beginRewrite();
 
@@ -361,25 +358,21 @@ void MDIform1::Smartcolor()
     if (pane->BackColor() != back)
         pane->setBackColor(back);
 
-    const bool whole = TextLength == 0;
+    const bool whole = textLength == 0;
     if (whole)
         setStatusText(4, QStringLiteral("Color Coding"));
     setMousePointer(HourglassPointer);
-    const ColourOutcome outcome = colourDocument(pane->document(), scheme, {TextStart, TextLength, isScript()});
+    const ColourOutcome outcome = colourDocument(pane->document(), scheme, {textStart, textLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(4, QString());
     pane->setSelStart(outcome.caret);
     setMousePointer(DefaultPointer);
-    TextLength = 0;
-    TextStart = 0;
     pane->endRewrite();
     pane->SetFocus();
 }
 
 void MDIform1::recolourActiveDocument()
 {
-    TextLength = 0;
-    TextStart = 0;
     Smartcolor();
 }
 
@@ -520,9 +513,7 @@ void MDIform1::HideAttr()
 
 void MDIform1::colourRange(int start, int length)
 {
-    TextStart = start;
-    TextLength = length;
-    Smartcolor();
+    Smartcolor(start, length);
 }
 
 ColorValue MDIform1::tagColor(int index) const

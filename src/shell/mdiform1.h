@@ -53,8 +53,6 @@ public:
     int NewNum = 0;
     QString Fonter = QStringLiteral("8.5");
     QString FonterName = QStringLiteral("Courier New");
-    int TextLength = 0;
-    int TextStart = 0;
     bool UseIE = true;
     int RefreshRate = 7;
     int XMLEmptySlash = 1;
@@ -63,8 +61,9 @@ public:
 
     // Procedures other parts call
     void startup();
-    // Colours the active document: whole, or the range TextStart/TextLength when set.
-    void Smartcolor();
+    // Colours the active document: whole, or with a textLength the range just inserted or
+    // typed, from the 0-based textStart.
+    void Smartcolor(int textStart = 0, int textLength = 0);
     // Inserts markup at the active document's caret as one undoable edit, indented like
     // the caret's line and coloured for where it lands.
     void PortableColor(const QString &Stringer);

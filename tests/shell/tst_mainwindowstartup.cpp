@@ -409,16 +409,12 @@ private slots:
         QCOMPARE(w->Picture11->heightTwips(), w->heightTwips() - 3000);
     }
 
-    void smartcolorConsumesTheRange()
+    void smartcolorColoursTheRangeItIsGiven()
     {
         auto w = start();
         RichTextPane *pane = w->ActiveForm()->Text1;
         pane->setText("<p>x<b>y</b>");
-        w->TextStart = 4;
-        w->TextLength = 8;
-        w->Smartcolor();
-        QCOMPARE(w->TextStart, 0);
-        QCOMPARE(w->TextLength, 0);
+        w->Smartcolor(4, 8);
         QCOMPARE(CharFormat::color(pane->formatAt(0)), 0u); // outside the range
         QCOMPARE(CharFormat::color(pane->formatAt(4)), w->Color5);
         QCOMPARE(pane->SelStart(), 8); // two constructs: before the closing tag
