@@ -21,6 +21,12 @@ void DocumentWindow::editFromOutside(const std::function<void()> &change)
     Saver = false;
 }
 
+void DocumentWindow::deleteSelection()
+{
+    Saver = false;
+    Text1->setSelText(QString());
+}
+
 void DocumentWindow::ProcessUndo()
 {
     push(m_undo);

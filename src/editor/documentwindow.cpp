@@ -174,6 +174,23 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
 }
 
+bool DocumentWindow::loadFile(const QString &path, FileRefusal *refusal)
+{
+    if (!Text1->LoadFile(path, 0, nullptr, refusal))
+        return false;
+    setCaption(path);
+    m_newDocument = false;
+    Saver = true;
+    return true;
+}
+
+void DocumentWindow::startWith(const QString &text)
+{
+    const bool saved = Saver;
+    Text1->setText(text);
+    Saver = saved;
+}
+
 bool DocumentWindow::writeFile(const QString &path)
 {
     Prompter &prompter = Prompter::current();
@@ -187,8 +204,12 @@ bool DocumentWindow::writeFile(const QString &path)
             return false;
     }
     const FileWriteResult written = Text1->saveOwnFile(path);
-    if (written.ok)
+    if (written.ok) {
+        setCaption(path);
+        m_newDocument = false;
+        Saver = true;
         return true;
+    }
     QString text = QStringLiteral("Cannot save file.  It may be locked or read-only.");
     if (!written.keptCopy.isEmpty())
         text += QStringLiteral("\n\nThe file may now hold only part of the new text. A whole copy of it from before this save is kept in:\n%1")
@@ -220,10 +241,8 @@ bool DocumentWindow::queryUnload()
         return true;
     if (answer == Prompter::Yes) {
         if (!isNewDocument()) {
-            if (saveOnClose(Caption())) {
-                Saver = true;
+            if (saveOnClose(Caption()))
                 return true;
-            }
         } else {
             const std::optional<QString> path = Prompter::current().saveFile(
                 QStringLiteral("Save As"), QStringLiteral("HTML Files (*.htm)|*.htm"), m_host.siteFolder());

@@ -11,6 +11,7 @@
 #include <functional>
 
 class DocumentHost;
+enum class FileRefusal;
 class PreviewBrowser;
 class QListWidget;
 class QTimer;
@@ -28,7 +29,7 @@ public:
 
     // Public variables
     QString MyPath;           // preview file last written
-    bool Saver = true;        // the text is saved or unchanged since loaded or created
+    bool Saver = true;        // the text is saved, or unchanged since it was loaded or made
     bool Vertical = false;    // editing and preview panes side by side
     bool usingKeys = false;   // a typing run is open: its undo snapshot is taken
     bool WordWrapper = false; // word wrap in this window
@@ -53,8 +54,9 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
-    // Unsaved documents are captioned "New " and a number.
-    bool isNewDocument() const { return Caption().left(3) == QLatin1String("New"); }
+    // A document that has no file yet, neither loaded from one nor saved to one; its caption
+    // is "New " and a number.
+    bool isNewDocument() const { return m_newDocument; }
 
     // Where this document's previews are written, the one folder (with those below it) their
     // pages may read: the document's own folder once saved; while unsaved, a private folder
@@ -66,10 +68,18 @@ public:
     QString previewFile();
     QString pagePreviewFile();
 
-    // Writes the document to path as its file. Asks first when another program has
-    // changed that file since the document read or wrote it; tells why when the write
-    // fails. Caption, Saver and the recent files are the caller's.
+    // Makes the document the file at path: its text, captioned with the path, saved. False,
+    // and the window as it was, when the file is refused; refusal tells why (see
+    // readDocumentFile).
+    bool loadFile(const QString &path, FileRefusal *refusal = nullptr);
+    // Writes the document to path as its file, which the document then is: captioned with
+    // the path, saved. Asks first when another program has changed that file since the
+    // document read or wrote it; tells why when the write fails. The recent files are the
+    // caller's.
     bool writeFile(const QString &path);
+    // Puts in the text a document starts with (a fetched page, a page made from a model):
+    // no edit of the user's, so the document stays as saved as it was.
+    void startWith(const QString &text);
 
     // Runs the window's start-up; the creator calls it before showing the window.
     virtual void Form_Load();
@@ -79,6 +89,9 @@ public:
     // A change made to the text from outside the window: it ends the typing run, takes its
     // own undo snapshot, empties the redo history and marks the document unsaved.
     void editFromOutside(const std::function<void()> &change);
+    // The Delete command: the selection goes, with no undo snapshot; the document counts as
+    // changed even when nothing was selected.
+    void deleteSelection();
 
     // The editing pane's key handlers: shortcuts and typing runs, then the typed character,
     // then the completion popup.
@@ -134,4 +147,5 @@ private:
     DocumentHost &m_host;
     QWidget *m_content = nullptr;
     UnsavedPreviewFolder m_unsavedPreviews;
+    bool m_newDocument = true;
 };

@@ -192,14 +192,11 @@ void frmSearch::ReplaceAll()
     const int caret = pane->SelStart();
     m_host.setMousePointer(DocumentHost::HourglassPointer);
     pane->beginRewrite();
-    const int replaced =
-        replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
+    replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
     pane->endRewrite();
     m_host.recolourActiveDocument();
     pane->setSelStart(std::min(caret, pane->length()));
     m_host.setMousePointer(DocumentHost::DefaultPointer);
-    if (replaced > 0)
-        document->Saver = false;
 }
 
 void frmSearch::Done()

@@ -34,18 +34,15 @@ constexpr int Inch = 1440;
 const QString FileUnavailable = QStringLiteral("File Unavailable.");
 const QString NoConnection = QStringLiteral("Unable to Establish Connection");
 
-// Loads path into document and makes it that file's window: captioned with the path,
-// coloured, saved. Tells why not, and leaves the window as it was, when the file cannot be
-// read or is no file to edit.
+// Loads path into document and makes it that file's window, coloured. Tells why not, and
+// leaves the window as it was, when the file cannot be read or is no file to edit.
 FileRefusal loadInto(MDIform1 &window, DocumentWindow &document, const QString &path)
 {
     WaitCursor busy;
     FileRefusal refusal = FileRefusal::None;
-    if (!document.Text1->LoadFile(path, 0, nullptr, &refusal))
+    if (!document.loadFile(path, &refusal))
         return refusal;
-    document.setCaption(path);
     window.recolourActiveDocument();
-    document.Saver = true;
     return FileRefusal::None;
 }
 
@@ -120,10 +117,8 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     // The page keeps its encoding and line ends when it is saved, as an opened file does.
     const DecodedText decoded = decodeTextFile(page.body);
     window.RichTextBox1->setText(decoded.text);
-    document->Text1->setText(window.RichTextBox1->Text());
     document->Text1->setFileFormat(decoded.format);
-    // Putting the page in is no edit of the user's: the window stays as saved as it was made.
-    document->Saver = true;
+    document->startWith(window.RichTextBox1->Text());
     window.mdiArea->setActiveSubWindow(document);
     window.recolourActiveDocument();
     window.setStatusText(4, QString());
@@ -140,8 +135,6 @@ bool saveAs(MDIform1 &window)
         return false;
     if (!document->writeFile(*path))
         return false;
-    document->setCaption(*path);
-    document->Saver = true;
     addRecentFile(window, *path);
     window.File2->Refresh();
     return true;
@@ -158,7 +151,6 @@ bool save(MDIform1 &window)
     if (!document->writeFile(path))
         return false;
     addRecentFile(window, path);
-    document->Saver = true;
     return true;
 }
 

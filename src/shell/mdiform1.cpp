@@ -316,11 +316,8 @@ void MDIform1::openFirstDocument()
     if (!m_commandLine.isEmpty()) {
         // The caption is the file's full path, so that a relative name is never taken for
         // an unsaved "New" document.
-        const QString path = QFileInfo(m_commandLine).absoluteFilePath();
-        if (document->Text1->LoadFile(path, 0))
-            document->setCaption(path);
+        document->loadFile(QFileInfo(m_commandLine).absoluteFilePath());
     }
-    document->Saver = true;
     setStatusText(4, QString());
     recolourActiveDocument();
     if (document->Text1->length() == 0)
@@ -394,11 +391,13 @@ void MDIform1::PortableColor(const QString &Stringer)
     DocumentWindow *document = ActiveForm();
     if (!document)
         return;
-    RichTextPane &t = *document->Text1;
-    document->ProcessUndo();
-    document->ResetRedo();
-    document->Saver = false;
+    // One undo snapshot for the whole insertion; even an empty text counts as a change.
+    document->editFromOutside([&] { insertColoured(*document, Stringer); });
+}
 
+void MDIform1::insertColoured(DocumentWindow &document, const QString &Stringer)
+{
+    RichTextPane &t = *document.Text1;
     QString text = toCrLf(Stringer);
     const int caret = t.SelStart();
     if (Keys::AutoTab.number() == 1 && caret != 0) {
@@ -414,8 +413,7 @@ void MDIform1::PortableColor(const QString &Stringer)
     setEnabled(true);
 
     const CaretContext context = caretContext(BoxChars(t.document()), t.SelStart() + 1);
-    document->usingKeys = false;
-    document->cmbattr->setProperty("Tag", QString());
+    document.cmbattr->setProperty("Tag", QString());
     const bool codingOn = !Keys::OnOff.truth();
 
     switch (context.code) {

@@ -196,6 +196,8 @@ private:
     void onSplitterDragged(int yTwips, bool released);
     void setSitePaneHeight(int twips);
     bool closeDocuments();
+    // PortableColor's insertion, indented and coloured, inside its undo step.
+    void insertColoured(DocumentWindow &document, const QString &Stringer);
     bool saveStateForExit();
 
     MenuTree m_menus;

@@ -45,10 +45,8 @@ void openDocument(MDIform1 &window, const QString &path)
     DocumentWindow *document = window.newDocumentWindow();
     {
         const WaitCursor busy;
-        if (document->Text1->LoadFile(path)) {
-            document->setCaption(path);
+        if (document->loadFile(path)) {
             window.recolourActiveDocument();
-            document->Saver = true;
             return;
         }
     }

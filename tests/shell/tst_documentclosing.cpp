@@ -71,8 +71,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("old\r\n");
             file.close();
-            QVERIFY(d->Text1->LoadFile(dir.filePath("page.htm"), 1));
-            d->setCaption(answer == "unwritable" && !isNew ? target : dir.filePath("page.htm"));
+            QVERIFY(d->loadFile(dir.filePath("page.htm")));
+            if (answer == "unwritable" && !isNew)
+                d->setCaption(target);
         }
         if (document != "saved" && document != "empty new")
             d->Text1->setText("typed");
@@ -130,10 +131,8 @@ private slots:
         file.close();
 
         DocumentWindow *d = m_doc;
-        DocumentPane *pane = d->Text1;
-        QVERIFY(pane->LoadFile(path, 1));
-        d->setCaption(path);
-        d->Saver = true;
+        RichTextPane *pane = d->Text1;
+        QVERIFY(d->loadFile(path));
         pane->setSelStart(0);
         if (route == "shift delete")
             pane->setSelLength(1);
@@ -170,11 +169,18 @@ private slots:
         QCOMPARE(m_prompter->messages, QStringList{"Do you want to save your document"});
     }
 
-    void lowerCaseNewIsNotANewDocument()
+    // Whether a document is new is what it is, not what its caption reads.
+    void aFileCaptionedNewIsNoNewDocument()
     {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("New 1");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
+        file.close();
         DocumentWindow *d = m_doc;
-        d->setCaption("new 1");
-        d->Saver = false;
+        QVERIFY(d->loadFile(path));
+        d->setCaption("New 1");
+        d->Text1->setText(QString());
         m_prompter->answers << Prompter::Cancel;
         QVERIFY(!d->close());
         QCOMPARE(m_prompter->messages.size(), 1);

@@ -205,7 +205,7 @@ private slots:
         DocumentWindow *d = w.ActiveForm();
         QString caption = "New 1";
         if (document == "file") {
-            QVERIFY(d->Text1->LoadFile(path("page.htm")));
+            QVERIFY(d->loadFile(path("page.htm")));
             caption = path("page.htm");
             if (!asksForName && target == "folder in the way")
                 caption = path("folder.htm");
@@ -268,8 +268,7 @@ private slots:
         write(page, "<p>read</p>\r\n");
         MDIform1 &w = start();
         QPointer<DocumentWindow> d = w.ActiveForm();
-        QVERIFY(d->Text1->LoadFile(page));
-        d->setCaption(page);
+        QVERIFY(d->loadFile(page));
         d->Text1->setText("<p>mine</p>");
         d->Saver = false;
         if (changed)
@@ -319,8 +318,7 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(path("link.htm")).constData()), 0);
         MDIform1 &w = start();
         DocumentWindow *d = w.ActiveForm();
-        QVERIFY(d->Text1->LoadFile(page));
-        d->setCaption(page);
+        QVERIFY(d->loadFile(page));
         d->Text1->setText("<p>new</p>");
         d->Saver = false;
 

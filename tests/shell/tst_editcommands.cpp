@@ -732,8 +732,7 @@ void TstEditCommands::multiFileReplaceLeavesOpenDocumentsAlone()
     SiteFolder site;
     QVERIFY(m_window->Dir1->setPath(site.dir.path()));
     const QString open = site.path("c-untouched.htm");
-    QVERIFY(m_doc->Text1->LoadFile(open, 1));
-    m_doc->setCaption(open);
+    QVERIFY(m_doc->loadFile(open));
     m_doc->Saver = true;
     m_pane->setSelStart(1);
     m_pane->setSelText(QStringLiteral("edited "));

@@ -468,8 +468,7 @@ private slots:
         const QString document = site().filePath("my site/page one.html");
         QVERIFY(writeFileBytes(document, "<b>x</b>; rm -rf 'y'"));
         DocumentWindow &d = active();
-        QVERIFY(d.Text1->LoadFile(document));
-        d.setCaption(document);
+        QVERIFY(d.loadFile(document));
 
         window().Picture11->command44(9)->click();
         const QString preview = site().filePath("my site/caching.html");
