@@ -19,12 +19,13 @@ namespace {
 
 bool isNavigationKey(int code)
 {
+    using namespace KeyCodes;
     switch (code) {
-    case 38: case 40: case 33: case 34: case 19: case 17: case 20: case 27:
-    case 36: case 41: case 42: case 44: case 47: case 144: case 35:
+    case Up: case Down: case Prior: case Next: case Pause: case Control: case Capital: case Escape:
+    case Home: case Select: case Print: case Snapshot: case Help: case NumLock: case End:
         return true;
     default:
-        return code >= 112 && code <= 123;
+        return code >= F1 && code <= F12;
     }
 }
 
@@ -37,9 +38,9 @@ bool stepList(QListWidget *list, int code)
     if (!CompletionPopup::shown(list))
         return false;
     const int index = list->currentRow();
-    if (code == 38 && index >= 1) {
+    if (code == KeyCodes::Up && index >= 1) {
         list->setCurrentRow(index - 1);
-    } else if (code == 40 && index < list->count() - 1) {
+    } else if (code == KeyCodes::Down && index < list->count() - 1) {
         list->setCurrentRow(index + 1);
     } else {
         return false;
@@ -111,7 +112,7 @@ void applyLineEdit(RichTextBox &box, const TypingRules::LineEdit &edit)
 // Shift+Tab outdents them; a key so used is dropped.
 void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLength, bool shift)
 {
-    if (keyAscii == 9) {
+    if (keyAscii == KeyCodes::Tab) {
         const BoxChars doc(pane.document());
         const std::optional<TypingRules::LineEdit> edit = shift ? TypingRules::outdentBlock(doc, selStart, selLength)
                                                                 : TypingRules::indentBlock(doc, selStart, selLength);
@@ -119,7 +120,7 @@ void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLen
             keyAscii = 0;
             applyLineEdit(pane.document(), *edit);
         }
-    } else if (keyAscii == 13) {
+    } else if (keyAscii == KeyCodes::Return) {
         if (const std::optional<QString> text = TypingRules::newLineIndent(BoxChars(pane.document()), selStart)) {
             keyAscii = 0;
             pane.setSelText(*text);
@@ -169,7 +170,7 @@ void DocumentWindow::Text1_KeyDown(int &keyCode, int shift)
         if (!strAtt.isEmpty() && CompletionPopup::shown(picAttr)) {
             for (QListWidget *list : {cmbattr, cmbTags}) {
                 const int code = keyCode;
-                if ((code == 38 || code == 40) && stepList(list, code)) {
+                if ((code == KeyCodes::Up || code == KeyCodes::Down) && stepList(list, code)) {
                     keyCode = 0;
                     usingKeys = true;
                     m_listKey = code;
@@ -231,7 +232,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     if (L == 0 && !script) {
         const quint32 current = insertFormat(t.document());
         applyFormat(t, TypingRules::typedFormat(context, current, formatBefore(t.document(), context.start, current), colours));
-        if (keyAscii == 13 && pickOnEnter(*this, context.code)) {
+        if (keyAscii == KeyCodes::Return && pickOnEnter(*this, context.code)) {
             keyAscii = 0;
             return;
         }

@@ -10,7 +10,7 @@ enum : int {
     Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19,
     Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36,
     Left = 37, Up = 38, Right = 39, Down = 40, Select = 41, Print = 42, Execute = 43,
-    Snapshot = 44, Insert = 45, Delete = 46, Help = 47, F1 = 112, NumLock = 144,
+    Snapshot = 44, Insert = 45, Delete = 46, Help = 47, F1 = 112, F12 = 123, NumLock = 144,
     Scroll = 145, ProcessKey = 229,
 };
 
