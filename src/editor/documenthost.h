@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statuspanel.h"
+
 #include "textengine/charformat.h"
 
 #include <QList>
@@ -30,7 +32,7 @@ public:
     virtual QString editorFontName() const = 0;
     virtual int refreshRate() const = 0;               // preview refresh in seconds
     virtual QString siteFolder() const = 0;            // the site pane's file list folder
-    virtual void setStatusText(int panel, const QString &text) = 0;
+    virtual void setStatusText(StatusPanel panel, const QString &text) = 0;
     virtual void documentClosing(DocumentWindow *window) = 0;
     virtual void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) = 0;
 

@@ -47,7 +47,7 @@ void DocumentWindow::Text1_KeyUp(int &keyCode, int shift)
     RichTextPane &t = *Text1;
     const int S = t.SelStart();
     const CaretContext context = caretContext(BoxChars(t.document()), S + 1);
-    m_host.setStatusText(6, QString::number(t.GetLineFromChar(S) + 1));
+    m_host.setStatusText(StatusPanel::Line, QString::number(t.GetLineFromChar(S) + 1));
     if (isScriptDocument() || keyCode == KeyCodes::Shift)
         return;
 

@@ -58,7 +58,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
 
     connect(Text1, &RichTextPane::Change, this, &DocumentWindow::textChanged);
     connect(Text1, &RichTextPane::SelChange, this, [this] {
-        m_host.setStatusText(6, QString::number(Text1->GetLineFromChar(Text1->SelStart()) + 1));
+        m_host.setStatusText(StatusPanel::Line, QString::number(Text1->GetLineFromChar(Text1->SelStart()) + 1));
     });
     connect(Text1, &RichTextPane::MouseDown, this, [this](int button, int, int, int) { onMouseDown(button); });
     connect(Text1, &RichTextPane::KeyDown, this, [this](PaneKey &key) { Text1_KeyDown(key.code, key.shift); });
@@ -67,7 +67,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     connect(Text1, &RichTextPane::MouseUp, this, &DocumentWindow::Text1_MouseUp);
     connect(Text1, &RichTextPane::pasteRequested, this, [this](const QString &text) { m_host.pasteText(text); });
     connect(Text1, &RichTextPane::MouseMove, this,
-            [this](int, int, int, int) { m_host.setStatusText(4, QStringLiteral("Edit Your Document")); });
+            [this](int, int, int, int) { m_host.setStatusText(StatusPanel::Message, QStringLiteral("Edit Your Document")); });
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_host.setWordWrapChecked(WordWrapper); });
 }
 
@@ -120,7 +120,7 @@ void DocumentWindow::textChanged()
     // character, a drop, an input method, a paste, a command), makes the document unsaved;
     // the commands that load or save it set Saver again afterwards.
     Saver = false;
-    m_host.setStatusText(2, QString::number(Text1->length()) + QStringLiteral(" bytes"));
+    m_host.setStatusText(StatusPanel::FileSize, QString::number(Text1->length()) + QStringLiteral(" bytes"));
 }
 
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
@@ -146,7 +146,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         // shown a hint of its own.
         else if (event->type() == QEvent::MouseMove
                  && !m_content->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
-            m_host.setStatusText(4, QString());
+            m_host.setStatusText(StatusPanel::Message, QString());
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }

@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-            m_host.setStatusText(4, QStringLiteral("Resizes the editing and preview panes."));
+            m_host.setStatusText(StatusPanel::Message, QStringLiteral("Resizes the editing and preview panes."));
         return false;
     }
 
@@ -323,7 +323,7 @@ Form16::Outcome Form16::writeAndShowPreview(const QString &path, bool withScroll
 {
     QString error;
     if (!writePreviewFile(path, previewText(Text1->Text(), withScroll, offset), Text1->fileFormat(), &error)) {
-        host().setStatusText(4, previewNotWrittenMessage(path, error));
+        host().setStatusText(StatusPanel::Message, previewNotWrittenMessage(path, error));
         return Outcome::NotWritten;
     }
     if (!m_browser->Navigate(path))
@@ -364,7 +364,7 @@ void Form16::Timer1_Timer()
     if (writePreviewFile(path, host().manualPage() + QStringLiteral("\r\n"), TextFileFormat(), &error))
         showPage(path);
     else
-        host().setStatusText(4, previewNotWrittenMessage(path, error));
+        host().setStatusText(StatusPanel::Message, previewNotWrittenMessage(path, error));
     m_browser->show();
     Timer1->stop();
     TabStrip1->update();

@@ -22,7 +22,8 @@ const QStringList &documentCommandNames()
 
 const QList<int> &documentButtonIndexes()
 {
-    static const QList<int> indexes{2, 3, 4, 5, 6, 8, 9, 10};
+    using namespace DocumentButton;
+    static const QList<int> indexes{Save, SaveAs, Print, FirstBrowser, Close, ColourCoding, SecondBrowser, ThirdBrowser};
     return indexes;
 }
 

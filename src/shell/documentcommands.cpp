@@ -99,19 +99,19 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     const std::optional<QString> answer = Prompter::current().input(QStringLiteral("Enter URL (Must Be Connected to ISP)"));
     if (!answer || answer->isEmpty())
         return;
-    window.setStatusText(4, QStringLiteral("Getting code from online web page."));
+    window.setStatusText(StatusPanel::Message, QStringLiteral("Getting code from online web page."));
     QPointer<DocumentWindow> document = window.newNumberedDocument();
 
     const FetchedPage page = fetchPageShowingProgress(&window, webAddress(*answer), limits);
     if (!page.ok) {
-        window.setStatusText(4, QString());
+        window.setStatusText(StatusPanel::Message, QString());
         // A fetch the user stopped needs no message.
         if (!page.cancelled)
             Prompter::current().message(NoConnection);
         return;
     }
     if (!document) {
-        window.setStatusText(4, QString());
+        window.setStatusText(StatusPanel::Message, QString());
         return;
     }
     // The page keeps its encoding and line ends when it is saved, as an opened file does.
@@ -121,7 +121,7 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     document->startWith(window.RichTextBox1->Text());
     window.mdiArea->setActiveSubWindow(document);
     window.recolourActiveDocument();
-    window.setStatusText(4, QString());
+    window.setStatusText(StatusPanel::Message, QString());
 }
 
 bool saveAs(MDIform1 &window)
@@ -202,17 +202,17 @@ void bindDocumentCommands(MDIform1 &window)
     menus.bind(QStringLiteral("mnuSaveregItem"), [&window] { C::save(window); });
     menus.bind(QStringLiteral("mnuPrintItem"), [&window] { C::print(window); });
     menus.bind(QStringLiteral("mnuCloseAll"), [&window] { window.mnuCloseAll_Click(); });
-    menus.bind(QStringLiteral("mnuFTPItem"), [&window] { window.Picture11->command93(2)->click(); });
+    menus.bind(QStringLiteral("mnuFTPItem"), [&window] { window.Picture11->command93(SiteToolButton::FtpUpload)->click(); });
     menus.bind(QStringLiteral("mnuExitItem"), [&window] { window.mnuExitItem_Click(); });
     showRecentFiles(menus, window.RecentFiles);
 
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {
         switch (index) {
-        case 1: C::open(window); break;
-        case 2: C::save(window); break;
-        case 3: C::saveAs(window); break;
-        case 4: C::print(window); break;
-        case 6: C::close(window); break;
+        case DocumentButton::Open: C::open(window); break;
+        case DocumentButton::Save: C::save(window); break;
+        case DocumentButton::SaveAs: C::saveAs(window); break;
+        case DocumentButton::Print: C::print(window); break;
+        case DocumentButton::Close: C::close(window); break;
         default: break;
         }
     });

@@ -170,9 +170,9 @@ void MDIform1::buildFrame()
     TreeView1 = Picture11->referenceTree();
     m_referenceTree = std::make_unique<ReferenceTree>(*TreeView1, SettingsStore::instance(),
                                                       ReferenceTree::programDtdFolder());
-    connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(4, text); });
+    connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(StatusPanel::Message, text); });
     connect(Picture11, &SitePane::command93Clicked, this, [this](int index) {
-        if (index == 2)
+        if (index == SiteToolButton::FtpUpload)
             showFtpUpload(File2->Path(), this);
     });
     connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
@@ -243,7 +243,7 @@ void MDIform1::bindMenus()
 void MDIform1::Load()
 {
     SettingsStore &store = SettingsStore::instance();
-    setStatusText(4, QStringLiteral("Getting Data From Computer"));
+    setStatusText(StatusPanel::Message, QStringLiteral("Getting Data From Computer"));
 
     List6.sort(Qt::CaseInsensitive);
     {
@@ -318,7 +318,7 @@ void MDIform1::openFirstDocument()
         // an unsaved "New" document.
         document->loadFile(QFileInfo(m_commandLine).absoluteFilePath());
     }
-    setStatusText(4, QString());
+    setStatusText(StatusPanel::Message, QString());
     recolourActiveDocument();
     if (document->Text1->length() == 0)
         startup();
@@ -357,11 +357,11 @@ void MDIform1::Smartcolor(int textStart, int textLength)
 
     const bool whole = textLength == 0;
     if (whole)
-        setStatusText(4, QStringLiteral("Color Coding"));
+        setStatusText(StatusPanel::Message, QStringLiteral("Color Coding"));
     setMousePointer(HourglassPointer);
     const ColourOutcome outcome = colourDocument(pane->document(), scheme, {textStart, textLength, isScript()});
     if (whole || !outcome.anyTag)
-        setStatusText(4, QString());
+        setStatusText(StatusPanel::Message, QString());
     pane->setSelStart(outcome.caret);
     setMousePointer(DefaultPointer);
     pane->endRewrite();
@@ -526,7 +526,7 @@ void MDIform1::AddTags()
 {
     m_referenceTree->rebuild();
     if (const QString notice = m_referenceTree->notice(); !notice.isEmpty())
-        setStatusText(4, notice);
+        setStatusText(StatusPanel::Message, notice);
 }
 
 // --- tools ------------------------------------------------------------------------------------
@@ -790,10 +790,10 @@ QString MDIform1::siteFolder() const
     return File2->Path();
 }
 
-void MDIform1::setStatusText(int panel, const QString &text)
+void MDIform1::setStatusText(StatusPanel panel, const QString &text)
 {
     // A reference tree built short says so whenever the hint panel has nothing else to say.
-    if (panel == 4 && text.isEmpty() && m_referenceTree)
+    if (panel == StatusPanel::Message && text.isEmpty() && m_referenceTree)
         StatusBar1->setPanelText(panel, m_referenceTree->notice());
     else
         StatusBar1->setPanelText(panel, text);

@@ -144,7 +144,7 @@ public:
     QString editorFontName() const override { return FonterName; }
     int refreshRate() const override { return RefreshRate; }
     QString siteFolder() const override;
-    void setStatusText(int panel, const QString &text) override;
+    void setStatusText(StatusPanel panel, const QString &text) override;
     void documentClosing(DocumentWindow *window) override;
     void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) override;
     ColorValue tagColor(int index) const override;

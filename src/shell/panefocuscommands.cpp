@@ -25,7 +25,7 @@ namespace {
 // The button panel at the site pane's left edge.
 QWidget *buttonPanel(const MDIform1 &window)
 {
-    return window.Picture11->command44(0)->parentWidget();
+    return window.Picture11->command44(DocumentButton::New)->parentWidget();
 }
 
 // The first control of a pane that Tab would reach, in the window's tab order.

@@ -40,7 +40,7 @@ void loadPage(MDIform1 &window, const QString &page)
     const QString path = builtInPagePath();
     QString error;
     if (!writePreviewFile(path, page + QStringLiteral("\r\n"), TextFileFormat(), &error)) {
-        window.setStatusText(4, previewNotWrittenMessage(path, error));
+        window.setStatusText(StatusPanel::Message, previewNotWrittenMessage(path, error));
         return;
     }
     if (!window.UseIE) {

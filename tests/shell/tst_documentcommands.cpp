@@ -508,7 +508,7 @@ private slots:
         DocumentWindow *d = w.ActiveForm();
         QCOMPARE(d->Caption(), QStringLiteral("New 2"));
         QVERIFY(d->Saver);
-        QCOMPARE(w.StatusBar1->panelText(4), QString());
+        QCOMPARE(w.StatusBar1->panelText(StatusPanel::Message), QString());
         if (!fetched) {
             QCOMPARE(prompter().messages.value(1), QStringLiteral("Unable to Establish Connection"));
             QVERIFY(d->Text1->Text().isEmpty());
@@ -575,7 +575,7 @@ private slots:
         DocumentWindow *d = w.ActiveForm();
         QCOMPARE(d->Caption(), QStringLiteral("New 2"));
         QVERIFY(d->Text1->Text().isEmpty());
-        QCOMPARE(w.StatusBar1->panelText(4), QString());
+        QCOMPARE(w.StatusBar1->panelText(StatusPanel::Message), QString());
     }
 
     // What is no file to edit is refused with a message; the other documents keep their

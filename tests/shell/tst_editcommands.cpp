@@ -721,7 +721,7 @@ void TstEditCommands::multiFileReplace()
         QCOMPARE(site.bytes("c-untouched.htm"), before);
         QCOMPARE(QFileInfo(site.path("c-untouched.htm")).lastModified(), written);
         QVERIFY(prompter().messages.isEmpty());
-        QVERIFY(m_window->StatusBar1->panelText(4).isEmpty());
+        QVERIFY(m_window->StatusBar1->panelText(StatusPanel::Message).isEmpty());
     });
     QVERIFY(ran);
 }

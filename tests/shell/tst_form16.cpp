@@ -169,12 +169,12 @@ private slots:
             QApplication::sendEvent(widget, &event);
         };
         move(doc->Slider1, QPoint(doc->Slider1->width() / 8, doc->Slider1->height() / 2));
-        QCOMPARE(m_window->StatusBar1->panelText(4), QStringLiteral("Resizes the editing and preview panes."));
+        QCOMPARE(m_window->StatusBar1->panelText(StatusPanel::Message), QStringLiteral("Resizes the editing and preview panes."));
         QWidget *content = doc->widget();
         const QPoint bare(doc->TabStrip1->x() + 2, doc->TabStrip1->geometry().bottom() + 6);
         QVERIFY(content->rect().contains(bare) && !content->childAt(bare));
         move(content, bare);
-        QCOMPARE(m_window->StatusBar1->panelText(4), QString());
+        QCOMPARE(m_window->StatusBar1->panelText(StatusPanel::Message), QString());
     }
 
     // The manual is the first page; a refresh over it starts at the top, a refresh over the
@@ -285,8 +285,8 @@ private slots:
         doc->Text1->setText("<p>kept</p>");
         doc->Saver = true;
         clickTab(doc, Form16::RefreshTab);
-        QVERIFY2(m_window->StatusBar1->panelText(4).startsWith("Cannot write the preview file " + preview),
-                 qPrintable(m_window->StatusBar1->panelText(4)));
+        QVERIFY2(m_window->StatusBar1->panelText(StatusPanel::Message).startsWith("Cannot write the preview file " + preview),
+                 qPrintable(m_window->StatusBar1->panelText(StatusPanel::Message)));
         QCOMPARE(doc->Text1->Text(), QStringLiteral("<p>kept</p>"));
         QVERIFY(doc->Saver);
         QVERIFY(m_prompter->messages.isEmpty());

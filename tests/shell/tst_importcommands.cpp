@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(active().Caption(), caption);
         QCOMPARE(active().Text1->Text(), Skeleton.arg("a&lt;b&nbsp;&quot;c&quot;<br />\r\nsecond & line"));
         QVERIFY(!active().Saver);
-        QCOMPARE(window().StatusBar1->panelText(4), QString());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Message), QString());
         QCOMPARE(window().MousePointer(), 0);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(m_prompter->messages.isEmpty());
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(window().documents().size(), 1);
         QCOMPARE(active().Text1->Text(), QString("existing"));
         QVERIFY(active().Saver);
-        QCOMPARE(window().StatusBar1->panelText(4), QString());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Message), QString());
         QCOMPARE(window().MousePointer(), 0);
         QVERIFY(!QGuiApplication::overrideCursor());
     }

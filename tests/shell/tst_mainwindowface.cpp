@@ -107,7 +107,7 @@ class TstMainWindowFace : public QObject
     QAction *item(const char *name) const { return window().menus().action(QString::fromLatin1(name)); }
     DocumentWindow &active() const { return *window().ActiveForm(); }
     const QTemporaryDir &site() const { return *m_siteFolder; }
-    QString panel4() const { return window().StatusBar1->panelText(4); }
+    QString panel4() const { return window().StatusBar1->panelText(StatusPanel::Message); }
 
 private slots:
     void init()
@@ -271,16 +271,16 @@ private slots:
         const auto fits = [size] {
             return size->fontMetrics().horizontalAdvance(size->text()) <= size->contentsRect().width();
         };
-        bar.setPanelText(2, QStringLiteral("1 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("1 bytes"));
         QVERIFY(fits());
-        bar.setPanelText(2, QStringLiteral("123456789012345 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("123456789012345 bytes"));
         QVERIFY(fits());
         // A shorter text than one that fitted, in a font three times as large, fits too.
-        bar.setPanelText(2, QStringLiteral("12 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("12 bytes"));
         QFont large = size->font();
         large.setPointSizeF(large.pointSizeF() * 3);
         size->setFont(large);
-        bar.setPanelText(2, QStringLiteral("98765 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("98765 bytes"));
         QVERIFY(fits());
     }
 

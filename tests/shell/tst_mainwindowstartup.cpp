@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(pane->SelStart(), 8); // two constructs: before the closing tag
         w->Smartcolor();
         QCOMPARE(CharFormat::color(pane->formatAt(0)), w->Color5);
-        QCOMPARE(w->StatusBar1->panelText(4), QString());
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::Message), QString());
         QCOMPARE(w->MousePointer(), 0);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -429,11 +429,11 @@ private slots:
     {
         auto w = start();
         emit w->Picture11->hint(QStringLiteral("Transfers Files to an FTP Directory"));
-        QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Transfers Files to an FTP Directory"));
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::Message), QStringLiteral("Transfers Files to an FTP Directory"));
         w->ActiveForm()->Text1->setText("ab\r\ncd");
-        QCOMPARE(w->StatusBar1->panelText(2), QStringLiteral("6 bytes"));
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::FileSize), QStringLiteral("6 bytes"));
         w->ActiveForm()->Text1->setSelStart(5);
-        QCOMPARE(w->StatusBar1->panelText(6), QStringLiteral("2"));
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
     }
 };
 

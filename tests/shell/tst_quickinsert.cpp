@@ -554,12 +554,12 @@ private slots:
 
     void treeHint()
     {
-        window().setStatusText(4, "Other");
+        window().setStatusText(StatusPanel::Message, "Other");
         QWidget *viewport = tree().viewport();
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
-        QCOMPARE(window().StatusBar1->panelText(4), QString(ReferenceHint::Tree));
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Message), QString(ReferenceHint::Tree));
     }
 
     // A right click on a DTD root makes it the active DTD; on any later root it changes
