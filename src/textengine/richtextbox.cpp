@@ -173,14 +173,6 @@ bool RichTextBox::colorRange(int pos, int len, ColorValue color, bool bold)
     return changed;
 }
 
-bool RichTextBox::colorRangeOnly(int pos, int len, ColorValue color)
-{
-    const bool changed = m_store.applyFormat(pos, len, CharFormat::ColorMask, color);
-    if (changed)
-        notify(&RichTextBoxListener::formatEdited, pos, len);
-    return changed;
-}
-
 bool RichTextBox::paintFormats(int from, int to, const quint32 *base,
                                const std::vector<const std::vector<TextStore::FormatRun> *> &layers)
 {

@@ -93,7 +93,6 @@ public:
 
     // Colours a range directly, leaving the selection alone; true when anything changed.
     bool colorRange(int pos, int len, ColorValue color, bool bold);
-    bool colorRangeOnly(int pos, int len, ColorValue color);
     // Paints layers of format runs over [from, to), on base when given (see TextStore).
     bool paintFormats(int from, int to, const quint32 *base,
                       const std::vector<const std::vector<TextStore::FormatRun> *> &layers);
