@@ -1,4 +1,4 @@
-#include "framelayout.h"
+#include "mainwindowframe.h"
 
 #include "mdiform1.h"
 

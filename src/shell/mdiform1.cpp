@@ -30,7 +30,7 @@
 #include "visualcommands.h"
 #include "commandavailability.h"
 #include "documentbuttons.h"
-#include "framelayout.h"
+#include "mainwindowframe.h"
 #include "programcommands.h"
 #include "wizardcommands.h"
 #include "mainwindowsettings.h"

@@ -1,4 +1,4 @@
-#include "framelayout.h"
+#include "framesetlayout.h"
 
 #include "formats/valueforms.h"
 

@@ -9,7 +9,7 @@
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"
 #include "shell/externalpreview.h"
-#include "shell/framelayout.h"
+#include "shell/mainwindowframe.h"
 #include "shell/programcommands.h"
 #include "shell/statuspanels.h"
 #include "site/filelist.h"
