@@ -63,7 +63,7 @@ public:
     // of its own in the program's cache, so that a page cannot reach the user's files.
     // Empty when that folder cannot be made.
     QString previewFolder();
-    // The preview file in that folder (previewfile.h), and "caching.htm" there, from which
+    // The preview file in that folder (files/previewfile.h), and "caching.htm" there, from which
     // whole pages are previewed; both empty with the folder.
     QString previewFile();
     QString pagePreviewFile();
