@@ -1,4 +1,4 @@
-#include "markup/rtfdescription.h"
+#include "formats/rtfdescription.h"
 #include "formats/rtfreader.h"
 #include "formats/rtfwriter.h"
 #include "formats/textconverters.h"
