@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 // The characters of a document, read only where a rule needs them, so that the markup rules
 // cost what the construct around the caret costs, never what the document costs. Offsets
 // are 0-based; line breaks are CR LF.
@@ -24,6 +26,7 @@ public:
     virtual int lineStart(int offset) const = 0;
 };
 
+// The characters of a text in memory.
 class StringChars final : public MarkupChars
 {
 public:
