@@ -1,5 +1,6 @@
 #include "sitecommands.h"
 
+#include "accessories.h"
 #include "mdiform1.h"
 
 #include "dialogs/frmgraphics.h"
@@ -118,9 +119,13 @@ void refreshLists(MDIform1 &window)
 }
 
 // The site drive in the desktop's file manager, where files are searched for.
+// The desktop's file manager does the finding, in the site drive.
 void findFile(MDIform1 &window)
 {
-    DesktopLauncher::current().openWithDesktop(window.Drive1->Drive());
+    DesktopLauncher &launcher = DesktopLauncher::current();
+    const QString drive = window.Drive1->Drive();
+    if (!launcher.hasProgramFor(drive) || !launcher.openWithDesktop(drive))
+        reportMissingProgram();
 }
 
 } // namespace
