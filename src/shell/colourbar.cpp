@@ -45,8 +45,10 @@ ColourBar::ColourBar(QWidget *parent)
     m_button->installEventFilter(this);
     connect(m_button, &QTabBar::tabBarClicked, this, [this] { emit otherRequested(); });
 
-    // The button keeps its whole width: in a narrow bar it stands at the right end, over
-    // the last swatches, which are then not drawn.
+    // The button keeps the width of its tab, and no more: in a narrow bar it stands at the
+    // right end, over the last swatches, which are then not drawn. (One tab needs no room
+    // for scroll buttons.)
+    m_button->setUsesScrollButtons(false);
     m_button->setSizePolicy(QSizePolicy::Fixed, m_button->sizePolicy().verticalPolicy());
 
     auto *layout = new QHBoxLayout(this);

@@ -669,6 +669,8 @@ private slots:
         QCOMPARE(bare.pixelColor(ColourPalette::swatchPixels(0).center()), toQColor(ColourPalette::swatchColour(0)));
         if (width == 1280)
             QVERIFY(button.left() > ColourPalette::swatchPixels(ColourPalette::SwatchCount - 1).right());
+        else // as few swatches as may be give way to the tab
+            QVERIFY(bar.contentsRect().right() - (button.left() + bar.clrbutton()->tabRect(0).right()) <= 4);
     }
 
     void colourBarClicks_data()
