@@ -7,8 +7,8 @@ class TableGridModel;
 class TableModel;
 
 // The table builder's grid: one fixed row above and one fixed column beside the data cells,
-// whose borders the user drags to size columns and rows; a corner cell where they meet. The sizes are kept in twips in the
-// table; the grid shows them in pixels.
+// whose borders the user drags to size columns and rows, and a corner cell where they meet.
+// The sizes are kept in twips in the table; the grid shows them in pixels.
 class TableGrid : public CellGridView
 {
     Q_OBJECT

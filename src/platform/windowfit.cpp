@@ -106,9 +106,9 @@ private:
     }
 };
 
-const QWidget *parentWindow(const QWidget &window)
+QWidget *parentWindow(const QWidget &window)
 {
-    const QWidget *parent = window.parentWidget();
+    QWidget *parent = window.parentWidget();
     return parent ? parent->window() : nullptr;
 }
 
@@ -189,7 +189,7 @@ void centreOnParent(QWidget &window)
 
 void keepCentredOnParent(QWidget &window)
 {
-    QWidget *parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    QWidget *parent = parentWindow(window);
     if (parent && window.isWindow())
         new ParentFollower(window, *parent);
 }

@@ -118,8 +118,8 @@ void refreshLists(MDIform1 &window)
     window.File2->Refresh();
 }
 
-// The site drive in the desktop's file manager, where files are searched for.
-// The desktop's file manager does the finding, in the site drive.
+// The site drive in the desktop's file manager, where files are searched for; without a file
+// manager the command says so.
 void findFile(MDIform1 &window)
 {
     DesktopLauncher &launcher = DesktopLauncher::current();
