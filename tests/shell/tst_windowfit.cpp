@@ -403,7 +403,8 @@ private slots:
         const auto measure = [&w, &faults](const QWidget &shown) {
             const QPoint off = shown.frameGeometry().center() - w.geometry().center();
             if (off.manhattanLength() > 2)
-                faults << QStringLiteral("%1 stands %2, %3 off the centre").arg(shown.objectName()).arg(off.x()).arg(off.y());
+                faults << QStringLiteral("%1 stands %2, %3 off the centre")
+                              .arg(shown.objectName()).arg(off.x()).arg(off.y());
         };
 
         QVERIFY(withModalDialog<frmTables>(w.menus().action(QStringLiteral("mnuTableItem")), measure));

@@ -312,9 +312,8 @@ private slots:
             for (int tab = 1; tab < d.TabStrip1->count(); ++tab) {
                 d.TabStrip1->setCurrentIndex(tab);
                 QApplication::processEvents();
-                const QList<QPushButton *> oks = d.findChildren<QPushButton *>(QString(), Qt::FindChildrenRecursively);
                 QPushButton *ok = nullptr;
-                for (QPushButton *button : oks)
+                for (QPushButton *button : d.findChildren<QPushButton *>())
                     if (button->isVisible() && button->text() == "&OK")
                         ok = button;
                 QVERIFY2(ok, qPrintable(d.TabStrip1->tabText(tab)));
