@@ -36,6 +36,12 @@ void applyCommandAvailability(MDIform1 &window, const QString &count)
         bar->setEnabled(available);
     for (int index : documentButtonIndexes())
         window.Picture11->command44(index)->setEnabled(available);
+    // The size and caret line of the document closed last describe nothing now, nor the
+    // next document opened.
+    if (!available) {
+        window.setStatusText(2, QString());
+        window.setStatusText(6, QString());
+    }
 }
 
 void bindCommandAvailability(MDIform1 &window)

@@ -7,6 +7,7 @@ class MDIform1;
 
 // The commands that need an open document: greyed while the open-document counter reads
 // "0", usable again as soon as it reads anything else. Everything else keeps its state.
+// With no document the status bar's size and line panels are cleared.
 
 // The menus and menu items concerned, by name.
 const QStringList &documentCommandNames();

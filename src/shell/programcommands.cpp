@@ -40,7 +40,7 @@ void startAccessory(MDIform1 &window, int index)
     }
     const QString program = accessoryProgram(index == 0 ? Accessory::Calculator : Accessory::CharacterMap);
     if (program.isEmpty() || !DesktopLauncher::current().startProgram(program, {}))
-        Prompter::current().message(QStringLiteral("This Windows Application is not installed on your computer"));
+        reportMissingProgram();
 }
 
 } // namespace ProgramCommands

@@ -1,5 +1,6 @@
 #include "sitecommands.h"
 
+#include "accessories.h"
 #include "mdiform1.h"
 
 #include "dialogs/frmgraphics.h"
@@ -117,10 +118,14 @@ void refreshLists(MDIform1 &window)
     window.File2->Refresh();
 }
 
-// The site drive in the desktop's file manager, where files are searched for.
+// The site drive in the desktop's file manager, where files are searched for; without a file
+// manager the command says so.
 void findFile(MDIform1 &window)
 {
-    DesktopLauncher::current().openWithDesktop(window.Drive1->Drive());
+    DesktopLauncher &launcher = DesktopLauncher::current();
+    const QString drive = window.Drive1->Drive();
+    if (!launcher.hasProgramFor(drive) || !launcher.openWithDesktop(drive))
+        reportMissingProgram();
 }
 
 } // namespace

@@ -25,13 +25,13 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
 }
 
 QPlainTextEdit *readOnlyText(const QString &name, const QString &accessibleName, const QString &text,
-                             QWidget *parent)
+                             QPlainTextEdit::LineWrapMode wrap, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setReadOnly(true);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap); // each line of the report or credits stays whole
+    box->setLineWrapMode(wrap);
     box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return box;
 }
@@ -74,9 +74,11 @@ frmAbout::frmAbout(QWidget *parent)
                        "or from being unable to use it; you use it at your own risk."),
         this);
 
+    // The credits are read in the pane's width; each line of the report stays whole.
     Text3 = readOnlyText(QStringLiteral("Text3"), QStringLiteral("DTD credits"),
-                         dtdCredits(ReferenceTree::programDtdFolder()), this);
-    Text2 = readOnlyText(QStringLiteral("Text2"), QStringLiteral("About your system"), QString(), this);
+                         dtdCredits(ReferenceTree::programDtdFolder()), QPlainTextEdit::WidgetWidth, this);
+    Text2 = readOnlyText(QStringLiteral("Text2"), QStringLiteral("About your system"), QString(),
+                         QPlainTextEdit::NoWrap, this);
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -217,6 +217,24 @@ private slots:
         QVERIFY(window().TabStrip1->isEnabled() && window().Picture14->isEnabled());
     }
 
+    // The size and line of a closed document do not stay for the next, empty one.
+    void statusPanelsForgetTheClosedDocument()
+    {
+        RichTextPane *pane = active().Text1;
+        pane->setText("<p>\r\nx</p>");
+        pane->setSelStart(pane->length());
+        QVERIFY(!window().StatusBar1->panelText(2).isEmpty());
+        QCOMPARE(window().StatusBar1->panelText(6), QStringLiteral("2"));
+        active().Saver = true;
+        window().mnuCloseAll_Click();
+        QCOMPARE(window().Text5->text(), QStringLiteral("0"));
+        window().newDocumentWindow();
+        QCOMPARE(window().StatusBar1->panelText(2), QString());
+        QCOMPARE(window().StatusBar1->panelText(6), QString());
+        QCOMPARE(window().StatusBar1->panelText(1), QStringLiteral("File Size"));
+        QCOMPARE(window().StatusBar1->panelText(5), QStringLiteral("Line"));
+    }
+
     // --- layout and bars --------------------------------------------------------------------
 
     void sitePaneHeightOnResize_data()

@@ -639,6 +639,40 @@ private slots:
         QCOMPARE(bar.clrbutton()->tabToolTip(0), QStringLiteral("Opens a Color Chooser Dialog Box."));
     }
 
+    // "Other" stands whole in the bar: past the palette where there is room, at the bar's
+    // right end in a narrow window, where no swatch is drawn under or beside it.
+    void colourBarButtonCoversNoSwatch_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("600 pixels") << 600;
+    }
+
+    void colourBarButtonCoversNoSwatch()
+    {
+        QFETCH(int, width);
+        MDIform1 &w = window();
+        w.showNormal();
+        w.resize(width, 700);
+        ColourBar &bar = colourBar();
+        QTRY_COMPARE(bar.window()->width(), width);
+        QTRY_VERIFY(bar.width() <= width && bar.width() > width - 40);
+        const QRect button = bar.clrbutton()->geometry();
+        QVERIFY(bar.contentsRect().contains(button));
+
+        QImage bare(bar.size(), QImage::Format_RGB32);
+        bar.render(&bare, {}, {}, QWidget::DrawWindowBackground); // the bar without the button
+        const QColor background = bar.palette().color(bar.backgroundRole());
+        const int middle = ColourPalette::swatchPixels(0).center().y();
+        for (int x = button.left() - 1; x <= button.right(); ++x)
+            QVERIFY2(bare.pixelColor(x, middle) == background, qPrintable(QString::number(x)));
+        QCOMPARE(bare.pixelColor(ColourPalette::swatchPixels(0).center()), toQColor(ColourPalette::swatchColour(0)));
+        if (width == 1280)
+            QVERIFY(button.left() > ColourPalette::swatchPixels(ColourPalette::SwatchCount - 1).right());
+        else // as few swatches as may be give way to the tab
+            QVERIFY(bar.contentsRect().right() - (button.left() + bar.clrbutton()->tabRect(0).right()) <= 4);
+    }
+
     void colourBarClicks_data()
     {
         QTest::addColumn<QPoint>("pixel");
@@ -751,6 +785,13 @@ private slots:
     {
         window().mnuCloseAll_Click();
         QVERIFY(!colourBar().isEnabled());
+        // The swatches are greyed with the rest of the bar.
+        const QImage greyed = colourBar().grab().toImage();
+        for (int i = 0; i < ColourPalette::SwatchCount; ++i) {
+            const QColor shown = greyed.pixelColor(ColourPalette::swatchPixels(i).center() * greyed.devicePixelRatio());
+            QVERIFY2(shown != toQColor(ColourPalette::swatchColour(i)) && shown.hsvSaturation() < 40,
+                     qPrintable(QStringLiteral("swatch %1 shows %2").arg(i).arg(shown.name())));
+        }
         QVERIFY(!window().TabStrip1->isEnabled());
         QVERIFY(!window().TabStrip2->isEnabled());
         window().newDocumentWindow();

@@ -330,12 +330,31 @@ private slots:
         QVERIFY(entries(m_window->Dir1).contains("later"));
     }
 
+    // The desktop's file manager gets the site drive; without one the command says so, as
+    // the MS Apps menu does for a program that is missing.
+    void findFileOpensTheSiteDrive_data()
+    {
+        QTest::addColumn<bool>("fileManager");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("file manager") << true << true << true;
+        QTest::newRow("none installed") << false << true << false;
+        QTest::newRow("does not start") << true << false << true;
+    }
     void findFileOpensTheSiteDrive()
     {
+        QFETCH(bool, fileManager);
+        QFETCH(bool, starts);
+        QFETCH(bool, opened);
         ScriptedLauncher launcher;
+        launcher.hasProgram = fileManager;
+        launcher.starts = starts;
         item("mnuFindFileItem")->trigger();
-        QCOMPARE(launcher.opened, QStringList{m_window->Drive1->Drive()});
+        QCOMPARE(launcher.opened, opened ? QStringList{m_window->Drive1->Drive()} : QStringList());
         QVERIFY(launcher.programs.isEmpty());
+        QCOMPARE(m_prompter->messages, fileManager && starts
+                                           ? QStringList()
+                                           : QStringList{"This Windows Application is not installed on your computer"});
     }
 
     void thumbnailButtonHandsThePictureToTheImageDialog()

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -117,9 +118,13 @@ private slots:
                 d.Command5->click();
             }));
         }
-        // The about box closes from the keyboard.
+        // The about box opens with its texts read across, without scrolling sideways, and
+        // closes from the keyboard.
         QVERIFY(withModalDialog<frmAbout>(m_window->menus().action("mnuAboutItem"), [](frmAbout &d) {
             QCOMPARE(d.windowTitle(), "About...");
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            for (const QPlainTextEdit *text : {d.Text3, d.Text2})
+                QVERIFY2(!text->horizontalScrollBar()->isVisible(), qPrintable(text->objectName()));
             QTest::keyClick(&d, Qt::Key_Return);
             QVERIFY(!d.isVisible());
         }));
