@@ -187,14 +187,14 @@ ByteRange requestedRange(const QByteArray &rangeHeader, qint64 size)
     const QByteArray header = rangeHeader.trimmed();
     if (!header.startsWith("bytes=") || header.contains(','))
         return {};
-    const QByteArray spec = header.mid(6).trimmed();
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray bounds = header.mid(6).trimmed();
+    const qsizetype dash = bounds.indexOf('-');
     if (dash < 0)
         return {};
     bool firstOk = false;
     bool lastOk = false;
-    const qint64 first = spec.left(dash).trimmed().toLongLong(&firstOk);
-    const QByteArray lastText = spec.mid(dash + 1).trimmed();
+    const qint64 first = bounds.left(dash).trimmed().toLongLong(&firstOk);
+    const QByteArray lastText = bounds.mid(dash + 1).trimmed();
     const qint64 last = lastText.toLongLong(&lastOk);
     if (dash == 0) { // the last bytes
         if (!lastOk || last < 0)
