@@ -6,8 +6,8 @@
 
 class QTemporaryDir;
 
-// The folders of previews that have no document folder to go into. A preview page reads the
-// files of its own folder and below and nothing else, so each of these holds only the
+// The folders of previews that have no document folder to go into. A preview page shows what
+// it uses from its own folder and below and nothing else, so each of these holds only the
 // program's own pages, never the user's other files.
 
 // The file the built-in pages (the manual, the lessons and the contact page) are shown
