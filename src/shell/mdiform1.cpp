@@ -66,6 +66,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -363,12 +364,11 @@ void MDIform1::Smartcolor()
     const bool whole = TextLength == 0;
     if (whole)
         setStatusText(4, QStringLiteral("Color Coding"));
-    setMousePointer(HourglassPointer);
+    const WaitCursor busy;
     const ColourOutcome outcome = colourCode(pane->document(), scheme, {TextStart, TextLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(4, QString());
     pane->setSelStart(outcome.caret);
-    setMousePointer(DefaultPointer);
     TextLength = 0;
     TextStart = 0;
     pane->endRewrite();
@@ -770,15 +770,13 @@ void MDIform1::onSplitterDragged(int yTwips, bool released)
 
 // --- shared services -----------------------------------------------------------------------------
 
-void MDIform1::setMousePointer(int pointer)
+int MDIform1::MousePointer() const
 {
-    if (pointer == m_mousePointer)
-        return;
-    if (pointer == HourglassPointer)
-        m_busy = std::make_unique<WaitCursor>();
-    else
-        m_busy.reset();
-    m_mousePointer = pointer;
+    // Busy stretches nest, each a WaitCursor scope: the pointer is the hourglass while any
+    // of them runs.
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    const bool busy = shown && (shown->shape() == Qt::WaitCursor || shown->shape() == Qt::BusyCursor);
+    return busy ? HourglassPointer : DefaultPointer;
 }
 
 void MDIform1::PopupMenu(QMenu *menu, const QPoint &globalPos)
