@@ -1,7 +1,11 @@
 #pragma once
 
+#include "menuname.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+#include <span>
 
 class MDIform1;
 
@@ -9,7 +13,7 @@ class MDIform1;
 // "0", usable again as soon as it reads anything else. Everything else keeps its state.
 
 // The menus and menu items concerned, by name.
-const QStringList &documentCommandNames();
+std::span<const MenuName> documentCommandNames();
 // The document buttons beside the site pane that need a document.
 const QList<int> &documentButtonIndexes();
 

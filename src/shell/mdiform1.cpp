@@ -177,9 +177,9 @@ void MDIform1::buildFrame()
     });
     connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
     connect(Picture11, &SitePane::websiteMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("mnuWebsite")), pos); });
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu("mnuWebsite"), pos); });
     connect(Picture11, &SitePane::directoryMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("popDirectory")), pos); });
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu("popDirectory"), pos); });
 
     column->addWidget(Picture1);
     column->addWidget(Picture14);
@@ -311,7 +311,7 @@ void MDIform1::openFirstDocument()
     document->showMaximized();
     NewNum = 1;
     if (!UseIE)
-        m_menus.setAvailable(QStringLiteral("mnuVisualItem"), false);
+        m_menus.setAvailable("mnuVisualItem", false);
 
     if (!m_commandLine.isEmpty()) {
         // The caption is the file's full path, so that a relative name is never taken for
@@ -817,5 +817,5 @@ void MDIform1::setStatusText(int panel, const QString &text)
 
 void MDIform1::popupEditorMenu(DocumentWindow *, const QPoint &globalPos)
 {
-    PopupMenu(m_menus.menu(QStringLiteral("mnuPop")), globalPos);
+    PopupMenu(m_menus.menu("mnuPop"), globalPos);
 }

@@ -137,7 +137,7 @@ public:
 
     const MenuTree &menus() const { return m_menus; }
     MenuTree &menus() { return m_menus; }
-    QAction *mnuWrapItem() const { return m_menus.action(QStringLiteral("mnuWrapItem")); }
+    QAction *mnuWrapItem() const { return m_menus.action("mnuWrapItem"); }
 
     // DocumentHost
     bool wordWrapChecked() const override;

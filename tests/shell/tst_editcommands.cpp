@@ -73,7 +73,7 @@ class TstEditCommands : public QObject, MainWindowCases
         m_doc->Saver = true;
     }
 
-    frmSearch &openSearch(const char *opener = "mnuFindItem")
+    frmSearch &openSearch(MenuName opener = "mnuFindItem")
     {
         item(opener)->trigger();
         auto *search = m_window->findChild<frmSearch *>();
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
         start();
-        QAction *action = m_window->menus().action(name);
+        QAction *action = itemNamed(name);
         QVERIFY(action);
         QVERIFY(action->isVisible() && action->isEnabled());
         QCOMPARE(action->text(), caption);

@@ -236,7 +236,7 @@ private slots:
         QFETCH(QString, item);
         m_pane->setText("keep");
         m_window->ActiveForm()->Saver = true;
-        QVERIFY(withModalDialog<TagDialog>(m_window->menus().action(item), [](TagDialog &d) {
+        QVERIFY(withModalDialog<TagDialog>(itemNamed(item), [](TagDialog &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QTest::keyClicks(QApplication::focusWidget(), "typed");
             QTest::keyClick(&d, Qt::Key_Escape);

@@ -220,7 +220,7 @@ private slots:
             const std::unique_ptr<QDialog> wizard = wizards[w]();
             check(*wizard);
         } else {
-            QVERIFY(withModalDialog<QDialog>(item(qPrintable(opener)), check));
+            QVERIFY(withModalDialog<QDialog>(itemNamed(opener), check));
         }
         QVERIFY(fields > 0);
     }
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, ok);
         selectWord("keep", "keep");
-        QAction *opener = m_window->menus().action(item);
+        QAction *opener = itemNamed(item);
         QVERIFY(opener->isVisible() && opener->isEnabled());
         QVERIFY(withModalDialog<TagDialog>(opener, [&](TagDialog &d) {
             QCOMPARE(d.windowTitle(), caption);
@@ -311,7 +311,7 @@ private slots:
     {
         QFETCH(QString, item);
         QString keys;
-        QVERIFY(withModalDialog<TagDialog>(m_window->menus().action(item), [&](TagDialog &d) { keys = accessKeys(d); }));
+        QVERIFY(withModalDialog<TagDialog>(itemNamed(item), [&](TagDialog &d) { keys = accessKeys(d); }));
         QVERIFY2(repeatedAccessKeys(keys).isEmpty(), qPrintable(keys));
     }
 
