@@ -2,14 +2,12 @@
 
 #include "textengine/richtextpane.h"
 
-// Undo and redo keep 31 snapshots each, newest first. Pushing drops the oldest; popping
-// moves the rest up but leaves the last entry in place, so a full history never empties.
+// The window's undo and redo: its history (undohistory.h) keeps the snapshots; the window
+// takes them from its pane and puts them back there.
 
-void DocumentWindow::push(std::array<Snapshot, HistoryDepth> &stack)
+UndoHistory::Snapshot DocumentWindow::snapshot() const
 {
-    for (int i = HistoryDepth - 1; i > 0; --i)
-        stack[i] = stack[i - 1];
-    stack[0] = Snapshot{Text1->TextRTF(), Text1->SelStart(), false, false};
+    return {Text1->TextRTF(), Text1->SelStart()};
 }
 
 void DocumentWindow::editFromOutside(const std::function<void()> &change)
@@ -23,29 +21,25 @@ void DocumentWindow::editFromOutside(const std::function<void()> &change)
 
 void DocumentWindow::ProcessUndo()
 {
-    push(m_undo);
+    m_history.takeUndoSnapshot(snapshot());
 }
 
 void DocumentWindow::ProcessRedo()
 {
-    push(m_redo);
+    m_history.takeRedoSnapshot(snapshot());
 }
 
 void DocumentWindow::ResetRedo()
 {
-    m_redo[0] = Snapshot{};
-    m_redo[0].empty = false;
-    m_redo[0].marker = true;
+    m_history.resetRedo();
 }
 
-void DocumentWindow::restore(std::array<Snapshot, HistoryDepth> &stack)
+void DocumentWindow::restore(const UndoHistory::Snapshot &snapshot)
 {
     Saver = false;
-    Text1->setTextRTF(stack[0].text);
-    Text1->setSelStart(stack[0].caret);
+    Text1->setTextRTF(snapshot.text);
+    Text1->setSelStart(snapshot.caret);
     const int caret = Text1->SelStart();
-    for (int i = 0; i < HistoryDepth - 1; ++i)
-        stack[i] = stack[i + 1];
 
     // Show the caret's line near the top of the pane, with up to four lines above it.
     Text1->SetFocus();
@@ -62,16 +56,12 @@ void DocumentWindow::restore(std::array<Snapshot, HistoryDepth> &stack)
 
 void DocumentWindow::HandleUndo()
 {
-    if (m_undo[0].empty)
-        return;
-    ProcessRedo();
-    restore(m_undo);
+    if (const std::optional<UndoHistory::Snapshot> previous = m_history.undo([this] { return snapshot(); }))
+        restore(*previous);
 }
 
 void DocumentWindow::HandleRedo()
 {
-    if (m_redo[0].marker || m_redo[0].empty)
-        return;
-    ProcessUndo();
-    restore(m_redo);
+    if (const std::optional<UndoHistory::Snapshot> next = m_history.redo([this] { return snapshot(); }))
+        restore(*next);
 }

@@ -7,6 +7,7 @@
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
+#include "platform/waitcursor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -190,14 +191,13 @@ void frmSearch::ReplaceAll()
     document->ProcessUndo();
     document->ResetRedo();
     const int caret = pane->SelStart();
-    m_host.setMousePointer(DocumentHost::HourglassPointer);
+    const WaitCursor busy;
     pane->beginRewrite();
     const int replaced =
         replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
     pane->endRewrite();
     m_host.recolourActiveDocument();
     pane->setSelStart(std::min(caret, pane->length()));
-    m_host.setMousePointer(DocumentHost::DefaultPointer);
     if (replaced > 0)
         document->Saver = false;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "menuname.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+#include <span>
 
 class MDIform1;
 
@@ -10,7 +14,7 @@ class MDIform1;
 // With no document the status bar's size and line panels are cleared.
 
 // The menus and menu items concerned, by name.
-const QStringList &documentCommandNames();
+std::span<const MenuName> documentCommandNames();
 // The document buttons beside the site pane that need a document.
 const QList<int> &documentButtonIndexes();
 

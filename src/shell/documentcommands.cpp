@@ -201,17 +201,17 @@ void bindDocumentCommands(MDIform1 &window)
 {
     namespace C = DocumentCommands;
     MenuTree &menus = window.menus();
-    menus.bind(QStringLiteral("mnuOpenItem"), [&window] { C::open(window); });
-    menus.bind(QStringLiteral("mnuInternetItem"), [&window] { C::openFromInternet(window); });
+    menus.bind("mnuOpenItem", [&window] { C::open(window); });
+    menus.bind("mnuInternetItem", [&window] { C::openFromInternet(window); });
     for (int i = 0; i < RecentFileCount; ++i)
-        menus.bind(QStringLiteral("mnuRecents(%1)").arg(i), [&window, i] { C::openRecent(window, i); });
-    menus.bind(QStringLiteral("mnuClose"), [&window] { C::close(window); });
-    menus.bind(QStringLiteral("mnuSaveItem"), [&window] { C::saveAs(window); });
-    menus.bind(QStringLiteral("mnuSaveregItem"), [&window] { C::save(window); });
-    menus.bind(QStringLiteral("mnuPrintItem"), [&window] { C::print(window); });
-    menus.bind(QStringLiteral("mnuCloseAll"), [&window] { window.mnuCloseAll_Click(); });
-    menus.bind(QStringLiteral("mnuFTPItem"), [&window] { window.Picture11->command93(2)->click(); });
-    menus.bind(QStringLiteral("mnuExitItem"), [&window] { window.mnuExitItem_Click(); });
+        menus.bind(recentFileItem(i), [&window, i] { C::openRecent(window, i); });
+    menus.bind("mnuClose", [&window] { C::close(window); });
+    menus.bind("mnuSaveItem", [&window] { C::saveAs(window); });
+    menus.bind("mnuSaveregItem", [&window] { C::save(window); });
+    menus.bind("mnuPrintItem", [&window] { C::print(window); });
+    menus.bind("mnuCloseAll", [&window] { window.mnuCloseAll_Click(); });
+    menus.bind("mnuFTPItem", [&window] { window.Picture11->command93(2)->click(); });
+    menus.bind("mnuExitItem", [&window] { window.mnuExitItem_Click(); });
     showRecentFiles(menus, window.RecentFiles);
 
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {

@@ -66,6 +66,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -176,9 +177,9 @@ void MDIform1::buildFrame()
     });
     connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
     connect(Picture11, &SitePane::websiteMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("mnuWebsite")), pos); });
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu("mnuWebsite"), pos); });
     connect(Picture11, &SitePane::directoryMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("popDirectory")), pos); });
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu("popDirectory"), pos); });
 
     column->addWidget(Picture1);
     column->addWidget(Picture14);
@@ -310,7 +311,7 @@ void MDIform1::openFirstDocument()
     document->showMaximized();
     NewNum = 1;
     if (!UseIE)
-        m_menus.setAvailable(QStringLiteral("mnuVisualItem"), false);
+        m_menus.setAvailable("mnuVisualItem", false);
 
     if (!m_commandLine.isEmpty()) {
         // The caption is the file's full path, so that a relative name is never taken for
@@ -363,12 +364,11 @@ void MDIform1::Smartcolor()
     const bool whole = TextLength == 0;
     if (whole)
         setStatusText(4, QStringLiteral("Color Coding"));
-    setMousePointer(HourglassPointer);
+    const WaitCursor busy;
     const ColourOutcome outcome = colourCode(pane->document(), scheme, {TextStart, TextLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(4, QString());
     pane->setSelStart(outcome.caret);
-    setMousePointer(DefaultPointer);
     TextLength = 0;
     TextStart = 0;
     pane->endRewrite();
@@ -770,15 +770,13 @@ void MDIform1::onSplitterDragged(int yTwips, bool released)
 
 // --- shared services -----------------------------------------------------------------------------
 
-void MDIform1::setMousePointer(int pointer)
+int MDIform1::MousePointer() const
 {
-    if (pointer == m_mousePointer)
-        return;
-    if (pointer == HourglassPointer)
-        m_busy = std::make_unique<WaitCursor>();
-    else
-        m_busy.reset();
-    m_mousePointer = pointer;
+    // Busy stretches nest, each a WaitCursor scope: the pointer is the hourglass while any
+    // of them runs.
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    const bool busy = shown && (shown->shape() == Qt::WaitCursor || shown->shape() == Qt::BusyCursor);
+    return busy ? HourglassPointer : DefaultPointer;
 }
 
 void MDIform1::PopupMenu(QMenu *menu, const QPoint &globalPos)
@@ -819,5 +817,5 @@ void MDIform1::setStatusText(int panel, const QString &text)
 
 void MDIform1::popupEditorMenu(DocumentWindow *, const QPoint &globalPos)
 {
-    PopupMenu(m_menus.menu(QStringLiteral("mnuPop")), globalPos);
+    PopupMenu(m_menus.menu("mnuPop"), globalPos);
 }

@@ -48,7 +48,8 @@ void startAccessory(MDIform1 &window, int index)
 void bindProgramCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
-    for (int i = 0; i < 3; ++i)
-        menus.bind(QStringLiteral("mnuMSAppsItem(%1)").arg(i), [&window, i] { ProgramCommands::startAccessory(window, i); });
-    menus.bind(QStringLiteral("mnuW3CItem"), [&window] { ProgramCommands::showW3cReference(window); });
+    const MenuItems programs("mnuMSAppsItem");
+    for (int i = 0; i < programs.size(); ++i)
+        menus.bind(programs[i], [&window, i] { ProgramCommands::startAccessory(window, i); });
+    menus.bind("mnuW3CItem", [&window] { ProgramCommands::showW3cReference(window); });
 }

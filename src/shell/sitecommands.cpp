@@ -167,12 +167,12 @@ void bindSiteCommands(MDIform1 &window)
     MenuTree &menus = window.menus();
     QObject::connect(window.Picture11, &SitePane::fileActivated, &window,
                      [&window] { openSiteFile(window, window.File2->FileName()); });
-    menus.bind(QStringLiteral("mnuImageItem"), [&window] { showImageDialog(window); });
-    menus.bind(QStringLiteral("mnuBGSItem"), [&window] { showSoundDialog(window); });
-    menus.bind(QStringLiteral("mnuWebsiteRenameItem"), [&window] { renameFile(window); });
-    menus.bind(QStringLiteral("mnuWebsiteDeleteItem"), [&window] { deleteFile(window); });
-    menus.bind(QStringLiteral("mnuPropertiesItem"), [&window] { showProperties(window); });
-    menus.bind(QStringLiteral("popDirectoryItems"), [&window] { createFolder(window); });
-    menus.bind(QStringLiteral("popDirectoryRefresh"), [&window] { refreshLists(window); });
-    menus.bind(QStringLiteral("mnuFindFileItem"), [&window] { findFile(window); });
+    menus.bind("mnuImageItem", [&window] { showImageDialog(window); });
+    menus.bind("mnuBGSItem", [&window] { showSoundDialog(window); });
+    menus.bind("mnuWebsiteRenameItem", [&window] { renameFile(window); });
+    menus.bind("mnuWebsiteDeleteItem", [&window] { deleteFile(window); });
+    menus.bind("mnuPropertiesItem", [&window] { showProperties(window); });
+    menus.bind("popDirectoryItems", [&window] { createFolder(window); });
+    menus.bind("popDirectoryRefresh", [&window] { refreshLists(window); });
+    menus.bind("mnuFindFileItem", [&window] { findFile(window); });
 }

@@ -37,7 +37,7 @@ void showStartupTips(MDIform1 &window)
 
 void bindTipsCommands(MDIform1 &window)
 {
-    window.menus().bind(QStringLiteral("mnuDidYouKnow"), [&window] {
+    window.menus().bind("mnuDidYouKnow", [&window] {
         const bool wanted = Keys::ShowStart.read() != QLatin1String("no");
         Didyouknow *tips = makeTips(window);
         tips->Check1->setChecked(wanted);

@@ -22,7 +22,10 @@ void RichTextBox::addListener(RichTextBoxListener *listener)
 
 void RichTextBox::removeListener(RichTextBoxListener *listener)
 {
-    std::erase(m_listeners, listener);
+    if (m_announcing > 0)
+        std::replace(m_listeners.begin(), m_listeners.end(), listener, static_cast<RichTextBoxListener *>(nullptr));
+    else
+        std::erase(m_listeners, listener);
 }
 
 int RichTextBox::snap(int pos, bool towardsEnd) const

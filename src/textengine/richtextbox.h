@@ -128,12 +128,21 @@ public:
     void removeListener(RichTextBoxListener *listener);
 
 private:
+    // Every listener that listened when the change was made hears of it, unless it stops
+    // before its turn: one may start or stop listening, itself or another, while it hears.
+    // One that stops while a change is announced leaves a gap, closed once every
+    // announcement under way has ended; one that starts hears from the next change on.
     template<typename... Params, typename... Args>
     void notify(void (RichTextBoxListener::*event)(Params...), Args... args)
     {
-        // By index: a listener may start or stop another while it hears.
-        for (std::size_t i = 0; i < m_listeners.size(); ++i)
-            (m_listeners[i]->*event)(args...);
+        ++m_announcing;
+        const std::size_t listening = m_listeners.size();
+        for (std::size_t i = 0; i < listening; ++i) {
+            if (RichTextBoxListener *listener = m_listeners[i])
+                (listener->*event)(args...);
+        }
+        if (--m_announcing == 0)
+            std::erase(m_listeners, nullptr);
     }
 
     void setCrLfText(const QString &text); // text whose line breaks are all CR LF
@@ -153,4 +162,5 @@ private:
     TextFileFormat m_fileFormat;
     FileStamp m_ownFile;
     std::vector<RichTextBoxListener *> m_listeners;
+    int m_announcing = 0; // changes being announced, one inside another's announcement
 };

@@ -312,14 +312,11 @@ private slots:
                                           "{\\listoverridetable{\\listoverride\\listid1\\ls1}}"
                                           "\\ls1{\\listtext\\'b7\\tab}x\\'e9\\u8364?\\par{\\f1\\fcharset128\\'93\\'fa}")};
         QRandomGenerator random(424242u);
-        QElapsedTimer clock;
-        clock.start();
-        int runs = 0;
+        // The same inputs on every machine: a fixed seed and a fixed count.
+        constexpr int Runs = 3000;
         int read = 0;
-        // Bounded by count and by time, whichever ends first (a sanitizer build is slower).
-        while (runs < 3000 && clock.elapsed() < 20000) {
-            const QByteArray bytes = mutated(bases[runs % bases.size()], random);
-            ++runs;
+        for (int run = 0; run < Runs; ++run) {
+            const QByteArray bytes = mutated(bases[run % bases.size()], random);
             const RtfReadResult result = readRtf(bytes);
             if (result.ok()) {
                 ++read;
@@ -331,11 +328,10 @@ private slots:
             } else {
                 QVERIFY(result.document.paragraphs.isEmpty());
             }
-            if (runs % 25 == 0)
+            if (run % 25 == 24)
                 QCOMPARE(describe(readRtf(bytes).document), describe(result.document));
         }
-        QVERIFY(runs >= 200);
-        QVERIFY2(read > 0 && read < runs, qPrintable(QString("%1 of %2 read").arg(read).arg(runs)));
+        QVERIFY2(read > 0 && read < Runs, qPrintable(QString("%1 of %2 read").arg(read).arg(Runs)));
     }
 
     // Inputs made to cost a careless reader time or memory.

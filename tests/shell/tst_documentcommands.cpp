@@ -63,7 +63,7 @@ class TstDocumentCommands : public QObject, MainWindowCases
         m_window->File2->setPath(m_dir.path());
         return *m_window;
     }
-    void trigger(const char *item) { m_window->menus().action(QString::fromLatin1(item))->trigger(); }
+    void trigger(MenuName item) { m_window->menus().action(item)->trigger(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     ScriptedPrompter &prompter() { return *m_prompter; }
 
@@ -224,7 +224,7 @@ private slots:
         if (asksForName)
             prompter().saveAnswers << (target == "cancelled" ? std::nullopt : std::optional<QString>(written));
 
-        trigger(command == "Save" ? "mnuSaveregItem" : "mnuSaveItem");
+        trigger(command == "Save" ? MenuName("mnuSaveregItem") : MenuName("mnuSaveItem"));
 
         const bool saved = target == "good";
         QCOMPARE(prompter().pickers.size(), asksForName ? 1 : 0);
@@ -283,7 +283,7 @@ private slots:
         if (command == "Close")
             d->close();
         else
-            trigger(command == "Save" ? "mnuSaveregItem" : "mnuSaveItem");
+            trigger(command == "Save" ? MenuName("mnuSaveregItem") : MenuName("mnuSaveItem"));
 
         const bool saved = !changed || overwrite;
         const QStringList questions = prompter().messages.filter(QStringLiteral("Another program has changed"));

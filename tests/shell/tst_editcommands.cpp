@@ -73,7 +73,7 @@ class TstEditCommands : public QObject, MainWindowCases
         m_doc->Saver = true;
     }
 
-    frmSearch &openSearch(const char *opener = "mnuFindItem")
+    frmSearch &openSearch(MenuName opener = "mnuFindItem")
     {
         item(opener)->trigger();
         auto *search = m_window->findChild<frmSearch *>();
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
         start();
-        QAction *action = m_window->menus().action(name);
+        QAction *action = itemNamed(name);
         QVERIFY(action);
         QVERIFY(action->isVisible() && action->isEnabled());
         QCOMPARE(action->text(), caption);
@@ -449,7 +449,21 @@ private slots:
         frmSearch &search = openSearch("mnuReplaceItem");
         search.Text1->setPlainText(QStringLiteral("table"));
         search.Text2->setPlainText(QStringLiteral("a"));
+        // The pointer as each move of the caret finds it: the last move, Replace All's own
+        // after the colour coding, still under the hourglass.
+        struct PointerAtCaretMoves : RichTextBoxListener
+        {
+            const MDIform1 *window = nullptr;
+            QList<int> seen;
+            void selectionEdited() override { seen << window->MousePointer(); }
+        } pointer;
+        pointer.window = m_window;
+        m_pane->document().addListener(&pointer);
         search.Command1->click();
+        m_pane->document().removeListener(&pointer);
+        QVERIFY(!pointer.seen.isEmpty());
+        QCOMPARE(pointer.seen.last(), int(MDIform1::HourglassPointer));
+        QCOMPARE(m_window->MousePointer(), int(MDIform1::DefaultPointer));
         QCOMPARE(m_pane->Text(), QStringLiteral("<a>\r\n<a>\r\n<a>"));
         QCOMPARE(selection(m_pane->document()), QStringLiteral("12+0"));
         QVERIFY(!m_doc->Saver);

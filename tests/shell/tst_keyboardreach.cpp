@@ -39,9 +39,9 @@ struct WindowRow
     QList<Step> through;
 };
 
-std::function<void(MDIform1 &)> menuItem(const char *name)
+std::function<void(MDIform1 &)> menuItem(MenuName name)
 {
-    return [name](MDIform1 &window) { window.menus().action(QString::fromLatin1(name))->trigger(); };
+    return [name](MDIform1 &window) { window.menus().action(name)->trigger(); };
 }
 
 std::function<void(MDIform1 &)> siteButton(int index)

@@ -1,3 +1,4 @@
+#include "support/accesskeys.h"
 #include "support/files.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
@@ -32,6 +33,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,7 +71,7 @@ QList<QAction *> allItems(const MenuTree &menus, const QStringList &topMenus)
         }
     };
     for (const QString &name : topMenus)
-        walk(menus.menu(name));
+        walk(menus.menu(knownMenuName(name)));
     return items;
 }
 
@@ -104,7 +107,7 @@ class TstMainWindowFace : public QObject
     std::unique_ptr<QTemporaryDir> m_siteFolder;
 
     MDIform1 &window() const { return *m_running->window; }
-    QAction *item(const char *name) const { return window().menus().action(QString::fromLatin1(name)); }
+    QAction *item(MenuName name) const { return window().menus().action(name); }
     DocumentWindow &active() const { return *window().ActiveForm(); }
     const QTemporaryDir &site() const { return *m_siteFolder; }
     QString panel4() const { return window().StatusBar1->panelText(4); }
@@ -124,22 +127,63 @@ private slots:
 
     // --- the menu tree ----------------------------------------------------------------------
 
-    void menusShowInTheirOrder()
+    // The menus as their table builds them: each name once, no access key twice in one menu,
+    // a command bound to every item, the popup menus off the bar; and a few rows as they stand.
+    void menusHoldTogether()
     {
-        const QByteArray table = readFileBytes(qEnvironmentVariable("QX_TEST_DATA") + "/menutree.txt");
-        QVERIFY(!table.isEmpty());
-        const QStringList expected = QString::fromUtf8(table).split(u'\n', Qt::SkipEmptyParts);
+        QHash<QString, int> names;
+        for (const MenuTree::Entry &entry : MenuTree::entries())
+            ++names[QString::fromLatin1(entry.name)];
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
 
-        QStringList actual;
+        QList<QMenu *> menus;
         for (QAction *top : window().menuBar()->actions())
-            actual << top->objectName() + " | " + top->text() << describeMenu(*top->menu(), 1);
-        for (const char *popup : {"mnuPop", "mnuWebsite", "popDirectory", "popToolBar"}) {
-            QMenu *menu = window().menus().menu(popup);
-            actual << menu->objectName() + " | " + menu->title() << describeMenu(*menu, 1);
-            QVERIFY(!window().menuBar()->actions().contains(menu->menuAction()));
+            menus << top->menu();
+        for (const MenuName popup : {MenuName("mnuPop"), MenuName("mnuWebsite"), MenuName("popDirectory"),
+                                     MenuName("popToolBar")}) {
+            menus << window().menus().menu(popup);
+            QVERIFY(!window().menuBar()->actions().contains(menus.last()->menuAction()));
         }
-        for (int i = 0; i < std::max(expected.size(), actual.size()); ++i)
-            QCOMPARE(actual.value(i), expected.value(i));
+        int items = 0;
+        for (int i = 0; i < menus.size(); ++i) {
+            QString keys;
+            for (QAction *action : menus[i]->actions()) {
+                if (action->isSeparator() || action->property("documentEntry").toBool())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (!key.isEmpty())
+                    keys += QChar(key[0].key());
+                if (action->menu()) {
+                    menus << action->menu();
+                    continue;
+                }
+                ++items;
+                QVERIFY2(window().menus().isBound(knownMenuName(action->objectName())), qPrintable(action->objectName()));
+            }
+            // The one pair the captions give: "&Quickstart..." and "Visual &QV..." share Q, which
+            // then moves between the two and Enter takes the one reached.
+            const QString allowed = menus[i]->objectName() == "mnuAZ" ? QStringLiteral("Q") : QString();
+            QVERIFY2(repeatedAccessKeys(keys) == allowed, qPrintable(menus[i]->objectName() + ": " + keys));
+        }
+        QCOMPARE(items, 187);
+
+        QStringList bar;
+        for (QAction *top : window().menuBar()->actions())
+            bar << top->objectName() + " | " + top->text();
+        QCOMPARE(bar, (QStringList{"mnuFile | &File", "mnuEdit | &Edit", "mnuHTMLbasic | &XHTML", "mnuTools | &Tools",
+                                   "mnuView | &View", "mnuWindow | &Window", "mnuMSApps | &MS Apps",
+                                   "mnuHelp | Hel&p"}));
+        QStringList rows;
+        for (QMenu *menu : std::as_const(menus))
+            rows << menu->objectName() + " | " + menu->title() << describeMenu(*menu, 1);
+        for (const char *row : {"mnuFile | &File", "  mnuNewItem | &New... | Ctrl+N", "  div6 | -",
+                                "  mnuRecentFile | Open &Recent File", "    mnuRecents(3) |", "  mnuExitItem | E&xit",
+                                "  mnuFindItem | &Find... | F3", "  mnuLineItem | Goto Line... | Ctrl+L",
+                                "    mnuHItem(5) | Heading &6 <h6></h6>", "    mnuVisualItem | Visual &QV...",
+                                "  mnuManualItem | &Online Manual | F1", "mnuPop | Pop", "  mnuPopItem(14) | &Strikethru Text <strike></strike>",
+                                "popDirectory | popDirectory", "    popListsItem(7) | <dt> && <dd>"})
+            QVERIFY2(rows.contains(QString::fromLatin1(row)), row);
     }
 
     // Every item shows; an item is usable exactly when a command is bound to it.
@@ -152,14 +196,13 @@ private slots:
             if (action->objectName().startsWith("mnuRecents") && action->text().isEmpty())
                 continue;
             QVERIFY2(action->isVisible(), qPrintable(action->objectName()));
-            const bool bound = window().menus().isBound(action->objectName());
+            const bool bound = window().menus().isBound(knownMenuName(action->objectName()));
             // Documents without a preview pane have no visual editor.
             const bool expected = bound && action->objectName() != "mnuVisualItem";
             QVERIFY2(action->isEnabled() == expected, qPrintable(action->objectName()));
         }
         // The tools the program has by now.
-        for (const char *name :
-             {"mnuOpenItem", "mnuInternetItem", "mnuClose", "mnuCloseAll", "mnuImport1", "mnuImport2", "mnuSaveItem",
+        const MenuName tools[] = {"mnuOpenItem", "mnuInternetItem", "mnuClose", "mnuCloseAll", "mnuImport1", "mnuImport2", "mnuSaveItem",
               "mnuSaveregItem", "mnuPrintItem", "mnuFindFileItem", "mnuFTPItem", "mnuPIMItem", "mnuExitItem",
               "mnuUndoItem", "mnuCutItem", "mnuAnchorItem", "mnuASPItem", "mnuBGSItem", "mnuFloatingFrameItem",
               "mnuFrameBuilderItem", "mnuFontItem", "mnuFormWItem", "mnuFormInputItem", "mnuHRule", "mnuImageItem",
@@ -167,8 +210,9 @@ private slots:
               "mnuQuickstartItem", "mnuScriptsItem", "mnuPrescriptsItem", "mnuSearchEnginesItem", "mnuStyleItem",
               "mnuInlineItem", "inStyleItem", "mnuTableItem", "mnuViewItem(0)", "mnuViewItem(3)", "mnuSettingsItem",
               "mnuWindowItem(0)", "mnuWindowItem(3)", "mnuMSAppsItem(0)", "mnuMSAppsItem(1)", "mnuMSAppsItem(2)",
-              "mnuW3CItem", "mnuPopItem(6)", "mnuPopItem(15)", "mnuWebsiteLinkItem", "popDirectoryRefresh"})
-            QVERIFY2(window().menus().isBound(name), name);
+              "mnuW3CItem", "mnuPopItem(6)", "mnuPopItem(15)", "mnuWebsiteLinkItem", "popDirectoryRefresh"};
+        for (const MenuName name : tools)
+            QVERIFY2(window().menus().isBound(name), name.latin1());
         // An item the program holds back stays greyed when its command arrives.
         window().menus().bind("mnuVisualItem", [] {});
         QVERIFY(!item("mnuVisualItem")->isEnabled());
@@ -183,11 +227,13 @@ private slots:
         QHash<QAction *, bool> before;
         for (QAction *action : items)
             before.insert(action, action->isEnabled());
-        const auto heldBack = [&](const QString &name) { return documentCommandNames().contains(name); };
+        const auto heldBack = [&](const QString &name) {
+            return std::ranges::count(documentCommandNames(), knownMenuName(name)) > 0;
+        };
 
         window().mnuCloseAll_Click();
         QCOMPARE(window().Text5->text(), QStringLiteral("0"));
-        for (const char *menu : {"mnuEdit", "mnuHTMLbasic", "mnuTools"})
+        for (const MenuName menu : {MenuName("mnuEdit"), MenuName("mnuHTMLbasic"), MenuName("mnuTools")})
             QVERIFY(!menus.menu(menu)->menuAction()->isEnabled());
         QVERIFY(!menus.action("mnuTutorialItem")->isEnabled());
         for (QAction *action : items) {
@@ -205,7 +251,8 @@ private slots:
         for (QWidget *bar : {static_cast<QWidget *>(window().TabStrip1), static_cast<QWidget *>(window().TabStrip2),
                              window().Picture14, window().Picture15})
             QVERIFY(!bar->isEnabled());
-        for (const char *menu : {"mnuFile", "mnuView", "mnuWindow", "mnuMSApps", "mnuHelp"})
+        for (const MenuName menu :
+             {MenuName("mnuFile"), MenuName("mnuView"), MenuName("mnuWindow"), MenuName("mnuMSApps"), MenuName("mnuHelp")})
             QVERIFY(menus.menu(menu)->menuAction()->isEnabled());
 
         window().newDocumentWindow();
@@ -307,14 +354,14 @@ private slots:
         MDIform1 &w = window();
         QWidget *bars[] = {w.Picture1, w.Picture14, w.Picture15, w.Picture11};
         for (int i = 0; i < 4; ++i) {
-            QAction *view = item(qPrintable(QStringLiteral("mnuViewItem(%1)").arg(i)));
+            QAction *view = item(MenuItems("mnuViewItem")[i]);
             view->trigger();
             QVERIFY(bars[i]->isHidden());
             QVERIFY(!view->isChecked());
         }
         // Shown again in the other order, they come back in theirs.
         for (int i = 3; i >= 0; --i) {
-            QAction *view = item(qPrintable(QStringLiteral("mnuViewItem(%1)").arg(i)));
+            QAction *view = item(MenuItems("mnuViewItem")[i]);
             view->trigger();
             QVERIFY(!bars[i]->isHidden());
             QVERIFY(view->isChecked());
@@ -592,7 +639,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8());
         ScriptedLauncher launcher;
-        item(qPrintable(QStringLiteral("mnuMSAppsItem(%1)").arg(index)))->trigger();
+        item(MenuItems("mnuMSAppsItem")[index])->trigger();
         qputenv("PATH", path);
         if (installed.isEmpty()) {
             QVERIFY(launcher.programs.isEmpty());

@@ -68,7 +68,7 @@ private slots:
         for (QWidget *bar : {w->Picture1, w->Picture14, w->Picture15, static_cast<QWidget *>(w->Picture11)})
             QVERIFY(!bar->isHidden());
         for (int i = 0; i < 4; ++i)
-            QVERIFY(w->menus().action(QStringLiteral("mnuViewItem(%1)").arg(i))->isChecked());
+            QVERIFY(w->menus().action(MenuItems("mnuViewItem")[i])->isChecked());
         QCOMPARE(w->Picture11->heightTwips(), 2600);
         QCOMPARE(w->File2->Path(), QDir::cleanPath(QDir::homePath()));
         QCOMPARE(w->List4, QStringList({".bmp", ".jpg", ".gif", ".png", ".wrl"}));
@@ -352,7 +352,7 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
 
-        QMenu *menu = w->menus().menu(QStringLiteral("mnuWindow"));
+        QMenu *menu = w->menus().menu("mnuWindow");
         const auto entries = [menu] {
             QList<QAction *> found;
             for (QAction *action : menu->actions()) {

@@ -63,7 +63,7 @@ class TstQuickInsert : public QObject
     RichTextPane &pane() const { return *m_running->pane(); }
     DocumentWindow &document() const { return *window().ActiveForm(); }
     ScriptedPrompter &prompter() const { return *m_running->prompter; }
-    QAction *item(const QString &name) const { return window().menus().action(name); }
+    QAction *item(MenuName name) const { return window().menus().action(name); }
     ColourBar &colourBar() const { return *qobject_cast<ColourBar *>(window().Picture14); }
     QTreeWidget &tree() const { return *window().TreeView1; }
 
@@ -176,7 +176,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, overSelection);
         QFETCH(QString, alone);
-        QAction *action = this->item(item);
+        QAction *action = this->item(knownMenuName(item));
         QVERIFY(action->isEnabled());
 
         setDocument("A Title B", "Title");
@@ -193,14 +193,14 @@ private slots:
 
     void toolStripTabsPopTheirMenus()
     {
-        const char *menus[] = {"popNonCodingTools", "popFont", "popForms", "popFrames", "popGraphicsSound",
-                               "popLists", "popTables", "popScripting", "popStyle"};
+        const MenuName menus[] = {"popNonCodingTools", "popFont", "popForms", "popFrames", "popGraphicsSound",
+                                  "popLists", "popTables", "popScripting", "popStyle"};
         QTabBar *strip = window().TabStrip1;
         QCOMPARE(strip->count(), 9);
         for (int tab = 0; tab < 9; ++tab) {
-            QMenu *menu = window().menus().menu(QString::fromLatin1(menus[tab]));
+            QMenu *menu = window().menus().menu(menus[tab]);
             clickTab(strip, tab);
-            QTRY_VERIFY2(menu->isVisible(), menus[tab]);
+            QTRY_VERIFY2(menu->isVisible(), menus[tab].latin1());
             menu->hide();
         }
         // Clicking the tab already current pops its menu again; so does Enter on the strip.
@@ -272,7 +272,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, result);
         setDocument("A Title B", "Title");
-        this->item(item)->trigger();
+        this->item(knownMenuName(item))->trigger();
         QCOMPARE(pane().Text(), result);
         checkUndoable("A Title B");
     }
@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, dialog);
         setDocument("A Title B", "Title");
-        QAction *action = this->item(item);
+        QAction *action = this->item(knownMenuName(item));
         QVERIFY(action->isEnabled());
         QCOMPARE(modalClassOpenedBy([action] { action->trigger(); }), dialog);
         QCOMPARE(pane().Text(), QStringLiteral("A Title B"));
@@ -329,7 +329,7 @@ private slots:
     // Each style sheet entry shows its own panel of the editor, whatever the last one was.
     void styleSheetEntriesChooseTheMode()
     {
-        const struct { const char *item; bool full, inline_, inTag; } modes[] = {
+        const struct { MenuName item; bool full, inline_, inTag; } modes[] = {
             {"popStyleItem(0)", true, false, false},
             {"popStyleItem(2)", false, false, true},
             {"popStyleItem(1)", false, true, false},
@@ -346,7 +346,7 @@ private slots:
                 QCOMPARE(css->picInTag->isVisible(), mode.inTag);
                 checked = true;
             });
-            QVERIFY2(checked, mode.item);
+            QVERIFY2(checked, mode.item.latin1());
         }
     }
 

@@ -221,7 +221,8 @@ private slots:
     void commandsNeedASelectedFile()
     {
         files()->setListIndex(-1);
-        for (const char *name : {"mnuWebsiteRenameItem", "mnuWebsiteDeleteItem", "mnuPropertiesItem"}) {
+        for (const MenuName name :
+             {MenuName("mnuWebsiteRenameItem"), MenuName("mnuWebsiteDeleteItem"), MenuName("mnuPropertiesItem")}) {
             QVERIFY(item(name)->isVisible());
             m_prompter->messages.clear();
             QCOMPARE(modalOpenedBy([&] { item(name)->trigger(); }), QString());

@@ -238,7 +238,8 @@ class TstWindowFit : public QObject
     {
         QStringList faults;
         const auto measure = [&faults, &wholeLists](QWidget &shown) { faults << misfitsEverywhere(shown, wholeLists); };
-        QAction *item = window().menus().action(opener);
+        const std::optional<MenuName> name = MenuName::find(opener);
+        QAction *item = name ? window().menus().action(*name) : nullptr;
         const std::function<void()> trigger = [item] {
             if (item)
                 item->trigger();

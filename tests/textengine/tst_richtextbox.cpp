@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+#include <map>
+
 class TstRichTextBox : public QObject
 {
     Q_OBJECT
@@ -184,6 +187,63 @@ private slots:
         box.removeListener(&log);
         box.setText("unheard");
         QTEST(log.heard, "heard");
+    }
+
+    // Listeners that start or stop listening while they hear: every one that listened when a
+    // change was made hears of it, once, unless another stopped it before its turn.
+    void listenersChangingWhileTheyHear_data()
+    {
+        QTest::addColumn<QString>("onFirstChange"); // what listener a does when it first hears
+        QTest::addColumn<QString>("heard");         // who heard the two changes, in order
+
+        QTest::newRow("nothing") << "" << "abc abc";
+        QTest::newRow("a stops") << "stop:a" << "abc bc";
+        QTest::newRow("b stops") << "stop:b" << "ac ac";
+        QTest::newRow("c stops") << "stop:c" << "ab ab";
+        QTest::newRow("a stops, then b") << "stop:a stop:b" << "ac c";
+        QTest::newRow("d starts") << "start:d" << "abc abcd";
+        QTest::newRow("a stops and starts again") << "stop:a start:a" << "abc bca";
+    }
+    void listenersChangingWhileTheyHear()
+    {
+        QFETCH(QString, onFirstChange);
+        RichTextBox box;
+        box.setText(QStringLiteral("xyz"));
+        QString heard;
+        struct Listener : RichTextBoxListener
+        {
+            QChar name;
+            QString *heard = nullptr;
+            std::function<void()> onHearing;
+            void selectionEdited() override
+            {
+                *heard += name;
+                if (onHearing)
+                    std::exchange(onHearing, nullptr)();
+            }
+        };
+        std::map<QChar, Listener> listeners;
+        for (QChar name : QStringLiteral("abcd")) {
+            listeners[name].name = name;
+            listeners[name].heard = &heard;
+        }
+        for (QChar name : QStringLiteral("abc"))
+            box.addListener(&listeners[name]);
+        listeners['a'].onHearing = [&] {
+            for (const QString &step : onFirstChange.split(u' ', Qt::SkipEmptyParts)) {
+                Listener *listener = &listeners[step.back()];
+                if (step.startsWith("stop"))
+                    box.removeListener(listener);
+                else
+                    box.addListener(listener);
+            }
+        };
+        box.setSelStart(1);
+        heard += u' ';
+        box.setSelStart(2);
+        QTEST(heard, "heard");
+        for (auto &[name, listener] : listeners)
+            box.removeListener(&listener);
     }
 
     void findSelectsMatch_data()

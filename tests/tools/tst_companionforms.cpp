@@ -107,9 +107,9 @@ private slots:
 
     void openersShowTheForms()
     {
-        for (const char *name : {"mnuVRMLItem", "popGraphicsSoundItem(5)"}) {
+        for (const MenuName name : {MenuName("mnuVRMLItem"), MenuName("popGraphicsSoundItem(5)")}) {
             QAction *item = m_window->menus().action(name);
-            QVERIFY2(item->isEnabled(), name);
+            QVERIFY2(item->isEnabled(), name.latin1());
             QVERIFY(withModalDialog<Orbiter>(item, [](Orbiter &d) {
                 QCOMPARE(d.windowTitle(), "VRML Orbiter (Sitemap Construction)");
                 QVERIFY(d.List1->isVisible() && !d.List2->isVisible());

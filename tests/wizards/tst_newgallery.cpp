@@ -76,7 +76,7 @@ class TstNewGallery : public QObject, MainWindowCases
 
     void openGallery()
     {
-        QAction *item = m_window->menus().action(QStringLiteral("mnuNewItem"));
+        QAction *item = m_window->menus().action("mnuNewItem");
         QVERIFY(item && item->isVisible() && item->isEnabled());
         QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
         item->trigger();
