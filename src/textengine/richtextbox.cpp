@@ -63,18 +63,54 @@ void RichTextBox::setText(const QString &text)
 
 void RichTextBox::setCrLfText(const QString &text)
 {
+    const int removed = m_store.length();
+    if (removed > 0)
+        notify(&RichTextBoxListener::textRemoving, 0, removed);
     m_store.replaceAll(text, m_insertFormat);
     m_anchor = m_active = 0;
-    notify(&RichTextBoxListener::contentReplaced);
+    notify(&RichTextBoxListener::contentReplaced, 0, removed, m_store.length());
     resetInsertFormat();
     notify(&RichTextBoxListener::selectionEdited);
 }
 
-void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot)
+namespace {
+
+// Where a stretch of len characters at start in store can stand instead, the text around it
+// being the same: one place to the left is as good while the character before it equals its
+// last. The place that starts or ends at caret, if one is near, else start.
+int placeByCaret(const TextStore &store, int start, int len, int caret)
 {
+    // Shifts farther than a reader takes at once are not looked for.
+    constexpr int FarthestShift = 4096;
+    for (const int wanted : {caret, caret - len}) {
+        if (wanted > start || wanted < std::max(0, start - FarthestShift))
+            continue;
+        int at = start;
+        while (at > wanted && store.at(at - 1) == store.at(at + len - 1))
+            --at;
+        if (at == wanted)
+            return at;
+    }
+    return start;
+}
+
+} // namespace
+
+void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot, int caret)
+{
+    auto [head, tail] = m_store.sharedEnds(snapshot);
+    const int removed = m_store.length() - head - tail;
+    const int added = snapshot.length() - head - tail;
+    // Only a stretch that is all taken out or all put in can stand elsewhere.
+    if (added == 0 && removed > 0)
+        head = placeByCaret(m_store, head, removed, caret);
+    if (removed > 0)
+        notify(&RichTextBoxListener::textRemoving, head, removed);
     m_store.restore(snapshot);
-    m_anchor = m_active = 0;
-    notify(&RichTextBoxListener::contentReplaced);
+    if (removed == 0 && added > 0)
+        head = placeByCaret(m_store, head, added, caret);
+    m_anchor = m_active = snap(caret, false);
+    notify(&RichTextBoxListener::contentReplaced, head, removed, added);
     resetInsertFormat();
     notify(&RichTextBoxListener::selectionEdited);
 }
@@ -103,8 +139,10 @@ void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 forma
     pos = snap(pos, false);
     const int end = snap(pos + std::max(len, 0), true);
     len = end - pos;
-    if (len > 0)
+    if (len > 0) {
+        notify(&RichTextBoxListener::textRemoving, pos, len);
         m_store.remove(pos, len);
+    }
     m_store.insert(pos, text, format);
     if (len > 0 || !text.isEmpty())
         notify(&RichTextBoxListener::textEdited, pos, len, int(text.size()));
