@@ -54,6 +54,85 @@ const QAccessible::TextBoundaryType AllBoundaries[] = {
     QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
     QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
 
+QString describe(QAccessibleInterface *accessible)
+{
+    return QStringLiteral("%1 \"%2\"").arg(int(accessible->role())).arg(accessible->text(QAccessible::Name));
+}
+
+// Every object under root that says it has the keyboard.
+void collectFocused(QAccessibleInterface *root, QStringList &focused, int depth = 0)
+{
+    if (!root || !root->isValid() || depth > 30)
+        return;
+    if (root->state().focused)
+        focused << describe(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        collectFocused(root->child(i), focused, depth + 1);
+}
+
+// A window with one control of each kind that keeps a current part or hands its focus on.
+struct ControlsWindow
+{
+    ControlsWindow()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        field = new QLineEdit(&window);
+        field->setAccessibleName(QStringLiteral("Field"));
+        tabs = new QTabBar(&window);
+        for (const char *caption : {"One", "Two", "Three"})
+            tabs->addTab(QString::fromLatin1(caption));
+        tabs->setCurrentIndex(1);
+        tabs->setFocusPolicy(Qt::StrongFocus);
+        list = new QListWidget(&window);
+        list->addItems({QStringLiteral("first"), QStringLiteral("second")});
+        list->setCurrentRow(1);
+        emptyList = new QListWidget(&window);
+        emptyList->setAccessibleName(QStringLiteral("Empty"));
+        tree = new QTreeWidget(&window);
+        tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kind")});
+        auto *parent = new QTreeWidgetItem(tree, {QStringLiteral("parent"), QStringLiteral("p")});
+        new QTreeWidgetItem(parent, {QStringLiteral("child"), QStringLiteral("c")});
+        new QTreeWidgetItem(tree, {QStringLiteral("sibling"), QStringLiteral("s")});
+        tree->expandAll();
+        tree->setCurrentItem(parent->child(0));
+        table = new QTableWidget(2, 2, &window);
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column)
+                table->setItem(row, column, new QTableWidgetItem(QStringLiteral("%1%2").arg(QChar(u'a' + column)).arg(row + 1)));
+        }
+        table->setCurrentCell(1, 1);
+        frame = new QWidget(&window);
+        auto *frameLayout = new QHBoxLayout(frame);
+        framedField = new QLineEdit(frame);
+        framedField->setAccessibleName(QStringLiteral("Framed"));
+        frameLayout->addWidget(framedField);
+        frame->setFocusProxy(framedField);
+        area = new QMdiArea(&window);
+        documentField = new QLineEdit;
+        documentField->setAccessibleName(QStringLiteral("Document"));
+        area->addSubWindow(documentField)->setWindowTitle(QStringLiteral("Page"));
+        for (QWidget *widget : {static_cast<QWidget *>(field), static_cast<QWidget *>(tabs),
+                                static_cast<QWidget *>(list), static_cast<QWidget *>(emptyList),
+                                static_cast<QWidget *>(tree), static_cast<QWidget *>(table), frame,
+                                static_cast<QWidget *>(area)})
+            layout->addWidget(widget);
+        window.resize(1200, 300);
+        window.show();
+    }
+
+    QWidget window;
+    QLineEdit *field;
+    QTabBar *tabs;
+    QListWidget *list;
+    QListWidget *emptyList;
+    QTreeWidget *tree;
+    QTableWidget *table;
+    QWidget *frame;
+    QLineEdit *framedField;
+    QMdiArea *area;
+    QLineEdit *documentField;
+};
+
 } // namespace
 
 class TstProgramAccessibility : public QObject
@@ -62,6 +141,110 @@ class TstProgramAccessibility : public QObject
 
 private slots:
     void initTestCase() { ProgramAccessibility::install(); }
+
+    // --- what has the keyboard -----------------------------------------------------------
+
+    // Of a window's objects, only the one the keys go to says it is focused: the control
+    // itself, or its current tab or item while it has the keyboard. Elsewhere a current tab
+    // or item is only selected, and a frame or document window round the control is not
+    // focused at all.
+    void onlyWhatTakesTheKeysIsFocused_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("expected");
+
+        const auto name = [](QAccessible::Role role, const char *text) {
+            return QStringLiteral("%1 \"%2\"").arg(int(role)).arg(QLatin1String(text));
+        };
+        QTest::newRow("field") << "field" << name(QAccessible::EditableText, "Field");
+        QTest::newRow("tab strip") << "tabs" << name(QAccessible::PageTab, "Two");
+        QTest::newRow("list") << "list" << name(QAccessible::ListItem, "second");
+        QTest::newRow("list with no current item") << "emptyList" << name(QAccessible::List, "Empty");
+        QTest::newRow("tree") << "tree" << name(QAccessible::TreeItem, "child");
+        QTest::newRow("table") << "table" << name(QAccessible::Cell, "b2");
+        QTest::newRow("field in a frame that hands its focus on")
+            << "frame" << name(QAccessible::EditableText, "Framed");
+        QTest::newRow("field in a document window") << "document" << name(QAccessible::EditableText, "Document");
+    }
+    void onlyWhatTakesTheKeysIsFocused()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, expected);
+        ControlsWindow controls;
+        const QHash<QString, QWidget *> byName{{"field", controls.field},   {"tabs", controls.tabs},
+                                               {"list", controls.list},     {"emptyList", controls.emptyList},
+                                               {"tree", controls.tree},     {"table", controls.table},
+                                               {"frame", controls.frame},   {"document", controls.documentField}};
+        controls.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&controls.window));
+        byName.value(control)->setFocus(Qt::TabFocusReason);
+        QVERIFY(QApplication::focusWidget());
+
+        QStringList focused;
+        collectFocused(QAccessible::queryAccessibleInterface(&controls.window), focused);
+        QCOMPARE(focused, QStringList{expected});
+    }
+
+    // The current tab of a strip without the keyboard is selected, the others not.
+    void currentTabIsSelectedWithoutTheKeyboard()
+    {
+        ControlsWindow controls;
+        controls.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&controls.window));
+        controls.field->setFocus();
+        QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(controls.tabs);
+        QCOMPARE(strip->role(), QAccessible::PageTabList);
+        QCOMPARE(strip->child(1)->text(QAccessible::Name), QStringLiteral("Two"));
+        QVERIFY(strip->child(1)->state().selected);
+        QVERIFY(!strip->child(1)->state().focused);
+        QVERIFY(!strip->child(0)->state().selected);
+        QCOMPARE(strip->indexOfChild(strip->child(2)), 2);
+        // Pressing a tab makes it the current one.
+        strip->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(controls.tabs->currentIndex(), 2);
+    }
+
+    // A tree and a table number their children as the views number them in their own
+    // events: a tree its column headers, then row by shown row; a table a corner, its
+    // column headers, then each row after its row header.
+    void cellsAreNumberedAsTheViewNumbersThem()
+    {
+        ControlsWindow controls;
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(controls.tree);
+        QCOMPARE(tree->role(), QAccessible::Tree);
+        QCOMPARE(tree->childCount(), (3 + 1) * 2);
+        QCOMPARE(tree->child(0)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(tree->child(1)->text(QAccessible::Name), QStringLiteral("Kind"));
+        QCOMPARE(tree->child(2 * 2)->text(QAccessible::Name), QStringLiteral("child")); // the second row shown
+        QCOMPARE(tree->child(3 * 2 + 1)->text(QAccessible::Name), QStringLiteral("s"));
+        QVERIFY(tree->child(2)->state().expanded && tree->child(2)->state().expandable);
+        QCOMPARE(tree->tableInterface()->rowCount(), 3);
+        QCOMPARE(tree->child(2 * 2)->tableCellInterface()->rowIndex(), 1);
+        controls.tree->collapseAll();
+        QCOMPARE(tree->childCount(), (2 + 1) * 2);
+        QCOMPARE(tree->child(2 * 2)->text(QAccessible::Name), QStringLiteral("sibling"));
+        for (int i = 0; i < tree->childCount(); ++i)
+            QCOMPARE(tree->indexOfChild(tree->child(i)), i);
+
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(controls.table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->childCount(), (2 + 1) * (2 + 1));
+        QCOMPARE(table->child(1)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(table->child(3)->role(), QAccessible::RowHeader);
+        QCOMPARE(table->child(2 * 3 + 1 + 1)->text(QAccessible::Name), QStringLiteral("b2"));
+        QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("b1"));
+        for (int i = 0; i < table->childCount(); ++i)
+            QCOMPARE(table->indexOfChild(table->child(i)), i);
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(controls.list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 2);
+        QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("second"));
+        QVERIFY(list->child(1)->state().selected);
+        controls.list->insertItem(0, QStringLiteral("new first"));
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("new first"));
+        QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("second"));
+    }
 
     // --- fields --------------------------------------------------------------------------
 
