@@ -1,9 +1,12 @@
 #include "containeraccessible.h"
 
 #include "keyboardfocus.h"
+#include "webviewaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QMdiSubWindow>
+
+#include <map>
 
 namespace {
 
@@ -14,6 +17,11 @@ public:
         : QAccessibleWidget(widget, role)
     {
     }
+    ~PlainAccessible() override
+    {
+        for (const auto &[view, id] : m_webViews)
+            QAccessible::deleteAccessibleInterface(id);
+    }
 
     QAccessible::State state() const override
     {
@@ -21,6 +29,31 @@ public:
         s.focused = hasKeyboard(*widget());
         return s;
     }
+
+    // A browser engine view among the children stands as the program sees it.
+    QAccessibleInterface *child(int index) const override
+    {
+        QAccessibleInterface *child = QAccessibleWidget::child(index);
+        QWidget *view = child ? qobject_cast<QWidget *>(child->object()) : nullptr;
+        if (!view || !WebViewAccessibility::isWebView(*view))
+            return child;
+        QAccessible::Id &id = m_webViews[view];
+        if (!id || !QAccessible::accessibleInterface(id))
+            id = WebViewAccessibility::registerView(*view);
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (const auto &[view, id] : m_webViews) {
+            QAccessibleInterface *frame = QAccessible::accessibleInterface(id);
+            if (frame && child == frame && frame->isValid()) // so the view is still there
+                return QAccessibleWidget::indexOfChild(QAccessible::queryAccessibleInterface(view));
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    mutable std::map<QWidget *, QAccessible::Id> m_webViews;
 };
 
 class SubWindowAccessible final : public QAccessibleWidget
