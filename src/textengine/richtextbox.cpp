@@ -75,23 +75,30 @@ void RichTextBox::setCrLfText(const QString &text)
 
 namespace {
 
-// Where a stretch of len characters at start in store can stand instead, the text around it
-// being the same: one place to the left is as good while the character before it equals its
-// last. The place that starts or ends at caret, if one is near, else start.
-int placeByCaret(const TextStore &store, int start, int len, int caret)
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Where to say that a stretch of len characters was put in or taken out (inserted: the
+// stretch is in store; removed: it was, at start, in store as it still is). It can stand
+// one place to the left as well while the character before it equals its last, and a reader
+// is best told of it where the user worked: at the caret (a stretch put in may end there),
+// else where it starts a word, else as far right as it goes.
+int placeChange(const TextStore &store, int start, int len, int caret, bool inserted)
 {
     // Shifts farther than a reader takes at once are not looked for.
     constexpr int FarthestShift = 4096;
-    for (const int wanted : {caret, caret - len}) {
-        if (wanted > start || wanted < std::max(0, start - FarthestShift))
-            continue;
-        int at = start;
-        while (at > wanted && store.at(at - 1) == store.at(at + len - 1))
-            --at;
-        if (at == wanted)
+    int wordStart = -1;
+    for (int at = start, shifts = 0;; --at, ++shifts) {
+        if (at == caret || (inserted && at + len == caret))
             return at;
+        if (wordStart < 0 && (at == 0 || !isWordCharacter(store.at(at - 1))) && isWordCharacter(store.at(at)))
+            wordStart = at;
+        if (at == 0 || shifts == FarthestShift || store.at(at - 1) != store.at(at + len - 1))
+            break;
     }
-    return start;
+    return wordStart >= 0 ? wordStart : start;
 }
 
 } // namespace
@@ -103,12 +110,12 @@ void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot, int caret)
     const int added = snapshot.length() - head - tail;
     // Only a stretch that is all taken out or all put in can stand elsewhere.
     if (added == 0 && removed > 0)
-        head = placeByCaret(m_store, head, removed, caret);
+        head = placeChange(m_store, head, removed, caret, false);
     if (removed > 0)
         notify(&RichTextBoxListener::textRemoving, head, removed);
     m_store.restore(snapshot);
     if (removed == 0 && added > 0)
-        head = placeByCaret(m_store, head, added, caret);
+        head = placeChange(m_store, head, added, caret, true);
     m_anchor = m_active = snap(caret, false);
     notify(&RichTextBoxListener::contentReplaced, head, removed, added);
     resetInsertFormat();

@@ -61,8 +61,8 @@ public:
     QChar charAt(int pos) const { return m_store.at(pos); }
     RichTextSnapshot TextRTF() const { return m_store.snapshot(); }
     // The snapshot's content, with the caret at caret. Listeners hear of the stretch where the
-    // text changes; where the text around it leaves a choice of stretch (typing undone in a
-    // word like it), the one that starts or ends at the caret.
+    // text changes; where the text around it leaves a choice of stretch (typing undone next
+    // to letters like its own), the one at the caret, else one that starts a word.
     void setTextRTF(const RichTextSnapshot &snapshot, int caret = 0);
 
     // Selection

@@ -811,6 +811,8 @@ private slots:
         QTest::newRow("a paste within the cap") << "type:ab listen paste:3" << QStringList{"insert 2 3 ppp", "caret 5"};
         QTest::newRow("undo of typing") << "text:one_three caret:4 type:two_ listen undo"
                                         << QStringList{"delete 4 4 two ", "caret 4"};
+        QTest::newRow("undo of typing after moving left") << "text:one_three caret:9 key:Left key:Left key:Left key:Left key:Left type:two_ listen undo"
+                                                         << QStringList{"delete 4 4 two ", "caret 9"};
         QTest::newRow("redo of typing") << "text:one_three caret:4 type:two_ undo listen redo"
                                         << QStringList{"insert 4 4 two ", "caret 8"};
         QTest::newRow("undo of typing over a selection") << "text:abcd caret:4 key:Shift+Left key:Shift+Left listen type:x undo"
