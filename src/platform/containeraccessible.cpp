@@ -38,9 +38,16 @@ public:
         if (!view || !WebViewAccessibility::isWebView(*view))
             return child;
         QAccessible::Id &id = m_webViews[view];
-        if (!id || !QAccessible::accessibleInterface(id))
+        QAccessibleInterface *frame = id ? QAccessible::accessibleInterface(id) : nullptr;
+        if (frame && !frame->isValid()) { // of a view gone, whose place this one took
+            QAccessible::deleteAccessibleInterface(id);
+            frame = nullptr;
+        }
+        if (!frame) {
             id = WebViewAccessibility::registerView(*view);
-        return QAccessible::accessibleInterface(id);
+            frame = QAccessible::accessibleInterface(id);
+        }
+        return frame;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
