@@ -37,20 +37,19 @@ void DocumentWindow::ResetRedo()
 void DocumentWindow::restore(const UndoHistory::Snapshot &snapshot)
 {
     Saver = false;
-    Text1->setTextRTF(snapshot.text);
-    Text1->setSelStart(snapshot.caret);
+    // The text and the caret together: one change and one move of the caret, to its place
+    // in the snapshot, not through the start of the text first.
+    Text1->setTextRTF(snapshot.text, snapshot.caret);
     const int caret = Text1->SelStart();
 
     // Show the caret's line near the top of the pane, with up to four lines above it.
     Text1->SetFocus();
-    Text1->setSelStart(Text1->length());
-    Text1->setSelStart(caret);
-    const int line = Text1->GetLineFromChar(Text1->SelStart());
+    Text1->scrollCaretToTop();
+    const int line = Text1->GetLineFromChar(caret);
     if (line >= 5) {
         Text1->setFirstVisibleLine(line - 4);
         usingKeys = false;
         LastChar = 32;
-        Text1->setSelStart(caret);
     }
 }
 

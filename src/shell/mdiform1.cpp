@@ -46,6 +46,7 @@
 #include "editor/form26.h"
 #include "platform/contextmenukey.h"
 #include "platform/enginesurface.h"
+#include "platform/programaccessibility.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
 #include "textengine/richtextpane.h"
@@ -102,6 +103,8 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     , List6(fontNames)
     , m_commandLine(commandLine)
 {
+    // Before any widget is made, so that every one gets the program's accessible interface.
+    ProgramAccessibility::install();
     setObjectName(QStringLiteral("MDIform1"));
     setWindowTitle(QStringLiteral("Quorvane X"));
     setMinimumSize(480, 360);

@@ -5,6 +5,7 @@
 
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
+#include "textengine/richtextaccessible.h"
 #include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,51 @@ QList<QAction *> allItems(const MenuTree &menus, const QStringList &topMenus)
 
 const QStringList TopMenus{"mnuFile", "mnuEdit", "mnuHTMLbasic", "mnuTools", "mnuView", "mnuWindow",
                            "mnuMSApps", "mnuHelp", "mnuPop", "mnuWebsite", "popDirectory", "popToolBar"};
+
+// What a screen reader gets of the pane's events, as the platform's bridge puts them on the
+// bus: a removal and an insertion with where, how long and what (an update is both, and one
+// with no text a change to read again), and the caret's moves.
+QStringList g_heard;
+
+QString heardText(const QString &text)
+{
+    if (text.size() > 40)
+        return QStringLiteral("<%1 characters>").arg(text.size());
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
+}
+
+void hearEvent(QAccessibleEvent *event)
+{
+    const auto change = [](const char *kind, int pos, const QString &text) {
+        if (!text.isEmpty())
+            g_heard << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(kind)).arg(pos).arg(text.size()).arg(heardText(text));
+    };
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+        change("insert", insert->changePosition(), insert->textInserted());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *remove = static_cast<QAccessibleTextRemoveEvent *>(event);
+        change("delete", remove->changePosition(), remove->textRemoved());
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        if (update->textRemoved().isEmpty() && update->textInserted().isEmpty())
+            g_heard << QStringLiteral("changed from %1").arg(update->changePosition());
+        change("delete", update->changePosition(), update->textRemoved());
+        change("insert", update->changePosition(), update->textInserted());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        g_heard << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+        break;
+    default:
+        break;
+    }
+}
 
 void moveMouse(QWidget *widget, const QPoint &pos)
 {
@@ -807,6 +854,71 @@ private slots:
         QCOMPARE(pane->SelStart(), 2);
         QCOMPARE(text->selectionCount(), 0);
         QVERIFY(text->characterRect(2).isValid());
+    }
+
+    // Each edit of the document reaches a screen reader as what it is: the text typed or
+    // removed, where and how long; a change too large to send as a whole (a big paste) as a
+    // change to read again; an undo or redo as the stretch it changes, not the whole page,
+    // and the caret once, where the snapshot puts it. Steps before "listen" set the scene.
+    void editsTellReadersWhatChanged_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("heard");
+
+        QTest::newRow("typed key") << "type:ab listen type:w" << QStringList{"insert 2 1 w", "caret 3"};
+        QTest::newRow("BackSpace over a typed w") << "type:abw listen key:BackSpace"
+                                                  << QStringList{"delete 2 1 w", "caret 2"};
+        QTest::newRow("Delete") << "type:abc key:Home listen key:Delete" << QStringList{"delete 0 1 a", "caret 0"};
+        QTest::newRow("BackSpace over a line break") << "text:ab_cd caret:2 key:Return key:Right listen key:Left key:BackSpace"
+                                                     << QStringList{"caret 4", "delete 2 2 \\r\\n", "caret 2"};
+        QTest::newRow("a paste over the cap") << "type:ab listen paste:5000"
+                                              << QStringList{"changed from 2", "caret 5002"};
+        QTest::newRow("a paste within the cap") << "type:ab listen paste:3" << QStringList{"insert 2 3 ppp", "caret 5"};
+        QTest::newRow("undo of typing") << "text:one_three caret:4 type:two_ listen undo"
+                                        << QStringList{"delete 4 4 two ", "caret 4"};
+        QTest::newRow("undo of typing after moving left") << "text:one_three caret:9 key:Left key:Left key:Left key:Left key:Left type:two_ listen undo"
+                                                         << QStringList{"delete 4 4 two ", "caret 9"};
+        QTest::newRow("redo of typing") << "text:one_three caret:4 type:two_ undo listen redo"
+                                        << QStringList{"insert 4 4 two ", "caret 8"};
+        QTest::newRow("undo of typing over a selection") << "text:abcd caret:4 key:Shift+Left key:Shift+Left listen type:x undo"
+                                                         << QStringList{"delete 2 2 cd", "insert 2 1 x", "caret 3",
+                                                                        "delete 2 1 x", "insert 2 2 cd", "caret 4"};
+        QTest::newRow("undo of a paste over the cap") << "type:ab paste:5000 listen undo"
+                                                      << QStringList{"changed from 2", "caret 2"};
+    }
+    void editsTellReadersWhatChanged()
+    {
+        QFETCH(QString, steps);
+        RichTextPane *pane = active().Text1;
+        g_heard.clear();
+        const auto stopListening = qScopeGuard([] { RichTextAccessibility::setEventListener(nullptr); });
+        for (const QString &step : steps.split(u' ')) {
+            const QString name = step.section(u':', 0, 0);
+            const QString argument = step.section(u':', 1).replace(u'_', u' ');
+            if (name == "listen") {
+                RichTextAccessibility::setEventListener(hearEvent);
+            } else if (name == "text") {
+                pane->setText(argument);
+                active().Saver = true;
+            } else if (name == "caret") {
+                pane->setSelStart(argument.toInt());
+            } else if (name == "type") {
+                QTest::keyClicks(pane, argument);
+            } else if (name == "key") {
+                const QKeySequence key(argument);
+                QTest::keyClick(pane, key[0].key(), key[0].keyboardModifiers());
+            } else if (name == "paste") {
+                QApplication::clipboard()->setText(QString(argument.toInt(), u'p'));
+                QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+            } else if (name == "undo") {
+                QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+            } else if (name == "redo") {
+                QTest::keyClick(pane, Qt::Key_R, Qt::ControlModifier);
+            } else {
+                QFAIL(qPrintable(step));
+            }
+        }
+        QTEST(g_heard, "heard");
     }
 };
 
