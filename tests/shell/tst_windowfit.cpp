@@ -408,8 +408,8 @@ private slots:
                               .arg(shown.objectName()).arg(off.x()).arg(off.y());
         };
 
-        QVERIFY(withModalDialog<frmTables>(w.menus().action(QStringLiteral("mnuTableItem")), measure));
-        w.menus().action(QStringLiteral("mnuMSAppsItem(2)"))->trigger();
+        QVERIFY(withModalDialog<frmTables>(w.menus().action("mnuTableItem"), measure));
+        w.menus().action("mnuMSAppsItem(2)")->trigger();
         auto *viewer = w.findChild<ClipboardViewer *>(QStringLiteral("ClipboardViewer"));
         QVERIFY(viewer && QTest::qWaitForWindowExposed(viewer));
         measure(*viewer);
