@@ -44,6 +44,7 @@
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
+#include "platform/altkeys.h"
 #include "platform/contextmenukey.h"
 #include "platform/enginesurface.h"
 #include "platform/programaccessibility.h"
@@ -113,6 +114,7 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     buildMenus();
     Prompter::setParentWindow(this);
     installContextMenuKey();
+    installAltKeysTypeNothing();
     // Should the engine draw through a graphics API after all, the window is made for it from
     // the start: made anew when the first preview appears, it would lose its maximised state.
     if (UseIE)

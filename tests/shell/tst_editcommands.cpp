@@ -1,3 +1,4 @@
+#include "support/accesskeys.h"
 #include "support/files.h"
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
@@ -370,6 +371,34 @@ private slots:
         QCOMPARE(prompter().messages, QStringList{QStringLiteral("Text Not Found")});
         QCOMPARE(selection(m_pane->document()), QStringLiteral("4+8"));
         QVERIFY(m_doc->Saver);
+    }
+
+    // Each access key presses its button from whichever text box has the keyboard, no two
+    // buttons share one, and an Alt key that presses nothing types nothing into the text.
+    void findDialogAccessKeys()
+    {
+        start();
+        document(QStringLiteral("one table two table"));
+        frmSearch &search = openSearch("mnuReplaceItem");
+        QCOMPARE(accessKeys(search), QStringLiteral("DFR"));
+        search.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &search);
+        QTest::keyClicks(search.Text1, QStringLiteral("table"));
+        QTest::keyClick(search.Text1, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(selection(m_pane->document()), QStringLiteral("4+5"));
+        search.Text2->setFocus();
+        QTest::keyClicks(search.Text2, QStringLiteral("td"));
+        for (const Qt::Key unassigned : {Qt::Key_A, Qt::Key_T, Qt::Key_2})
+            QTest::keyClick(search.Text2, unassigned, Qt::AltModifier);
+        QTest::keyClick(search.Text1, Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(search.Text1->toPlainText(), QStringLiteral("table"));
+        QCOMPARE(search.Text2->toPlainText(), QStringLiteral("td"));
+        m_pane->setSelLength(0); // Replace All, not Replace: every one is replaced
+        QTest::keyClick(search.Text2, Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(m_pane->Text(), QStringLiteral("one td two td"));
+        QPointer<frmSearch> closing = &search;
+        QTest::keyClick(search.Text2, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(!closing);
     }
 
     // After a message the keyboard is back in the Find window, where it was, so Alt+F is
