@@ -4,6 +4,9 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 SiteList::SiteList(QWidget *parent)
     : QListWidget(parent)
@@ -39,4 +42,19 @@ void SiteList::contextMenuEvent(QContextMenuEvent *event)
     const QListWidgetItem *current = currentItem();
     const QPoint at = current ? visualItemRect(current).bottomLeft() : QPoint(0, 0);
     emit rightButtonPressed(viewport()->mapToGlobal(at));
+}
+
+void SiteList::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (count() > 0 || !hasFocus())
+        return;
+    QStyleOptionFocusRect mark;
+    // Taken from the list, so that the style's own rule (on most styles, a mark once the
+    // keyboard has moved the focus) holds here as on every other control.
+    mark.initFrom(this);
+    mark.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    mark.backgroundColor = viewport()->palette().color(viewport()->backgroundRole());
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
 }

@@ -24,6 +24,17 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
     return l;
 }
 
+// The toolkit's label looks for the next link from the one it shows and can find that one
+// again, so Tab or Shift+Tab would stay on it; a label with one link is a single stop.
+class OneLinkLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 QPlainTextEdit *readOnlyText(const QString &name, const QString &accessibleName, const QString &text,
                              QWidget *parent)
 {
@@ -58,7 +69,9 @@ frmAbout::frmAbout(QWidget *parent)
     Label3 = label(QStringLiteral("Label3"), QStringLiteral("Version X Release 2"), this);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Made by Belmora"), this);
     Label4 = label(QStringLiteral("Label4"), QString(), this);
-    Label5 = label(QStringLiteral("Label5"), QString(), this);
+    Label5 = new OneLinkLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setWordWrap(true);
     Label5->setTextFormat(Qt::RichText);
     Label5->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(makerAddress().toHtmlEscaped()));
     Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
