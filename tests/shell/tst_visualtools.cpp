@@ -458,12 +458,20 @@ private slots:
                        && evaluate(page, "getSelection().toString()").toString() == selected;
             });
         };
+        // The user is in the editor when pressing a tool.
+        const auto reach = [&](QWidget *tool) {
+            editor->activateWindow();
+            if (!QTest::qWaitForWindowActive(editor))
+                return false;
+            tool->setFocus(Qt::TabFocusReason);
+            return tool->hasFocus();
+        };
         // The boxes on screen, as the user meets them.
         Prompter::install(nullptr);
         const auto scripted = qScopeGuard([this] { Prompter::install(m_prompter); });
 
         selectText(*editor, "p", 0, 5);
-        editor->texttool[8]->setFocus(Qt::TabFocusReason);
+        QVERIFY(reach(editor->texttool[8]));
         QVERIFY(withModalDialog<QColorDialog>([&] { QTest::keyClick(editor->texttool[8], Qt::Key_Return); },
                                               [&](QColorDialog &box) {
                                                   QCOMPARE(box.parentWidget(), editor.data());
@@ -471,7 +479,7 @@ private slots:
                                               }));
         QVERIFY2(backInPage("Hello"), "after the colour question");
 
-        editor->Command1->setFocus(Qt::TabFocusReason);
+        QVERIFY(reach(editor->Command1));
         QVERIFY(withModalDialog<QInputDialog>(
             [&] { QTest::keyClick(editor->Command1, Qt::Key_Enter, Qt::KeypadModifier); },
             [&](QInputDialog &box) {
@@ -482,7 +490,7 @@ private slots:
         QVERIFY2(backInPage("Hello"), "after the link question");
         QVERIFY(markupOf(*editor).contains("<p id=\"p\"><a href=\"http://example.com/\">Hello</a> world</p>"));
 
-        editor->texttool[9]->setFocus(Qt::TabFocusReason);
+        QVERIFY(reach(editor->texttool[9]));
         QVERIFY(withModalDialog<QFileDialog>([&] { QTest::keyClick(editor->texttool[9], Qt::Key_Return); },
                                              [&](QFileDialog &box) {
                                                  QCOMPARE(box.parentWidget(), editor.data());
