@@ -50,9 +50,10 @@ void SiteList::paintEvent(QPaintEvent *event)
     if (count() > 0 || !hasFocus())
         return;
     QStyleOptionFocusRect mark;
-    // Taken from the list, so that the style's own rule (on most styles, a mark once the
-    // keyboard has moved the focus) holds here as on every other control.
     mark.initFrom(this);
+    // Whichever way the focus came: with no entry to highlight, the list would show nothing
+    // at all of having the keyboard (a style may keep its mark for keyboard moves only).
+    mark.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     mark.rect = viewport()->rect().adjusted(1, 1, -1, -1);
     mark.backgroundColor = viewport()->palette().color(viewport()->backgroundRole());
     QPainter painter(viewport());

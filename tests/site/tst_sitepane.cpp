@@ -331,8 +331,8 @@ private slots:
         QCOMPARE(files()->FileName(), QStringLiteral("Alpha.txt"));
     }
 
-    // An empty file list that Tab gives the keyboard shows the focus round its inside; it
-    // looks as before once the keyboard has gone on.
+    // An empty file list that has the keyboard, by Tab or as its window opens, shows the focus
+    // round its inside; it looks as before once the keyboard has gone on.
     void emptyFileListShowsTheFocus()
     {
         QVERIFY(folders()->setPath(path("b")));
@@ -344,9 +344,13 @@ private slots:
         QTest::keyClick(folders(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), files());
         QVERIFY2(files()->grab().toImage() != unfocused, "the empty list shows no focus mark");
+        const QImage marked = files()->grab().toImage();
         QTest::keyClick(files(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(!files()->hasFocus());
         QCOMPARE(files()->grab().toImage(), unfocused);
+        m_pane->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        files()->setFocus(Qt::ActiveWindowFocusReason);
+        QCOMPARE(files()->grab().toImage(), marked);
     }
 
     void mouseOverShowsHints_data()
