@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -70,6 +71,18 @@ const QStringList ParagraphEditor::RtfMimeTypes = {QStringLiteral("text/rtf"), Q
 ParagraphEditor::ParagraphEditor(QWidget *parent)
     : QTextEdit(parent)
 {
+}
+
+void ParagraphEditor::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // The text box's own step refuses to leave while Tab is a character.
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 QMimeData *ParagraphEditor::createMimeDataFromSelection() const

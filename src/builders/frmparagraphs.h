@@ -24,6 +24,9 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Tab is a character here; Ctrl+Tab and Ctrl+Shift+Tab leave the box, as they leave any
+    // text box that keeps Tab.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The paragraph builder: text formatted in a small word processor, kept in RTF or text

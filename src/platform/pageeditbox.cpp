@@ -145,6 +145,8 @@ void PageEditBox::startEngine()
     m_page = new EditPage(m_profile, this);
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("editView"));
+    // The view has the keyboard for the box, so readers hear it by the box's purpose.
+    m_view->setAccessibleName(QStringLiteral("Page being edited"));
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     layout()->addWidget(m_view);

@@ -44,6 +44,7 @@
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
+#include "platform/accessiblenames.h"
 #include "platform/altkeys.h"
 #include "platform/contextmenukey.h"
 #include "platform/enginesurface.h"
@@ -110,6 +111,8 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     setWindowTitle(QStringLiteral("Quorvane X"));
     setMinimumSize(480, 360);
     RecentFiles = QStringList(4, QString());
+    // Before any control exists, so that a reader already listening meets each one named.
+    AccessibleNames::install();
     buildFrame();
     buildMenus();
     Prompter::setParentWindow(this);

@@ -216,6 +216,37 @@ private slots:
         });
     }
 
+    // Tab is a character in the text, but Ctrl+Tab and Ctrl+Shift+Tab leave it (by the Tab
+    // key alone, or as the desktop reports Shift+Tab) without typing anything.
+    void ctrlTabLeavesTheText()
+    {
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+            QCOMPARE(d.focusWidget(), d.Text1);
+            QTest::keyClicks(d.Text1, "a");
+            QTest::keyClick(d.Text1, Qt::Key_Tab);
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("a\t"));
+            QCOMPARE(d.focusWidget(), d.Text1);
+
+            QWidget *after = d.Text1->nextInFocusChain();
+            while (!(after->focusPolicy() & Qt::TabFocus) || !after->isVisible() || !after->isEnabled())
+                after = after->nextInFocusChain();
+            QTest::keyClick(d.Text1, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(d.focusWidget(), after);
+
+            const struct { Qt::Key key; Qt::KeyboardModifiers modifiers; } backwards[] = {
+                {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+            };
+            for (const auto &back : backwards) {
+                d.Text1->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(d.Text1, back.key, back.modifiers);
+                QVERIFY(d.focusWidget() != d.Text1);
+                QVERIFY(d.focusWidget() != after);
+            }
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("a\t"));
+        });
+    }
+
     void sizeBoxFollowsTheCaret()
     {
         openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {

@@ -23,13 +23,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QJsonArray>
@@ -400,6 +404,72 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(editor->mnuPopMenu->isVisible());
         editor->mnuPopMenu->close();
+        closeEditor(editor, Prompter::No);
+    }
+
+    // Enter and the keypad's Enter press the tool that has the keyboard, as Space does. The
+    // colour, link and picture questions belong to the editor's window, which the desktop
+    // gives the keyboard back to when they close, by Escape or OK: the editor is the active
+    // window again and its page has the keyboard and the selection.
+    void toolQuestionsGiveThePageTheKeyboardBack()
+    {
+        start(Page);
+        // Opened from the document the user works in, as the Tools item is.
+        m_window->show();
+        QVERIFY(focusDocument());
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QWebEnginePage *page = editor->DHTMLEdit1->page();
+        const auto backInPage = [&](const QString &selected) {
+            return waitUntil([&] {
+                const QWidget *focus = QApplication::focusWidget();
+                return QApplication::activeWindow() == editor && focus && editor->DHTMLEdit1->isAncestorOf(focus)
+                       && evaluate(page, "getSelection().toString()").toString() == selected;
+            });
+        };
+        // The user is in the editor when pressing a tool.
+        const auto reach = [&](QWidget *tool) {
+            editor->activateWindow();
+            if (!QTest::qWaitForWindowActive(editor))
+                return false;
+            tool->setFocus(Qt::TabFocusReason);
+            return tool->hasFocus();
+        };
+        // The boxes on screen, as the user meets them.
+        Prompter::install(nullptr);
+        const auto scripted = qScopeGuard([this] { Prompter::install(m_prompter); });
+
+        selectText(*editor, "p", 0, 5);
+        QVERIFY(reach(editor->texttool[8]));
+        QVERIFY(withModalDialog<QColorDialog>([&] { QTest::keyClick(editor->texttool[8], Qt::Key_Return); },
+                                              [&](QColorDialog &box) {
+                                                  QCOMPARE(box.parentWidget(), editor.data());
+                                                  QTest::keyClick(&box, Qt::Key_Escape);
+                                              }));
+        QVERIFY2(backInPage("Hello"), "after the colour question");
+
+        QVERIFY(reach(editor->Command1));
+        QVERIFY(withModalDialog<QInputDialog>(
+            [&] { QTest::keyClick(editor->Command1, Qt::Key_Enter, Qt::KeypadModifier); },
+            [&](QInputDialog &box) {
+                QCOMPARE(box.parentWidget(), editor.data());
+                box.setTextValue(QStringLiteral("http://example.com/"));
+                box.accept();
+            }));
+        QVERIFY2(backInPage("Hello"), "after the link question");
+        QVERIFY(markupOf(*editor).contains("<p id=\"p\"><a href=\"http://example.com/\">Hello</a> world</p>"));
+
+        QVERIFY(reach(editor->texttool[9]));
+        QVERIFY(withModalDialog<QFileDialog>([&] { QTest::keyClick(editor->texttool[9], Qt::Key_Return); },
+                                             [&](QFileDialog &box) {
+                                                 QCOMPARE(box.parentWidget(), editor.data());
+                                                 box.reject();
+                                             }));
+        QVERIFY2(backInPage("Hello"), "after the picture question");
+        Prompter::install(m_prompter);
         closeEditor(editor, Prompter::No);
     }
 

@@ -310,6 +310,27 @@ private slots:
         emit d.Label5->linkActivated(frmAbout::makerAddress());
         QCOMPARE(m_launcher->addresses, QStringList{frmAbout::makerAddress()});
     }
+
+    // The maker's link is one stop of Tab and of Shift+Tab, never a place the keyboard sticks,
+    // and Enter there follows it.
+    void aboutLinkIsOneStopEachWay()
+    {
+        QVERIFY(withModalDialog<frmAbout>(m_window->menus().action("mnuAboutItem"), [this](frmAbout &d) {
+            d.Label5->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), d.Label5);
+            QTest::keyClick(d.Label5, Qt::Key_Backtab, Qt::ShiftModifier);
+            QWidget *before = QApplication::focusWidget();
+            QVERIFY(before && before != d.Label5);
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.Label5);
+            QTest::keyClick(d.Label5, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != d.Label5);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), d.Label5);
+            QTest::keyClick(d.Label5, Qt::Key_Return);
+            QCOMPARE(m_launcher->addresses, QStringList{frmAbout::makerAddress()});
+        }));
+    }
 };
 
 QTEST_MAIN(TstCompanionForms)
