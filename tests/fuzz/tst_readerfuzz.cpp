@@ -227,6 +227,11 @@ private slots:
             << ReaderCheck::Settings << QByteArray("[Colors]\nFrames=1\n[Col\rors\r\r\n\r\r\nx=1\r\r\n");
         QTest::newRow("settings: two byte order marks")
             << ReaderCheck::Settings << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n");
+        // Blank lines, which are not written again, before a line beginning with a mark.
+        QTest::newRow("settings: blank line, then a line of two byte order marks")
+            << ReaderCheck::Settings << QByteArray("\n\xEF\xBB\xBF\xEF\xBB\xBF\n[Colors]\nFrames=1\n");
+        QTest::newRow("settings: blank line, then a header after two byte order marks")
+            << ReaderCheck::Settings << QByteArray("\r\n\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n");
         QTest::newRow("picture: 35 bytes claiming 5000 x 4000") << ReaderCheck::Picture << tinyGifClaimingMuch();
         // Read three bytes past the header's end for the blue mask.
         QTest::newRow("picture: bit-field masks cut short by a header of 47 bytes")
