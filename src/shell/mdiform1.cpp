@@ -312,16 +312,21 @@ void MDIform1::openFirstDocument()
     if (!UseIE)
         m_menus.setAvailable(QStringLiteral("mnuVisualItem"), false);
 
+    QString opened;
     if (!m_commandLine.isEmpty()) {
         // The caption is the file's full path, so that a relative name is never taken for
         // an unsaved "New" document.
         const QString path = QFileInfo(m_commandLine).absoluteFilePath();
-        if (document->Text1->LoadFile(path, 0))
+        if (document->Text1->LoadFile(path, 0)) {
             document->setCaption(path);
+            opened = path;
+        }
     }
     document->Saver = true;
     setStatusText(4, QString());
     recolourActiveDocument();
+    if (!opened.isEmpty())
+        DocumentCommands::reportKeptCopies(opened);
     if (document->Text1->length() == 0)
         startup();
 }
