@@ -34,6 +34,7 @@
 #include "programcommands.h"
 #include "wizardcommands.h"
 #include "mainwindowsettings.h"
+#include "editor/previewfolders.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
 #include "recentfiles.h"
@@ -243,6 +244,8 @@ void MDIform1::Load()
 {
     SettingsStore &store = SettingsStore::instance();
     setStatusText(4, QStringLiteral("Getting Data From Computer"));
+    // What a copy of the program that was killed left in the cache.
+    removeAbandonedPreviewFolders();
 
     List6.sort(Qt::CaseInsensitive);
     {
