@@ -20,10 +20,20 @@ public:
 
     explicit ParagraphEditor(QWidget *parent = nullptr);
 
+    // Replace the whole text, as an opened file does. Lines break at word boundaries, or
+    // anywhere when the text holds an overlong word (see holdsOverlongWord).
+    void replaceWithRich(const RichDocument &rich);
+    void replaceWithPlain(const QString &text);
+
 protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    // Empties the box and sets how its lines break for text, which then goes in: a change of
+    // the wrapping lays out again whatever the box holds.
+    void emptyToShow(QStringView text);
 };
 
 // The paragraph builder: text formatted in a small word processor, kept in RTF or text
