@@ -144,7 +144,7 @@ QByteArray manyRunsRtf(int pairs)
 }
 
 // The paragraph builder's open: the file read, then its text box filled and laid out, in a
-// shown window. Reading the file alone is the yardstick: the two grow alike with the runs.
+// shown window, and its caret drawn. Reading the file alone is the yardstick: the two grow alike with the runs.
 void BM_ReadManyRuns(benchmark::State &state)
 {
     const QByteArray rtf = manyRunsRtf(int(state.range(0)));
@@ -165,6 +165,8 @@ void BM_FillParagraphBox(benchmark::State &state)
         box.replaceWithRich(readRtf(rtf).document);
         box.document()->documentLayout()->documentSize(); // laid out to its end
         QCoreApplication::processEvents();
+        for (int blink = 0; blink < 10; ++blink) // drawn again, as the caret blinks
+            box.viewport()->repaint();
     }
     state.counters["runs"] = double(state.range(0)) * 2;
     state.counters["file_MB"] = double(rtf.size()) / MB;

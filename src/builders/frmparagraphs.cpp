@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTextList>
 #include <QVBoxLayout>
 
@@ -72,6 +73,19 @@ ParagraphEditor::ParagraphEditor(QWidget *parent)
 {
     // A scroll bar that came with the text would narrow the lines, and lay them out again.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Told before the change is laid out.
+    connect(document(), &QTextDocument::contentsChange, this, &ParagraphEditor::keepLongLayouts);
+}
+
+void ParagraphEditor::keepLongLayouts(int position, int, int added)
+{
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
+        if (block.length() > LongParagraph)
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
 }
 
 void ParagraphEditor::replaceWithRich(const RichDocument &rich)

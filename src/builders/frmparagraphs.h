@@ -17,6 +17,10 @@ class ParagraphEditor : public QTextEdit
 
 public:
     static const QStringList RtfMimeTypes;
+    // A paragraph's layout lets go of its shaped text once laid out, and each caret drawn in
+    // it (every blink) then shapes the whole paragraph again: a paragraph longer than this
+    // keeps it.
+    static constexpr int LongParagraph = 10000;
 
     explicit ParagraphEditor(QWidget *parent = nullptr);
 
@@ -34,6 +38,7 @@ private:
     // Empties the box and sets how its lines break for text, which then goes in: a change of
     // the wrapping lays out again whatever the box holds.
     void emptyToShow(QStringView text);
+    void keepLongLayouts(int position, int removed, int added);
 };
 
 // The paragraph builder: text formatted in a small word processor, kept in RTF or text

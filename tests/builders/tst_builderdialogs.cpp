@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <functional>
@@ -296,7 +297,7 @@ private slots:
 
     // Files of thousands of one-letter runs arrive run by run. Lines break at word
     // boundaries, or anywhere in a file holding a word longer than any line; each file
-    // opened decides anew.
+    // opened decides anew. A long paragraph keeps its layout for the caret.
     void openedFilesKeepTheirRunsAndWrapTheirWords_data()
     {
         QTest::addColumn<QString>("name");
@@ -313,7 +314,8 @@ private slots:
         QTest::newRow("word of 201 letters")
             << "201.rtf" << head + "{\\b " + QByteArray(200, 'a') + "}{\\i b} c}" << 3 << true;
         QTest::newRow("text of one long word") << "word.txt" << QByteArray(5000, 'x') << 1 << true;
-        QTest::newRow("text of words") << "words.txt" << QByteArray("one two ").repeated(2000) << 1 << false;
+        QTest::newRow("text of words, a long paragraph")
+            << "words.txt" << QByteArray("one two ").repeated(2000) << 1 << false;
     }
     void openedFilesKeepTheirRunsAndWrapTheirWords()
     {
@@ -332,6 +334,8 @@ private slots:
 
             QCOMPARE(d.Text1->wordWrapMode(),
                      anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+            const QTextBlock paragraph = d.Text1->document()->firstBlock();
+            QCOMPARE(paragraph.layout()->cacheEnabled(), paragraph.length() > ParagraphEditor::LongParagraph);
             const RichDocument shown = d.document();
             QCOMPARE(shown.paragraphs.size(), 1);
             const QList<RichRun> &shownRuns = shown.paragraphs[0].runs;
