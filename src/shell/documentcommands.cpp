@@ -6,6 +6,7 @@
 #include "richprint.h"
 
 #include "editor/documentwindow.h"
+#include "platform/filewrite.h"
 #include "platform/prompter.h"
 #include "textengine/richtextpane.h"
 #include "platform/textfilecodec.h"
@@ -73,6 +74,23 @@ void reportUnloadable(const QString &path, FileRefusal refusal)
 
 } // namespace
 
+void reportKeptCopies(const QString &path)
+{
+    const QStringList copies = keptCopiesBeside(path);
+    if (copies.isEmpty())
+        return;
+    const QString text =
+        copies.size() == 1
+            ? QStringLiteral("%1\n\nA save of this file did not finish. A whole copy of the file from before that save "
+                             "is kept beside it:\n%2\n\nIf the file looks damaged, its earlier text is in the copy. "
+                             "The copy stays until you delete it.")
+            : QStringLiteral("%1\n\nSaves of this file did not finish. Whole copies of the file from before those "
+                             "saves are kept beside it:\n%2\n\nIf the file looks damaged, its earlier text is in the "
+                             "copies. They stay until you delete them.");
+    Prompter::current().message(text.arg(path, copies.join(u'\n')), Prompter::OkOnly | Prompter::Exclamation,
+                                QStringLiteral("Copy Kept"));
+}
+
 void open(MDIform1 &window)
 {
     const QStringList files =
@@ -85,6 +103,7 @@ void open(MDIform1 &window)
             reportUnloadable(file, refusal);
             return;
         }
+        reportKeptCopies(file);
     }
 }
 
@@ -94,7 +113,11 @@ void openRecent(MDIform1 &window, int index)
     if (path.isEmpty())
         return;
     DocumentWindow *document = window.newDocumentWindow();
-    reportUnloadable(path, loadInto(window, *document, path));
+    const FileRefusal refusal = loadInto(window, *document, path);
+    if (refusal == FileRefusal::None)
+        reportKeptCopies(path);
+    else
+        reportUnloadable(path, refusal);
 }
 
 void openFromInternet(MDIform1 &window, const FetchLimits &limits)

@@ -34,6 +34,7 @@
 #include "programcommands.h"
 #include "wizardcommands.h"
 #include "mainwindowsettings.h"
+#include "editor/previewfolders.h"
 #include "markup/caretcontext.h"
 #include "markup/colourcoding.h"
 #include "recentfiles.h"
@@ -252,6 +253,8 @@ void MDIform1::Load()
 {
     SettingsStore &store = SettingsStore::instance();
     setStatusText(4, QStringLiteral("Getting Data From Computer"));
+    // What a copy of the program that was killed left in the cache.
+    removeAbandonedPreviewFolders();
 
     List6.sort(Qt::CaseInsensitive);
     {
@@ -321,16 +324,21 @@ void MDIform1::openFirstDocument()
     if (!UseIE)
         m_menus.setAvailable("mnuVisualItem", false);
 
+    QString opened;
     if (!m_commandLine.isEmpty()) {
         // The caption is the file's full path, so that a relative name is never taken for
         // an unsaved "New" document.
         const QString path = QFileInfo(m_commandLine).absoluteFilePath();
-        if (document->Text1->LoadFile(path, 0))
+        if (document->Text1->LoadFile(path, 0)) {
             document->setCaption(path);
+            opened = path;
+        }
     }
     document->Saver = true;
     setStatusText(4, QString());
     recolourActiveDocument();
+    if (!opened.isEmpty())
+        DocumentCommands::reportKeptCopies(opened);
     if (document->Text1->length() == 0)
         startup();
 }

@@ -1,6 +1,7 @@
 #include "sitecommands.h"
 
 #include "accessories.h"
+#include "documentcommands.h"
 #include "mdiform1.h"
 
 #include "dialogs/frmgraphics.h"
@@ -44,17 +45,20 @@ void openPicture(MDIform1 &window, const QString &name)
 void openDocument(MDIform1 &window, const QString &path)
 {
     DocumentWindow *document = window.newDocumentWindow();
+    bool loaded = false;
     {
         const WaitCursor busy;
-        if (document->Text1->LoadFile(path)) {
+        loaded = document->Text1->LoadFile(path);
+        if (loaded) {
             document->setCaption(path);
             window.recolourActiveDocument();
             document->Saver = true;
-            return;
         }
     }
-    // The new window stays, empty.
-    Prompter::current().message(QStringLiteral("Unable to load file"));
+    if (loaded)
+        DocumentCommands::reportKeptCopies(path);
+    else // the new window stays, empty
+        Prompter::current().message(QStringLiteral("Unable to load file"));
 }
 
 void renameFile(MDIform1 &window)

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <functional>
@@ -335,6 +336,60 @@ private slots:
             d.mnuOpenItem->trigger();
             QCOMPARE(d.Text1->toPlainText(), QStringLiteral("{\\rtf1 x}"));
             QCOMPARE(d.document().paragraphs[0].runs[0].format.fontName, QStringLiteral("Times New Roman"));
+        });
+    }
+
+    // Files of thousands of one-letter runs arrive run by run. Lines break at word
+    // boundaries, or anywhere in a file holding a word longer than any line; each file
+    // opened decides anew. A long paragraph keeps its layout for the caret.
+    void openedFilesKeepTheirRunsAndWrapTheirWords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("anywhere");
+        const QByteArray head("{\\rtf1\\ansi ");
+        QTest::newRow("5,000 runs in one word")
+            << "word.rtf" << head + QByteArray("{\\b a}{\\i b}").repeated(2500) + "}" << 5000 << true;
+        QTest::newRow("5,000 runs in words")
+            << "words.rtf" << head + QByteArray("{\\b a }{\\i b }").repeated(2500) + "}" << 5000 << false;
+        QTest::newRow("word of 200 letters")
+            << "200.rtf" << head + "{\\b " + QByteArray(199, 'a') + "}{\\i b} c}" << 3 << false;
+        QTest::newRow("word of 201 letters")
+            << "201.rtf" << head + "{\\b " + QByteArray(200, 'a') + "}{\\i b} c}" << 3 << true;
+        QTest::newRow("text of one long word") << "word.txt" << QByteArray(5000, 'x') << 1 << true;
+        QTest::newRow("text of words, a long paragraph")
+            << "words.txt" << QByteArray("one two ").repeated(2000) << 1 << false;
+    }
+    void openedFilesKeepTheirRunsAndWrapTheirWords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, runs);
+        QFETCH(bool, anywhere);
+        QVERIFY(writeFileBytes(m_dir->filePath(name), bytes));
+        QVERIFY(writeFileBytes(m_dir->filePath("long.txt"), QByteArray(300, 'y')));
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [&](frmParagraphs &d) {
+            m_prompter->openAnswers << QStringList{m_dir->filePath("long.txt")} << QStringList{m_dir->filePath(name)};
+            d.mnuOpenItem->trigger();
+            QCOMPARE(d.Text1->wordWrapMode(), QTextOption::WrapAnywhere);
+            d.mnuOpenItem->trigger();
+            QVERIFY(m_prompter->messages.isEmpty());
+
+            QCOMPARE(d.Text1->wordWrapMode(),
+                     anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+            const QTextBlock paragraph = d.Text1->document()->firstBlock();
+            QCOMPARE(paragraph.layout()->cacheEnabled(), paragraph.length() > ParagraphEditor::LongParagraph);
+            const RichDocument shown = d.document();
+            QCOMPARE(shown.paragraphs.size(), 1);
+            const QList<RichRun> &shownRuns = shown.paragraphs[0].runs;
+            QCOMPARE(shownRuns.size(), runs);
+            if (name.endsWith(".txt"))
+                QCOMPARE(shownRuns[0].text, QString::fromLatin1(bytes));
+            for (int i = 0; i < runs && runs > 1; ++i) {
+                QCOMPARE(shownRuns[i].format.bold, i % 2 == 0 && i + 1 < runs);
+                QCOMPARE(shownRuns[i].format.italic, i % 2 == 1);
+            }
         });
     }
 

@@ -2,6 +2,7 @@
 #include "support/runningmainwindow.h"
 
 #include "editor/documentwindow.h"
+#include "editor/previewfolders.h"
 #include "textengine/richtextpane.h"
 #include "shell/mainwindowsettings.h"
 #include "shell/mdiform1.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 
@@ -207,6 +209,22 @@ private slots:
             QCOMPARE(tips->count(), 1);
         }
         QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    // A killed copy of the program left an unsaved document's preview folder in the cache:
+    // the next start removes it, and keeps the folder of a preview still shown.
+    void startRemovesWhatAKilledCopyLeft()
+    {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const QString left = cache + QStringLiteral("/quorvanex/unsaved-Kk1234");
+        QVERIFY(QDir().mkpath(left));
+        QVERIFY(writeFileBytes(left + QStringLiteral("/caching.htm"), "<p>left</p>"));
+        UnsavedPreviewFolder shown;
+        const QString kept = shown.path();
+        QVERIFY(!kept.isEmpty());
+        start();
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo(kept).isDir());
     }
 
     void exitWithAVetoKeepsTheProgramOpen()
