@@ -164,11 +164,12 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const int current = bar().currentIndex();
-        if (t != QAccessible::Name || current < 0)
+        if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        const QString name = bar().accessibleTabName(current);
-        return name.isEmpty() ? withoutAccessKeyMark(bar().tabText(current)) : name;
+        // The current tab is the strip's value, not its name: a strip is named for what it
+        // is, and one the program leaves unnamed turns a window's pages.
+        const QString name = bar().accessibleName();
+        return name.isEmpty() ? QStringLiteral("Pages") : name;
     }
 
 private:

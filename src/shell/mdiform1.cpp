@@ -146,6 +146,7 @@ void MDIform1::buildFrame()
     Picture1 = makeBar(QStringLiteral("Picture1"), 360, central);
     TabStrip1 = new QTabBar(Picture1);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setAccessibleName(QStringLiteral("Tool strip"));
     TabStrip1->setExpanding(false);
     TabStrip1->setDrawBase(false);
     for (const char *tab : {"Non-Coding Tools", "Fonts", "Forms", "Frames", "Graphics and Sound", "Lists", "Tables",
@@ -159,6 +160,7 @@ void MDIform1::buildFrame()
     Picture15 = makeBar(QStringLiteral("Picture15"), 315, central);
     TabStrip2 = new QTabBar(Picture15);
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    TabStrip2->setAccessibleName(QStringLiteral("Custom bar"));
     TabStrip2->setExpanding(false);
     TabStrip2->setDrawBase(false);
     TabStrip2->addTab(QStringLiteral("Customize"));

@@ -346,6 +346,9 @@ private:
         // The toolkit's lists give their name as their value too.
         if (const auto *view = qobject_cast<const QAbstractItemView *>(&control))
             return view->currentIndex().data().toString();
+        // A tab strip's current tab is what it holds, not what it is.
+        if (const auto *tabs = qobject_cast<const QTabBar *>(&control))
+            return QString(tabs->tabText(tabs->currentIndex())).remove(u'&');
         return accessible.text(QAccessible::Value);
     }
 
