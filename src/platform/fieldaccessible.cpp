@@ -3,6 +3,7 @@
 #include "textunits.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QCompleter>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -53,6 +54,13 @@ public:
             str = shown();
         if (str.isEmpty())
             str = QAccessibleWidget::text(t);
+        // An editable combo box's field takes the keyboard for it, and is named as it is.
+        if (str.isEmpty() && t == QAccessible::Name) {
+            if (auto *combo = qobject_cast<QComboBox *>(field().parentWidget()); combo && combo->lineEdit() == &field()) {
+                if (QAccessibleInterface *box = QAccessible::queryAccessibleInterface(combo))
+                    str = box->text(QAccessible::Name);
+            }
+        }
         if (str.isEmpty() && t == QAccessible::Description)
             str = field().placeholderText();
         return str;

@@ -1,3 +1,4 @@
+#include "platform/accessiblenames.h"
 #include "platform/programaccessibility.h"
 
 #include <QAccessible>
@@ -5,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -140,7 +142,11 @@ class TstProgramAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramAccessibility::install(); }
+    void initTestCase()
+    {
+        ProgramAccessibility::install();
+        AccessibleNames::install();
+    }
 
     // --- what has the keyboard -----------------------------------------------------------
 
@@ -327,6 +333,25 @@ private slots:
         QCOMPARE(reader->textAfterOffset(0, QAccessible::WordBoundary, &start, &stop), QStringLiteral(" "));
         QCOMPARE(reader->textAtOffset(-2, QAccessible::WordBoundary, &start, &stop), QString()); // at the caret, the end
         QCOMPARE(reader->textAtOffset(3, QAccessible::LineBoundary, &start, &stop), field.text());
+    }
+
+    // An editable combo box hands the keyboard to its field, which a reader then hears by
+    // the box's label, not by nothing or the text in it.
+    void comboFieldsAreNamedAsTheirBox()
+    {
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *label = new QLabel(QStringLiteral("&Font name:"));
+        auto *combo = new QComboBox;
+        combo->setEditable(true);
+        combo->addItem(QStringLiteral("Arial"));
+        label->setBuddy(combo);
+        layout->addWidget(label);
+        layout->addWidget(combo);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(combo->lineEdit());
+        QVERIFY(field->text(QAccessible::Name).startsWith(QStringLiteral("Font name")));
+        QCOMPARE(field->text(QAccessible::Name), QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name));
+        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("Arial"));
     }
 
     // A password field tells its length in mask characters and never its text.
