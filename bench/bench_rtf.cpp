@@ -1,12 +1,20 @@
 // Reading RTF and converting it to XHTML, as RTF import does, on a generated document of
 // real-looking formatted text; and the peak memory that takes, against the file's size.
+// Then files of many short runs: read, shown in the paragraph builder's text box, imported.
 #include "benchsupport.h"
 
+#include "builders/frmparagraphs.h"
+#include "editor/documentcolours.h"
+#include "files/documentfile.h"
 #include "formats/rtfreader.h"
 #include "formats/rtfwriter.h"
 #include "formats/textconverters.h"
+#include "textengine/richtextpane.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -128,6 +136,69 @@ void BM_RtfToXhtmlPeakMemory(benchmark::State &state)
     state.counters["peak_per_file"] = grown / double(rtf.size());
 }
 BENCHMARK(BM_RtfToXhtmlPeakMemory)->Arg(5 * MB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs of one letter each, in turn bold and italic: pairs of them, one paragraph.
+QByteArray manyRunsRtf(int pairs)
+{
+    return "{\\rtf1\\ansi " + QByteArray("{\\b a}{\\i b}").repeated(pairs) + "}";
+}
+
+// The paragraph builder's open: the file read, then its text box filled and laid out, in a
+// shown window, and its caret drawn. Reading the file alone is the yardstick: the two grow alike with the runs.
+void BM_ReadManyRuns(benchmark::State &state)
+{
+    const QByteArray rtf = manyRunsRtf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readRtf(rtf).document.paragraphs.size());
+    state.counters["runs"] = double(state.range(0)) * 2;
+    state.counters["file_MB"] = double(rtf.size()) / MB;
+}
+BENCHMARK(BM_ReadManyRuns)->Arg(2500)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+void BM_FillParagraphBox(benchmark::State &state)
+{
+    const QByteArray rtf = manyRunsRtf(int(state.range(0)));
+    ParagraphEditor box;
+    box.resize(600, 300);
+    box.show();
+    for (auto _ : state) {
+        box.replaceWithRich(readRtf(rtf).document);
+        box.document()->documentLayout()->documentSize(); // laid out to its end
+        QCoreApplication::processEvents();
+        for (int blink = 0; blink < 10; ++blink) // drawn again, as the caret blinks
+            box.viewport()->repaint();
+    }
+    state.counters["runs"] = double(state.range(0)) * 2;
+    state.counters["file_MB"] = double(rtf.size()) / MB;
+}
+BENCHMARK(BM_FillParagraphBox)->Arg(1000)->Arg(2500)->Arg(10000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// Import into a document of the same files: the markup made, put into a shown editing
+// pane, coloured and drawn.
+void BM_ImportManyRuns(benchmark::State &state)
+{
+    const QByteArray rtf = manyRunsRtf(int(state.range(0)));
+    RichTextPane pane;
+    pane.resize(600, 300);
+    pane.show();
+    qsizetype markup = 0;
+    for (auto _ : state) {
+        const std::optional<QString> xhtml = RichToXhtml(readRtf(rtf).document, MaxDocumentFileBytes);
+        if (!xhtml) {
+            state.SkipWithError("the page would be too large to edit");
+            return;
+        }
+        markup = xhtml->size();
+        pane.beginRewrite();
+        pane.setText(*xhtml);
+        colourDocument(pane.document(), ColourScheme{}, {});
+        pane.endRewrite();
+        pane.repaint();
+    }
+    state.counters["runs"] = double(state.range(0)) * 2;
+    state.counters["markup_MB"] = double(markup) * 2 / MB;
+}
+BENCHMARK(BM_ImportManyRuns)->Arg(2500)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
+#include "platform/accessiblenames.h"
 #include "platform/enterkey.h"
 #include "formats/htmlcolor.h"
 #include "platform/prompter.h"
@@ -181,7 +182,7 @@ QWidget *CSS::buildFullPanel()
     List1 = new QListWidget(panel);
     List1->setObjectName(QStringLiteral("List1"));
     List1->addItem(QStringLiteral("body"));
-    elements->setBuddy(List1);
+    AccessibleNames::nameByLabel(elements, List1);
     box->addWidget(elements);
     box->addWidget(List1, 1);
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
+#include "platform/accessiblenames.h"
 #include "platform/listentries.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
@@ -105,6 +106,7 @@ frmImap::frmImap(ToolHost &host, QWidget *parent)
     Picture1->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll2"));
     Picture1->verticalScrollBar()->setObjectName(QStringLiteral("VScroll2"));
     Picture1->setMinimumSize(360, 280);
+    Picture1->setAccessibleName(tr("Picture of the image map"));
     Picture2 = new ImapCanvas;
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setAccessibleName(tr("Picture: press at each corner of a hotspot"));
@@ -114,7 +116,7 @@ frmImap::frmImap(ToolHost &host, QWidget *parent)
     auto *side = new QGridLayout;
     List2 = list("List2", this);
     auto *coordinates = new QLabel(tr("Coor&dinates"), this);
-    coordinates->setBuddy(List2);
+    AccessibleNames::nameByLabel(coordinates, List2);
     txtURL = lineEdit(QStringLiteral("txtURL"), this);
     txtPop = lineEdit(QStringLiteral("txtPop"), this);
     Command3 = button(QStringLiteral("Command3"), tr("&Add Hotspot"), this);
@@ -124,7 +126,7 @@ frmImap::frmImap(ToolHost &host, QWidget *parent)
     List1 = list("List1", this);
     List1->setToolTip(QStringLiteral("Lists all the created hotspots"));
     auto *hotspots = new QLabel(tr("&Hotspots"), this);
-    hotspots->setBuddy(List1);
+    AccessibleNames::nameByLabel(hotspots, List1);
     Text2 = lineEdit(QStringLiteral("Text2"), this);
 
     auto *fields = new QFormLayout;

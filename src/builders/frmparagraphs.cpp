@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTextList>
 #include <QVBoxLayout>
 
@@ -70,6 +72,51 @@ const QStringList ParagraphEditor::RtfMimeTypes = {QStringLiteral("text/rtf"), Q
 ParagraphEditor::ParagraphEditor(QWidget *parent)
     : QTextEdit(parent)
 {
+    // A scroll bar that came with the text would narrow the lines, and lay them out again.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Told before the change is laid out.
+    connect(document(), &QTextDocument::contentsChange, this, &ParagraphEditor::keepLongLayouts);
+}
+
+void ParagraphEditor::keepLongLayouts(int position, int, int added)
+{
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
+        if (block.length() > LongParagraph)
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
+}
+
+void ParagraphEditor::replaceWithRich(const RichDocument &rich)
+{
+    emptyToShow(rich.plainText());
+    setRichDocument(*document(), rich);
+}
+
+void ParagraphEditor::replaceWithPlain(const QString &text)
+{
+    emptyToShow(text);
+    setPlainText(text);
+}
+
+void ParagraphEditor::emptyToShow(QStringView text)
+{
+    clear();
+    setWordWrapMode(holdsOverlongWord(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void ParagraphEditor::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // The text box's own step refuses to leave while Tab is a character.
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 QMimeData *ParagraphEditor::createMimeDataFromSelection() const
@@ -105,13 +152,19 @@ void ParagraphEditor::insertFromMimeData(const QMimeData *source)
         QTextDocument pasted;
         pasted.setDefaultFont(document()->defaultFont());
         setRichDocument(pasted, rich.document);
+        if (holdsOverlongWord(rich.document.plainText()))
+            setWordWrapMode(QTextOption::WrapAnywhere);
         textCursor().insertFragment(QTextDocumentFragment(&pasted));
         ensureCursorVisible();
         return;
     }
     // No RTF (or none that can be read): the text alone, in the format at the caret.
-    if (source->hasText())
-        insertPlainText(source->text());
+    if (source->hasText()) {
+        const QString text = source->text();
+        if (holdsOverlongWord(text))
+            setWordWrapMode(QTextOption::WrapAnywhere);
+        insertPlainText(text);
+    }
 }
 
 const QString frmParagraphs::FileFilter = QStringLiteral("Rich Text Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt");
@@ -406,12 +459,12 @@ void frmParagraphs::openFile()
                 Prompter::current().message(QStringLiteral("Cannot open file.  It is not valid RTF: %1.").arg(rich.error));
                 return;
             }
-            setRichDocument(*Text1->document(), rich.document);
+            Text1->replaceWithRich(rich.document);
         } else {
             // Text, whatever it holds: RTF codes in a text file are shown as they stand.
             QString text = decodeTextFile(file.bytes).text;
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            Text1->setPlainText(text);
+            Text1->replaceWithPlain(text);
         }
     }
     QTextCursor start(Text1->document());

@@ -17,13 +17,31 @@ class ParagraphEditor : public QTextEdit
 
 public:
     static const QStringList RtfMimeTypes;
+    // A paragraph's layout lets go of its shaped text once laid out, and each caret drawn in
+    // it (every blink) then shapes the whole paragraph again: a paragraph longer than this
+    // keeps it.
+    static constexpr int LongParagraph = 10000;
 
     explicit ParagraphEditor(QWidget *parent = nullptr);
+
+    // Replace the whole text, as an opened file does. Lines break at word boundaries, or
+    // anywhere when the text holds an overlong word (see holdsOverlongWord).
+    void replaceWithRich(const RichDocument &rich);
+    void replaceWithPlain(const QString &text);
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Tab is a character here; Ctrl+Tab and Ctrl+Shift+Tab leave the box, as they leave any
+    // text box that keeps Tab.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Empties the box and sets how its lines break for text, which then goes in: a change of
+    // the wrapping lays out again whatever the box holds.
+    void emptyToShow(QStringView text);
+    void keepLongLayouts(int position, int removed, int added);
 };
 
 // The paragraph builder: text formatted in a small word processor, kept in RTF or text

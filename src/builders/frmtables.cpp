@@ -35,7 +35,6 @@ frmTables::frmTables(ToolHost &host, QWidget *parent)
     connect(Picture5->Check2, &QCheckBox::toggled, Picture4, &TableCellsPage::setTransparentBackgrounds);
     Picture4->setTransparentBackgrounds(isTicked(Picture5->Check2->checkState()));
 
-    move(0, 0);
     resize(760, 540);
 }
 

@@ -4,6 +4,7 @@
 #include "textengine/qcolorvalue.h"
 
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -93,11 +94,32 @@ RichDocument richDocumentFrom(const QTextDocument &document)
     return rich;
 }
 
+bool holdsOverlongWord(QStringView text)
+{
+    if (text.size() <= LongestWrappedWord)
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), text.size());
+    qsizetype previous = 0;
+    // A place to break follows the blanks after a word: they are no part of it.
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        qsizetype end = at;
+        while (end > previous && text[end - 1].isSpace())
+            --end;
+        if (end - previous > LongestWrappedWord)
+            return true;
+        previous = at;
+    }
+    return false;
+}
+
 void setRichDocument(QTextDocument &document, const RichDocument &rich)
 {
     document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
+    // One change for the whole text: laid out run by run, a paragraph of many runs would be
+    // laid out again for each.
+    cursor.beginEditBlock();
     cursor.setBlockCharFormat(textCharFormat(rich.defaultFormat));
     QTextList *list = nullptr;
     for (qsizetype p = 0; p < rich.paragraphs.size(); ++p) {
@@ -125,6 +147,7 @@ void setRichDocument(QTextDocument &document, const RichDocument &rich)
             cursor.insertText(text, textCharFormat(run.format));
         }
     }
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(true);
 }
 

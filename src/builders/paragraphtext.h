@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -20,8 +21,17 @@ class QTextDocument;
 // become LF; embedded objects are left out.
 RichDocument richDocumentFrom(const QTextDocument &document);
 // Replaces the whole of document with rich, every character in its own format; consecutive
-// bulleted paragraphs form one list. Not undoable: the undo history starts afresh.
+// bulleted paragraphs form one list. Not undoable: the undo history starts afresh. The
+// document is laid out once, when all of it is in.
 void setRichDocument(QTextDocument &document, const RichDocument &rich);
+
+// Whether text has a word (a stretch without a place to break a line) longer than
+// LongestWrappedWord characters. The toolkit breaks a line at a word boundary only after
+// measuring the whole word the line's end falls in, from the line's start: a word of
+// thousands of characters, in as many format runs, takes a time that grows with its square.
+// Lines of such a text are broken anywhere instead.
+constexpr qsizetype LongestWrappedWord = 200;
+bool holdsOverlongWord(QStringView text);
 // The format a run of the model stands for, and the model's format of an editor's one.
 QTextCharFormat textCharFormat(const RichCharFormat &format);
 RichCharFormat richCharFormat(const QTextCharFormat &format, const QTextDocument &document);

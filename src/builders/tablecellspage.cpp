@@ -53,9 +53,11 @@ TableCellsPage::TableCellsPage(ToolHost &host, QWidget *parent)
 
     Grid1 = new TableGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setAccessibleName(tr("Table cells"));
 
     Text1 = new QPlainTextEdit(Grid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(tr("Text of the chosen cell"));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -69,6 +71,12 @@ TableCellsPage::TableCellsPage(ToolHost &host, QWidget *parent)
     cmdRowMinus = button(QStringLiteral("-"), QStringLiteral("cmdRowMinus"), this);
     cmdColPlus = button(QStringLiteral("+"), QStringLiteral("cmdColPlus"), this);
     cmdColMinus = button(QStringLiteral("-"), QStringLiteral("cmdColMinus"), this);
+    cmdRowPlus->setAccessibleName(tr("Add a row"));
+    cmdRowMinus->setAccessibleName(tr("Remove the last row"));
+    cmdColPlus->setAccessibleName(tr("Add a column"));
+    cmdColMinus->setAccessibleName(tr("Remove the last column"));
+    for (QPushButton *sizeButton : {cmdRowPlus, cmdRowMinus, cmdColPlus, cmdColMinus})
+        sizeButton->setToolTip(sizeButton->accessibleName());
     Label14 = new QLabel(this);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label15 = new QLabel(this);

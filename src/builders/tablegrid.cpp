@@ -2,8 +2,12 @@
 
 #include "tablegridmodel.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 TableGrid::TableGrid(QWidget *parent)
     : CellGridView(parent)
@@ -50,6 +54,28 @@ TableGrid::TableGrid(QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableGrid::cellsMoved);
     showSizes();
     setCurrentIndex(m_cells->index(0, 0));
+
+    // The view's corner button is drawn as a header all on its own, without the border
+    // that parts a header from the next: the fixed row's first header would seem to run
+    // on over the fixed column.
+    m_corner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner)
+        m_corner->installEventFilter(this);
+}
+
+bool TableGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_corner || event->type() != QEvent::Paint)
+        return CellGridView::eventFilter(watched, event);
+    QStyleOptionHeader option;
+    option.initFrom(m_corner);
+    option.orientation = Qt::Horizontal;
+    option.position = QStyleOptionHeader::Beginning;
+    if (m_corner->isDown())
+        option.state |= QStyle::State_Sunken;
+    QPainter painter(m_corner);
+    m_corner->style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
+    return true;
 }
 
 const TableModel &TableGrid::table() const

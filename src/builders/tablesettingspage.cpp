@@ -69,6 +69,7 @@ TableSettingsPage::TableSettingsPage(QWidget *parent)
     for (int n = 10; n <= 120; n += 10)
         percentages << QString::number(n) + u'%';
     Combo11 = editableCombo(QStringLiteral("Combo11"), percentages, QStringLiteral("100%"), this);
+    Combo11->setAccessibleName(tr("Table Width"));
     Text9 = DialogFields::lineEdit(QStringLiteral("Text9"), this);
     Combo5 = editableCombo(QStringLiteral("Combo5"), alignments, QStringLiteral("LEFT"), this);
     Combo7 = editableCombo(QStringLiteral("Combo7"), {"TOP", "MIDDLE", "BOTTOM", "BASELINE"}, QStringLiteral("TOP"), this);
@@ -80,15 +81,21 @@ TableSettingsPage::TableSettingsPage(QWidget *parent)
     txtTVAngle = editableCombo(QStringLiteral("txtTVAngle"), numbers(-90, 90, 10), {}, webTV);
     txtTVColor = DialogFields::lineEdit(QStringLiteral("txtTVColor"), webTV);
     Command7 = setColorButton(QStringLiteral("Command7"), webTV);
+    // Two buttons read "Set Color": readers hear which colour each one sets.
+    Command5->setAccessibleName(tr("Set Border Color"));
+    Command7->setAccessibleName(tr("Set Gradient Color"));
     cboTVTrans = editableCombo(QStringLiteral("cboTVTrans"), numbers(0, 100, 10), {}, webTV);
     auto *tvLayout = new QGridLayout(webTV);
-    tvLayout->addWidget(new QLabel(tr("Gradient Angle"), webTV), 0, 0);
-    tvLayout->addWidget(txtTVAngle, 0, 1);
-    tvLayout->addWidget(new QLabel(tr("Gradient Color"), webTV), 1, 0);
-    tvLayout->addWidget(txtTVColor, 1, 1);
+    const auto addTVRow = [webTV, tvLayout](int row, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, webTV);
+        label->setBuddy(field);
+        tvLayout->addWidget(label, row, 0);
+        tvLayout->addWidget(field, row, 1);
+    };
+    addTVRow(0, tr("Gradient Angle"), txtTVAngle);
+    addTVRow(1, tr("Gradient Color"), txtTVColor);
     tvLayout->addWidget(Command7, 1, 2);
-    tvLayout->addWidget(new QLabel(tr("Transparency"), webTV), 2, 0);
-    tvLayout->addWidget(cboTVTrans, 2, 1);
+    addTVRow(2, tr("Transparency"), cboTVTrans);
 
     auto *layout = new QGridLayout(this);
     const auto addRow = [this, layout](int row, int column, const QString &caption, QWidget *field) {

@@ -1,5 +1,7 @@
 #include "dialogfields.h"
 
+#include "platform/accessiblenames.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +88,7 @@ QLabel *buddyLabel(const QString &name, const QString &caption, QWidget *buddy, 
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
-    label->setBuddy(buddy);
+    AccessibleNames::nameByLabel(label, buddy);
     return label;
 }
 
@@ -107,7 +109,7 @@ QGroupBox *optionColumn(QButtonGroup *group, std::initializer_list<OptionButton>
 QLabel *addRow(QFormLayout *form, const QString &caption, QWidget *field, QWidget *beside)
 {
     auto *label = new QLabel(caption, field->parentWidget());
-    label->setBuddy(field);
+    AccessibleNames::nameByLabel(label, field);
     if (!beside) {
         form->addRow(label, field);
     } else {

@@ -94,10 +94,16 @@ QStackedLayout *TagDialog::setTabPanels(QTabBar *tabs, const QList<QWidget *> &p
         m_panels->addWidget(panel);
     connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
         m_panels->setCurrentIndex(index);
-        // The first field of the panel takes the keyboard.
+        // The first field of the panel takes the keyboard: the first in the focus chain that
+        // Tab stops at, not a frame that only holds fields.
         if (QWidget *panel = m_panels->currentWidget()) {
-            if (QWidget *first = panel->nextInFocusChain(); first && panel->isAncestorOf(first))
-                first->setFocus(Qt::TabFocusReason);
+            for (QWidget *first = panel->nextInFocusChain(); first && panel->isAncestorOf(first);
+                 first = first->nextInFocusChain()) {
+                if ((first->focusPolicy() & Qt::TabFocus) && first->isVisibleTo(panel) && first->isEnabled()) {
+                    first->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
         }
     });
     return m_panels;

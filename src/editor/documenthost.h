@@ -63,9 +63,6 @@ public:
     // Opens a new empty document ("New " and a number) and makes it the active one.
     virtual DocumentWindow *openNewDocument() = 0;
     virtual QStringList installedFonts() const = 0;        // sorted font names
-    // The pointer over the program's windows: the hourglass while a long task runs.
-    enum PointerShape { DefaultPointer = 0, HourglassPointer = 11 };
-    virtual void setMousePointer(int pointer) = 0;
     // The page a new preview shows first: the built-in manual.
     virtual QString manualPage() const = 0;
 };

@@ -2,14 +2,12 @@
 
 #include "documentpane.h"
 
-// Undo and redo keep 31 snapshots each, newest first. Pushing drops the oldest; popping
-// moves the rest up but leaves the last entry in place, so a full history never empties.
+// The window's undo and redo: its history (undohistory.h) keeps the snapshots; the window
+// takes them from its pane and puts them back there.
 
-void DocumentWindow::push(std::array<Snapshot, HistoryDepth> &stack)
+UndoHistory::Snapshot DocumentWindow::snapshot() const
 {
-    for (int i = HistoryDepth - 1; i > 0; --i)
-        stack[i] = stack[i - 1];
-    stack[0] = Snapshot{Text1->TextRTF(), Text1->SelStart(), false, false};
+    return {Text1->TextRTF(), Text1->SelStart()};
 }
 
 void DocumentWindow::editFromOutside(const std::function<void()> &change)
@@ -29,55 +27,46 @@ void DocumentWindow::deleteSelection()
 
 void DocumentWindow::ProcessUndo()
 {
-    push(m_undo);
+    m_history.takeUndoSnapshot(snapshot());
 }
 
 void DocumentWindow::ProcessRedo()
 {
-    push(m_redo);
+    m_history.takeRedoSnapshot(snapshot());
 }
 
 void DocumentWindow::ResetRedo()
 {
-    m_redo[0] = Snapshot{};
-    m_redo[0].empty = false;
-    m_redo[0].marker = true;
+    m_history.resetRedo();
 }
 
-void DocumentWindow::restore(std::array<Snapshot, HistoryDepth> &stack)
+void DocumentWindow::restore(const UndoHistory::Snapshot &snapshot)
 {
     Saver = false;
-    Text1->setTextRTF(stack[0].text);
-    Text1->setSelStart(stack[0].caret);
+    // The text and the caret together: one change and one move of the caret, to its place
+    // in the snapshot, not through the start of the text first.
+    Text1->setTextRTF(snapshot.text, snapshot.caret);
     const int caret = Text1->SelStart();
-    for (int i = 0; i < HistoryDepth - 1; ++i)
-        stack[i] = stack[i + 1];
 
     // Show the caret's line near the top of the pane, with up to four lines above it.
     Text1->SetFocus();
-    Text1->setSelStart(Text1->length());
-    Text1->setSelStart(caret);
-    const int line = Text1->GetLineFromChar(Text1->SelStart());
+    Text1->scrollCaretToTop();
+    const int line = Text1->GetLineFromChar(caret);
     if (line >= 5) {
         Text1->setFirstVisibleLine(line - 4);
         usingKeys = false;
         LastChar = 32;
-        Text1->setSelStart(caret);
     }
 }
 
 void DocumentWindow::HandleUndo()
 {
-    if (m_undo[0].empty)
-        return;
-    ProcessRedo();
-    restore(m_undo);
+    if (const std::optional<UndoHistory::Snapshot> previous = m_history.undo([this] { return snapshot(); }))
+        restore(*previous);
 }
 
 void DocumentWindow::HandleRedo()
 {
-    if (m_redo[0].marker || m_redo[0].empty)
-        return;
-    ProcessUndo();
-    restore(m_redo);
+    if (const std::optional<UndoHistory::Snapshot> next = m_history.redo([this] { return snapshot(); }))
+        restore(*next);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "previewfolders.h"
+#include "undohistory.h"
 
 #include "textengine/richtextbox.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include <array>
 #include <functional>
 
 class DocumentHost;
@@ -122,21 +122,9 @@ protected:
     // A key whose press moved a popup list's selection: its release is the list's too.
     int m_listKey = 0;
 
-    // Undo and redo: 31 snapshots each, newest first.
-    struct Snapshot
-    {
-        RichTextSnapshot text;
-        int caret = 0;
-        bool empty = true;    // no snapshot ("")
-        bool marker = false;  // the empty-redo marker
-    };
-    static constexpr int HistoryDepth = 31;
-    std::array<Snapshot, HistoryDepth> m_undo;
-    std::array<Snapshot, HistoryDepth> m_redo;
-
 private:
-    void push(std::array<Snapshot, HistoryDepth> &stack);
-    void restore(std::array<Snapshot, HistoryDepth> &stack);
+    UndoHistory::Snapshot snapshot() const;
+    void restore(const UndoHistory::Snapshot &snapshot);
     bool isScriptDocument() const;
     bool queryUnload();
     bool saveOnClose(const QString &path);
@@ -146,6 +134,7 @@ private:
 
     DocumentHost &m_host;
     QWidget *m_content = nullptr;
+    UndoHistory m_history;
     UnsavedPreviewFolder m_unsavedPreviews;
     bool m_newDocument = true;
 };

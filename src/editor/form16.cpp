@@ -156,6 +156,7 @@ Form16::Form16(DocumentHost &host, QWidget *parent)
 
     TabStrip1 = new PreviewTabs(content());
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setAccessibleName(QStringLiteral("Preview"));
     TabStrip1->setShape(QTabBar::RoundedEast);
     TabStrip1->setDrawBase(false);
     TabStrip1->setExpanding(false);

@@ -6,6 +6,7 @@
 #include "documentpane.h"
 
 #include "platform/prompter.h"
+#include "platform/waitcursor.h"
 #include "textengine/linebreaks.h"
 
 #include <QCheckBox>
@@ -190,13 +191,12 @@ void frmSearch::ReplaceAll()
     document->ProcessUndo();
     document->ResetRedo();
     const int caret = pane->SelStart();
-    m_host.setMousePointer(DocumentHost::HourglassPointer);
+    const WaitCursor busy;
     pane->beginRewrite();
     replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
     pane->endRewrite();
     m_host.recolourActiveDocument();
     pane->setSelStart(std::min(caret, pane->length()));
-    m_host.setMousePointer(DocumentHost::DefaultPointer);
 }
 
 void frmSearch::Done()

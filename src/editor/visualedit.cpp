@@ -7,6 +7,7 @@
 
 #include "files/previewfile.h"
 #include "formats/htmlcolor.h"
+#include "platform/enterkey.h"
 #include "platform/pageeditbox.h"
 #include "platform/prompter.h"
 
@@ -55,7 +56,8 @@ const Tool Tools[VisualEdit::ToolCount] = {
 const int PopperCommands[4] = {PageEditBox::Cut, PageEditBox::Copy, PageEditBox::Paste, PageEditBox::Delete};
 
 // A click on a tool leaves the keyboard in the page, so the selection it acts on stays
-// current; Tab along the tool row (F6 from the page) reaches every tool from the keyboard.
+// current; Tab along the tool row (F6 from the page) reaches every tool from the keyboard,
+// and Enter presses the one reached as Space does.
 QToolButton *toolButton(const QString &name, const QString &caption, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -65,6 +67,7 @@ QToolButton *toolButton(const QString &name, const QString &caption, const QStri
     button->setAccessibleName(tip);
     button->setFocusPolicy(Qt::TabFocus);
     button->setAutoRaise(true);
+    enterPresses(button, button);
     return button;
 }
 

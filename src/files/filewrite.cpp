@@ -3,10 +3,12 @@
 #include "cachefolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -284,6 +286,33 @@ FileWriteResult writeFileContent(const QString &path, const FileContent &content
     if (!exists)
         return fail(FileWriteFailure::Failed, error);
     return writeInPlace(target, content, wanted);
+}
+
+QStringList keptCopiesBeside(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QStringLiteral(".old-");
+    const auto isCopyName = [&prefix](const QString &name) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            return false;
+        return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](QChar c) {
+            return c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        });
+    };
+    // By name first (a name filter would take "[" in the file's name for a wildcard), so that
+    // only the few candidates are looked at on the disk.
+    QStringList copies;
+    QDirIterator entries(info.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        if (isCopyName(entries.fileName())) {
+            const QFileInfo copy(entry);
+            if (copy.isFile() && !copy.isSymLink())
+                copies << copy.absoluteFilePath();
+        }
+    }
+    copies.sort();
+    return copies;
 }
 
 FileContent contentOf(const QByteArray &bytes)

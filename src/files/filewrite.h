@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -58,6 +59,11 @@ struct FileWriteOptions
 FileWriteResult writeFileContent(const QString &path, const FileContent &content, const FileWriteOptions &options = {});
 
 FileContent contentOf(const QByteArray &bytes);
+
+// The whole copies of path's old text that writes in place kept beside it and never removed
+// (a write stopped before its end: the program killed, the power cut), in name order. Each
+// is path's name with ".old-" and six letters or digits.
+QStringList keptCopiesBeside(const QString &path);
 
 // The process's file creation mask.
 unsigned processUmask();

@@ -10,8 +10,9 @@
 // Where previews are written and what goes into them. The preview pane never renders the
 // editing pane directly: the document's text is written to a preview file beside the
 // document (or, for an unsaved one, in a private folder of its own, see previewfolders.h)
-// and the pane loads that file, which may read its own folder and nothing else. The
-// external browsers, the visual editor and the multi-resolution preview use the same rule.
+// and the pane loads that file, which may show what it uses from its own folder and nothing
+// else (its script reads no file at all). The external browsers, the visual editor and the
+// multi-resolution preview use the same rule.
 
 // The preview file's name for a document captioned caption (its full path, or "New n"):
 // "caching" and the caption's last five characters when the fifth from the end is ".",

@@ -110,13 +110,12 @@ std::optional<Bitmap> readHeaders(QIODevice &device, qint64 &dataOffset)
     case AlphaBitFields: {
         if (bmp.bits != 16 && bmp.bits != 32)
             return std::nullopt;
-        // The masks follow a short header, and are part of a longer one.
-        QByteArray masks = info.mid(36, 16);
-        if (headerSize == 40) {
-            masks = device.read(bmp.compression == AlphaBitFields ? 16 : 12);
-            if (masks.size() < 12)
-                return std::nullopt;
-        }
+        // The masks follow a short header, and are part of a longer one. A header longer
+        // than the short one that stops before its three masks end is no bitmap.
+        const QByteArray masks = headerSize == 40 ? device.read(bmp.compression == AlphaBitFields ? 16 : 12)
+                                                  : info.mid(36, 16);
+        if (masks.size() < 12)
+            return std::nullopt;
         bmp.red = Channel(littleEndian(masks, 0, 4));
         bmp.green = Channel(littleEndian(masks, 4, 4));
         bmp.blue = Channel(littleEndian(masks, 8, 4));

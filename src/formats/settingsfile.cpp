@@ -123,17 +123,16 @@ QString decodedLine(QByteArrayView line)
 
 const char ByteOrderMark[] = "\xEF\xBB\xBF";
 
-// A line ends in LF, and the reader takes a CR before it as part of the line end; a line
-// that itself ends in CR therefore gets CR LF, or the next reading would lose its CR.
-void appendLine(QByteArray &out, QByteArrayView line)
+} // namespace
+
+// The reader takes a CR before a line's LF as part of its end: a line that itself ends in
+// CR therefore gets CR LF, or the next reading would lose its CR.
+void SettingsFile::appendLine(QByteArray &out, QByteArrayView line, LineEnd end) const
 {
     out += line;
-    if (line.endsWith('\r'))
-        out += '\r';
-    out += '\n';
+    const bool crLf = end == LineEnd::CrLf || (end == LineEnd::Usual && m_crLf) || line.endsWith('\r');
+    out += crLf ? "\r\n" : "\n";
 }
-
-} // namespace
 
 SettingsFile SettingsFile::parse(QByteArrayView bytes)
 {
@@ -146,18 +145,23 @@ SettingsFile SettingsFile::parse(QByteArrayView bytes)
     // Lines that make no sense are kept where they stand but never read: keys under a broken
     // header are not given to the section before it.
     Section *section = nullptr;
-    const auto keep = [&file, &section](QByteArrayView raw) {
+    LineEnd end = LineEnd::Usual;
+    const auto keep = [&file, &section, &end](QByteArrayView raw) {
         if (section)
-            section->lines.append(Line{false, {}, raw.toByteArray()});
+            section->lines.append(Line{false, {}, raw.toByteArray(), end});
         else
-            file.m_blocks.append(Block{false, {}, raw.toByteArray()});
+            file.m_blocks.append(Block{false, {}, raw.toByteArray(), end});
     };
     while (!bytes.isEmpty()) {
-        const qsizetype end = bytes.indexOf('\n');
-        QByteArrayView raw = end < 0 ? bytes : bytes.first(end);
-        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
-        if (raw.endsWith('\r'))
+        const qsizetype lineFeed = bytes.indexOf('\n');
+        QByteArrayView raw = lineFeed < 0 ? bytes : bytes.first(lineFeed);
+        bytes = lineFeed < 0 ? QByteArrayView() : bytes.sliced(lineFeed + 1);
+        const bool endsInCr = raw.endsWith('\r');
+        if (endsInCr)
             raw.chop(1);
+        end = lineFeed < 0 ? LineEnd::Usual : endsInCr ? LineEnd::CrLf : LineEnd::Lf;
+        // A line whose text ends in CR is written with CR LF whatever its end was.
+        file.m_crLf = file.m_crLf || end == LineEnd::CrLf || raw.endsWith('\r');
         const QString decoded = decodedLine(raw);
         const QStringView line = trimmedBlanks(decoded);
         if (line.isEmpty())
@@ -177,7 +181,7 @@ SettingsFile SettingsFile::parse(QByteArrayView bytes)
             const QString id = folded(name);
             auto it = file.m_sections.find(id);
             if (it == file.m_sections.end()) {
-                it = file.m_sections.insert(id, Section{name, raw.toByteArray(), {}, {}});
+                it = file.m_sections.insert(id, Section{name, raw.toByteArray(), end, {}, {}});
                 file.m_blocks.append(Block{true, id, {}});
             }
             section = &*it;
@@ -193,12 +197,13 @@ SettingsFile SettingsFile::parse(QByteArrayView bytes)
         const QString id = folded(key);
         auto e = section->entries.find(id);
         if (e == section->entries.end()) {
-            section->entries.insert(id, Entry{key, value, raw.toByteArray()});
+            section->entries.insert(id, Entry{key, value, raw.toByteArray(), end});
             section->lines.append(Line{true, id, {}});
         } else {
             // A repeated key: the later line holds, in the place of the first.
             e->value = value;
             e->line = raw.toByteArray();
+            e->end = end;
         }
     }
     return file;
@@ -207,30 +212,34 @@ SettingsFile SettingsFile::parse(QByteArrayView bytes)
 QByteArray SettingsFile::serialize() const
 {
     QByteArray out;
-    if (m_byteOrderMark)
-        out += ByteOrderMark;
-    const qsizetype start = out.size();
     for (const Block &block : m_blocks) {
         if (!block.isSection) {
-            appendLine(out, block.text);
+            appendLine(out, block.text, block.end);
             continue;
         }
         const Section &section = *m_sections.constFind(block.sectionId);
-        if (out.size() > start)
-            out += '\n';
-        appendLine(out, section.header.isEmpty() ? (u'[' + escaped(section.name, true) + u']').toUtf8()
-                                                 : section.header);
+        if (!out.isEmpty())
+            out += m_crLf ? "\r\n" : "\n";
+        appendLine(out,
+                   section.header.isEmpty() ? (u'[' + escaped(section.name, true) + u']').toUtf8() : section.header,
+                   section.headerEnd);
         for (const Line &line : section.lines) {
             if (!line.isKey) {
-                appendLine(out, line.text);
+                appendLine(out, line.text, line.end);
                 continue;
             }
             const Entry &entry = *section.entries.constFind(line.keyId);
-            appendLine(out, entry.line.isEmpty()
-                                ? (escaped(entry.name, true) + u'=' + escaped(entry.value, false)).toUtf8()
-                                : entry.line);
+            appendLine(out,
+                       entry.line.isEmpty()
+                           ? (escaped(entry.name, true) + u'=' + escaped(entry.value, false)).toUtf8()
+                           : entry.line,
+                       entry.end);
         }
     }
+    // Blank lines are not written again: a line after them that begins with a mark now
+    // begins the file, and would be read as the file's mark unless the file has one.
+    if (m_byteOrderMark || out.startsWith(ByteOrderMark))
+        out.prepend(ByteOrderMark);
     return out;
 }
 
@@ -248,7 +257,7 @@ void SettingsFile::setValue(const QString &section, const QString &key, const QS
     const QString sectionId = folded(section);
     auto s = m_sections.find(sectionId);
     if (s == m_sections.end()) {
-        s = m_sections.insert(sectionId, Section{section, {}, {}, {}});
+        s = m_sections.insert(sectionId, Section{section, {}, LineEnd::Usual, {}, {}});
         m_blocks.append(Block{true, sectionId, {}});
     }
     const QString keyId = folded(key);

@@ -2,6 +2,7 @@
 #include "desktopapplications.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -37,7 +38,9 @@ DesktopLauncher *&installed()
 
 bool DesktopLauncher::hasProgramFor(const QString &path)
 {
-    return !defaultApplicationFor(mimeTypeForFileName(path)).isEmpty();
+    // A folder is no file of a type its name tells: it is the file manager's.
+    const QString type = QFileInfo(path).isDir() ? QStringLiteral("inode/directory") : mimeTypeForFileName(path);
+    return !defaultApplicationFor(type).isEmpty();
 }
 
 DesktopLauncher &DesktopLauncher::current()

@@ -20,7 +20,7 @@ public:
     // Starts program, detached, with arguments passed as they are; false when it cannot start.
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
     // Whether the desktop has a program registered for files of path's own type (a type it
-    // merely belongs to, such as plain text, does not count).
+    // merely belongs to, such as plain text, does not count); for a folder, a file manager.
     virtual bool hasProgramFor(const QString &path);
 
     // The launcher the program uses, unless a test has put its own in place.

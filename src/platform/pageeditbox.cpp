@@ -1,7 +1,7 @@
 #include "pageeditbox.h"
 
 #include "enginesurface.h"
-#include "previewscheme.h"
+#include "localpreviews.h"
 #include "prompter.h"
 
 #include <QDir>
@@ -141,11 +141,12 @@ void PageEditBox::startEngine()
         return;
     // Without a storage name the profile is off the record: nothing is kept on disk.
     m_profile = new QWebEngineProfile(this);
-    m_scheme = new PreviewScheme(m_profile);
-    m_profile->installUrlSchemeHandler(PreviewScheme::Name, m_scheme);
+    m_previews = new LocalPreviews(m_profile);
     m_page = new EditPage(m_profile, this);
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("editView"));
+    // The view has the keyboard for the box, so readers hear it by the box's purpose.
+    m_view->setAccessibleName(QStringLiteral("Page being edited"));
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     layout()->addWidget(m_view);
@@ -194,7 +195,7 @@ bool PageEditBox::LoadDocument(const QString &path)
     ++m_loadSerial;
     m_loaded = false;
     m_page->allowNextLoad();
-    m_page->load(m_scheme->urlForFile(file.absoluteFilePath()));
+    m_page->load(m_previews->urlForFile(file.absoluteFilePath()));
     return true;
 }
 

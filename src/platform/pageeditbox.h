@@ -8,7 +8,7 @@
 #include <optional>
 
 class EditPage;
-class PreviewScheme;
+class LocalPreviews;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -18,7 +18,7 @@ class QWebEngineView;
 // can reach what is saved; the editing commands still work because the control runs them
 // from a script world of its own. The page cannot navigate away or open windows, so edits
 // are never lost to a link, a refresh or a form. Like the preview pane it browses with a
-// private profile and reaches the files of the page's folder and below, nothing else.
+// private profile and shows what the page uses from its folder and below, nothing else.
 class PageEditBox : public QWidget
 {
     Q_OBJECT
@@ -85,7 +85,7 @@ private:
     std::optional<QString> askForPicture() const;
 
     QWebEngineProfile *m_profile = nullptr;
-    PreviewScheme *m_scheme = nullptr;
+    LocalPreviews *m_previews = nullptr;
     EditPage *m_page = nullptr;
     QWebEngineView *m_view = nullptr;
     QString m_folder; // of the page being edited

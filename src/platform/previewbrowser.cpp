@@ -1,6 +1,6 @@
 #include "previewbrowser.h"
 
-#include "previewscheme.h"
+#include "localpreviews.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -67,7 +67,8 @@ public:
         s->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
         s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
         s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-        // Local pages come through the preview scheme; none may read file addresses.
+        // Local pages come through the preview scheme (see previeworigins.h); none may
+        // load file addresses.
         s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         // The editing pane keeps the keyboard while the preview loads.
         s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
@@ -143,8 +144,7 @@ void PreviewBrowser::startEngine()
         return;
     // Without a storage name the profile is off the record: cache and cookies stay in memory.
     m_profile = new QWebEngineProfile(this);
-    m_scheme = new PreviewScheme(m_profile);
-    m_profile->installUrlSchemeHandler(PreviewScheme::Name, m_scheme);
+    m_previews = new LocalPreviews(m_profile);
     m_page = new PreviewPage(
         m_profile, [this] { QMetaObject::invokeMethod(this, [this] { emit NewWindow2(); }, Qt::QueuedConnection); },
         [this](int offset) { m_reportedScroll = offset; }, this);
@@ -179,7 +179,7 @@ bool PreviewBrowser::Navigate(const QString &target)
         return false;
     startEngine();
     if (const QString *path = std::get_if<QString>(&*resolved))
-        m_page->load(m_scheme->urlForFile(*path));
+        m_page->load(m_previews->urlForFile(*path));
     else
         m_page->load(std::get<QUrl>(*resolved));
     return true;
@@ -202,7 +202,7 @@ QWebEnginePage *PreviewBrowser::page() const
 QUrl PreviewBrowser::shownUrl() const
 {
     const QUrl url = m_page->url();
-    if (const std::optional<QString> file = m_scheme->fileForUrl(url))
+    if (const std::optional<QString> file = m_previews->fileForUrl(url))
         return QUrl::fromLocalFile(*file);
     return url;
 }

@@ -10,12 +10,12 @@ class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class PreviewPage;
-class PreviewScheme;
+class LocalPreviews;
 
 // The preview pane of a document window: shows the preview files the program writes and,
 // on request, a page given by web address. Pages run their scripts but can never open a
-// window of their own. A local page reaches the files of its own folder and below, and no
-// other local file. Nothing the pane shows is kept on disk: it browses with a private
+// window of their own. A local page shows what it uses from its own folder and below, and
+// its script reads no local file (see previeworigins.h). Nothing the pane shows is kept on disk: it browses with a private
 // profile that lives and dies with it. The pane never takes the keyboard focus by itself.
 class PreviewBrowser : public QWidget
 {
@@ -51,7 +51,7 @@ private:
     QUrl shownUrl() const;
 
     QWebEngineProfile *m_profile = nullptr;
-    PreviewScheme *m_scheme = nullptr;
+    LocalPreviews *m_previews = nullptr;
     PreviewPage *m_page = nullptr;
     QWebEngineView *m_view = nullptr;
     bool m_shown = false;

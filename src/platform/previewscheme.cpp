@@ -1,68 +1,36 @@
 #include "previewscheme.h"
 
-#include <QDir>
+#include "previeworigins.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QRandomGenerator>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
-const QByteArray PreviewScheme::Name = QByteArrayLiteral("qxpreview");
-
 void PreviewScheme::registerScheme()
 {
-    QWebEngineUrlScheme scheme(Name);
+    QWebEngineUrlScheme scheme(PreviewOrigins::Scheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    // CORS lets a page fetch its own files, as from a web server; other origins get
-    // nothing, since no answer carries CORS headers.
-    scheme.setFlags(QWebEngineUrlScheme::CorsEnabled);
+    // Without CORS the engine refuses a script's request of another origin's address; with
+    // it, the engine would answer such requests for any origin at all.
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-PreviewScheme::PreviewScheme(QObject *parent)
+PreviewScheme::PreviewScheme(const PreviewOrigins &origins, QObject *parent)
     : QWebEngineUrlSchemeHandler(parent)
+    , m_origins(origins)
 {
-}
-
-QUrl PreviewScheme::urlForFile(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString folder = QDir::cleanPath(info.absolutePath());
-    QString host = m_hosts.value(folder);
-    if (host.isEmpty()) {
-        QRandomGenerator *random = QRandomGenerator::system();
-        host = QStringLiteral("%1%2").arg(random->generate64(), 16, 16, QLatin1Char('0'))
-                   .arg(random->generate64(), 16, 16, QLatin1Char('0'));
-        m_hosts.insert(folder, host);
-        m_folders.insert(host, folder);
-    }
-    QUrl url;
-    url.setScheme(QString::fromLatin1(Name));
-    url.setHost(host);
-    url.setPath(QLatin1Char('/') + info.fileName(), QUrl::DecodedMode);
-    return url;
-}
-
-std::optional<QString> PreviewScheme::fileForUrl(const QUrl &url) const
-{
-    if (url.scheme() != QLatin1String(Name))
-        return std::nullopt;
-    const auto folder = m_folders.constFind(url.host());
-    if (folder == m_folders.cend())
-        return std::nullopt;
-    return QDir::cleanPath(*folder + QLatin1Char('/') + url.path(QUrl::FullyDecoded));
 }
 
 void PreviewScheme::requestStarted(QWebEngineUrlRequestJob *job)
 {
-    const QUrl url = job->requestUrl();
-    const auto folder = m_folders.constFind(url.host());
-    if (job->requestMethod() != "GET" || folder == m_folders.cend()) {
+    if (job->requestMethod() != "GET") {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    const std::optional<QString> path = confinedFile(*folder, url.path(QUrl::FullyEncoded));
+    const bool keyed = job->requestHeaders().value(PreviewOrigins::KeyHeader) == m_origins.key();
+    const std::optional<QString> path = m_origins.documentRequestFile(job->requestUrl(), keyed);
     if (!path) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
@@ -73,25 +41,6 @@ void PreviewScheme::requestStarted(QWebEngineUrlRequestJob *job)
         return;
     }
     job->reply(previewContentType(*path), file);
-}
-
-std::optional<QString> confinedFile(const QString &folder, const QString &encodedPath)
-{
-    const QString decoded = QUrl::fromPercentEncoding(encodedPath.toUtf8());
-    if (decoded.contains(QChar(0)))
-        return std::nullopt;
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty())
-        return std::nullopt;
-    // Resolves "..", then links: both must leave the file inside the folder.
-    const QFileInfo file(QDir::cleanPath(folder + QLatin1Char('/') + decoded));
-    const QString target = file.canonicalFilePath();
-    if (target.isEmpty() || !QFileInfo(target).isFile())
-        return std::nullopt;
-    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    if (!target.startsWith(prefix))
-        return std::nullopt;
-    return target;
 }
 
 QByteArray previewContentType(const QString &fileName)

@@ -20,6 +20,16 @@ QPointer<QWidget> &parentWindow()
     return window;
 }
 
+// A box belongs to the window the user is working in, so that closing it gives the keyboard
+// back there (a modeless tool's page and selection, not the main window); the main window
+// when none of the program's windows is active.
+QWidget *owner()
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return parentWindow();
+}
+
 
 class ScreenPrompter final : public Prompter
 {
@@ -27,7 +37,7 @@ public:
     Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
     {
         const auto box = PromptBoxes::messageBox(text, buttonsAndIcon, title.isEmpty() ? programTitle() : title,
-                                                 parentWindow());
+                                                 owner());
         switch (box->exec()) {
         case QMessageBox::Yes: return Yes;
         case QMessageBox::No: return No;
@@ -42,7 +52,7 @@ public:
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
         const auto box = PromptBoxes::inputBox(prompt, title.isEmpty() ? programTitle() : title, defaultText,
-                                               parentWindow());
+                                               owner());
         if (box->exec() != QDialog::Accepted)
             return std::nullopt;
         return box->textValue();
@@ -52,7 +62,7 @@ public:
     {
         const auto picker = PromptBoxes::filePicker(QFileDialog::AcceptOpen,
                                                     multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
-                                                    title, filter, folder, parentWindow());
+                                                    title, filter, folder, owner());
         if (picker->exec() != QDialog::Accepted)
             return {};
         return picker->selectedFiles();
@@ -63,7 +73,7 @@ public:
     {
         const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
         const auto picker = PromptBoxes::filePicker(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, filter, start,
-                                                    parentWindow());
+                                                    owner());
         if (picker->exec() != QDialog::Accepted || picker->selectedFiles().isEmpty())
             return std::nullopt;
         return picker->selectedFiles().constFirst();
@@ -71,7 +81,7 @@ public:
 
     std::optional<ColorValue> pickColor(ColorValue initial) override
     {
-        const QColor color = QColorDialog::getColor(toQColor(initial), parentWindow());
+        const QColor color = QColorDialog::getColor(toQColor(initial), owner());
         if (!color.isValid())
             return std::nullopt;
         return fromQColor(color);

@@ -41,7 +41,8 @@ public:
     static Prompter &current();
     // Installs prompter (not owned) until it is replaced; nullptr restores the screen one.
     static void install(Prompter *prompter);
-    // The window the boxes belong to.
+    // The window the boxes belong to while none of the program's windows is active; else they
+    // belong to the active one, which has the keyboard back when they close.
     static void setParentWindow(QWidget *window);
 };
 

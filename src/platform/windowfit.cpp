@@ -106,6 +106,36 @@ private:
     }
 };
 
+QWidget *parentWindow(const QWidget &window)
+{
+    QWidget *parent = window.parentWidget();
+    return parent ? parent->window() : nullptr;
+}
+
+// Moves window, whenever its parent's window moves or is resized while it is shown, back
+// to the centre of it.
+class ParentFollower final : public QObject
+{
+public:
+    ParentFollower(QWidget &window, QWidget &parent)
+        : QObject(&window)
+        , m_window(window)
+    {
+        parent.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && m_window.isVisible())
+            centreOnParent(m_window);
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
 } // namespace
 
 int captionWidth(const QWidget &window)
@@ -142,6 +172,26 @@ void keepOnScreen(QWidget &window)
         shift.ry() = area.top() - outer.top();
     if (!shift.isNull())
         window.move(window.pos() + shift);
+}
+
+void centreOnParent(QWidget &window)
+{
+    const QWidget *parent = parentWindow(window);
+    if (!parent || !window.isWindow())
+        return;
+    // A window's position is that of its frame. Before the window is first shown its frame
+    // is not known; the window manager frames it as it framed the parent.
+    const bool framed = window.frameGeometry() != window.geometry();
+    const QSize outer = window.size().grownBy(frameMargins(framed || !parent->isVisible() ? window : *parent));
+    window.move(parent->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    keepOnScreen(window);
+}
+
+void keepCentredOnParent(QWidget &window)
+{
+    QWidget *parent = parentWindow(window);
+    if (parent && window.isWindow())
+        new ParentFollower(window, *parent);
 }
 
 void growToContent(QWidget &window)

@@ -15,6 +15,16 @@ int captionWidth(const QWidget &window);
 // area is made as small as its minimum size lets it.
 void keepOnScreen(QWidget &window);
 
+// Places a top-level window centred over its parent's window, as a dialog places itself on
+// showing, and on the screen.
+void centreOnParent(QWidget &window);
+
+// While the window is shown, it stays centred over its parent's window as that is moved or
+// resized: a window shown while its parent is still taking the size the window manager
+// gives it (a maximised main window at start) ends up centred on the parent as shown. Call
+// it once for a window.
+void keepCentredOnParent(QWidget &window);
+
 // A shown window whose content has grown takes the size the content asks for, growing about
 // its centre and staying on the screen.
 void growToContent(QWidget &window);

@@ -1,5 +1,7 @@
 #include "accessories.h"
 
+#include "platform/prompter.h"
+
 #include <QStandardPaths>
 
 QStringList accessoryNames(Accessory accessory)
@@ -22,4 +24,9 @@ QString findProgram(const QStringList &names, const QStringList &searchPaths)
             return path;
     }
     return {};
+}
+
+void reportMissingProgram()
+{
+    Prompter::current().message(QStringLiteral("This Windows Application is not installed on your computer"));
 }

@@ -43,7 +43,7 @@ void importTableIntoCurrentDocument(MDIform1 &window)
 
 void bindBuilderCommands(MDIform1 &window)
 {
-    const struct { const char *item; void (*open)(MDIform1 &); } items[] = {
+    const struct { MenuName item; void (*open)(MDIform1 &); } items[] = {
         {"mnuSpecialEffectsItem", showSpecialEffects},
         {"mnuParagraphItem", showParagraphBuilder},
         {"mnuImageMapItem", showImageMapBuilder},
@@ -51,5 +51,5 @@ void bindBuilderCommands(MDIform1 &window)
     };
     MenuTree &menus = window.menus();
     for (const auto &item : items)
-        menus.bind(QString::fromLatin1(item.item), [&window, open = item.open] { open(window); });
+        menus.bind(item.item, [&window, open = item.open] { open(window); });
 }

@@ -1,5 +1,7 @@
 #include "clipboardviewer.h"
 
+#include "platform/windowfit.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -48,8 +50,11 @@ ClipboardViewer::ClipboardViewer(QWidget *parent)
 ClipboardViewer &ClipboardViewer::showFor(QWidget &mainWindow)
 {
     auto *viewer = mainWindow.findChild<ClipboardViewer *>(QStringLiteral("ClipboardViewer"), Qt::FindDirectChildrenOnly);
-    if (!viewer)
+    if (!viewer) {
         viewer = new ClipboardViewer(&mainWindow);
+        // Where a dialog would open; once shown, it stays where the user puts it.
+        WindowFit::centreOnParent(*viewer);
+    }
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

@@ -45,22 +45,44 @@ ColourBar::ColourBar(QWidget *parent)
     m_button->installEventFilter(this);
     connect(m_button, &QTabBar::tabBarClicked, this, [this] { emit otherRequested(); });
 
+    // The button keeps the width of its tab, and no more: in a narrow bar it stands at the
+    // right end, over the last swatches, which are then not drawn. (One tab needs no room
+    // for scroll buttons.)
+    m_button->setUsesScrollButtons(false);
+    m_button->setSizePolicy(QSizePolicy::Fixed, m_button->sizePolicy().verticalPolicy());
+
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 1, 2, 1);
     layout->setSpacing(0);
-    // The button stands just past the point where presses stop picking colours.
-    layout->addSpacing(ColourPalette::ClickLimitTwips / TwipsPerPixel + 1);
+    // Where there is room, the button stands just past the point where presses stop picking
+    // colours.
+    layout->addSpacerItem(
+        new QSpacerItem(ColourPalette::ClickLimitTwips / TwipsPerPixel + 1, 0, QSizePolicy::Preferred));
     layout->addWidget(m_button);
     layout->addStretch();
+}
+
+QColor ColourBar::shownColour(ColorValue colour) const
+{
+    const QColor full = toQColor(colour);
+    if (isEnabled())
+        return full;
+    // Greyed as the rest of the bar is: the swatch's lightness, half faded into the
+    // background.
+    const int grey = qGray(full.rgb());
+    const QColor background = palette().color(QPalette::Disabled, backgroundRole());
+    return QColor((grey + background.red()) / 2, (grey + background.green()) / 2, (grey + background.blue()) / 2);
 }
 
 void ColourBar::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    // Nothing is drawn under the button, nor right beside it.
+    painter.setClipRect(QRect(0, 0, std::max(0, m_button->x() - 2), height()));
     // In order, each swatch over the shared column of the one before.
     for (int i = 0; i < ColourPalette::SwatchCount; ++i)
-        painter.fillRect(ColourPalette::swatchPixels(i), toQColor(ColourPalette::swatchColour(i)));
+        painter.fillRect(ColourPalette::swatchPixels(i), shownColour(ColourPalette::swatchColour(i)));
     if (hasFocus()) {
         // Two rings, dark and light, so the frame shows on every colour and on the bar.
         const QRect swatch = ColourPalette::swatchPixels(m_current);

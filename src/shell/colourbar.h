@@ -11,7 +11,8 @@ class QTabBar;
 // the colour dialog. A press on the strip picks the colour painted under the pointer
 // (the bar's own background between and beside the swatches); a press past the end of
 // the palette picks nothing. From the keyboard the arrows move a focus frame over the
-// swatches and Enter or Space picks the one framed.
+// swatches and Enter or Space picks the one framed. With no document to take a colour the
+// bar is disabled and its swatches greyed.
 class ColourBar : public QFrame
 {
     Q_OBJECT
@@ -39,6 +40,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // How a swatch of colour is drawn: greyed while the bar is disabled.
+    QColor shownColour(ColorValue colour) const;
+
     QTabBar *m_button;
     ColorValue m_lastChosen = 0;
     int m_current = 0;

@@ -8,14 +8,12 @@
 #include <QPushButton>
 #include <QTabBar>
 
-const QStringList &documentCommandNames()
+std::span<const MenuName> documentCommandNames()
 {
-    static const QStringList names{
-        QStringLiteral("mnuEdit"),        QStringLiteral("mnuHTMLbasic"),    QStringLiteral("mnuTools"),
-        QStringLiteral("mnuPrintItem"),   QStringLiteral("mnuSaveregItem"),  QStringLiteral("mnuSaveItem"),
-        QStringLiteral("mnuImport2"),     QStringLiteral("mnuImport3"),      QStringLiteral("mnuClose"),
-        QStringLiteral("mnuCloseAll"),    QStringLiteral("mnuSettingsItem"), QStringLiteral("mnuW3CItem"),
-        QStringLiteral("mnuTutorialItem"), QStringLiteral("mnuBugReportItem"), QStringLiteral("mnuWebsiteLinkItem"),
+    static constexpr MenuName names[] = {
+        "mnuEdit",        "mnuHTMLbasic",    "mnuTools",        "mnuPrintItem",     "mnuSaveregItem",
+        "mnuSaveItem",    "mnuImport2",      "mnuImport3",      "mnuClose",         "mnuCloseAll",
+        "mnuSettingsItem", "mnuW3CItem",     "mnuTutorialItem", "mnuBugReportItem", "mnuWebsiteLinkItem",
     };
     return names;
 }
@@ -30,13 +28,19 @@ const QList<int> &documentButtonIndexes()
 void applyCommandAvailability(MDIform1 &window, const QString &count)
 {
     const bool available = count != QLatin1String("0");
-    for (const QString &name : documentCommandNames())
+    for (const MenuName name : documentCommandNames())
         window.menus().setAvailable(name, available);
     for (QWidget *bar : {static_cast<QWidget *>(window.TabStrip1), static_cast<QWidget *>(window.TabStrip2),
                          window.Picture14, window.Picture15})
         bar->setEnabled(available);
     for (int index : documentButtonIndexes())
         window.Picture11->command44(index)->setEnabled(available);
+    // The size and caret line of the document closed last describe nothing now, nor the
+    // next document opened.
+    if (!available) {
+        window.setStatusText(StatusPanel::FileSize, QString());
+        window.setStatusText(StatusPanel::Line, QString());
+    }
 }
 
 void bindCommandAvailability(MDIform1 &window)

@@ -56,7 +56,7 @@ private:
 
 void bindDocumentButtons(MDIform1 &window)
 {
-    QAction *newItem = window.menus().action(QStringLiteral("mnuNewItem"));
+    QAction *newItem = window.menus().action("mnuNewItem");
     QPushButton *newButton = window.Picture11->command44(DocumentButton::New);
     const auto followNewItem = [newItem, newButton] { newButton->setEnabled(newItem->isEnabled()); };
     QObject::connect(newItem, &QAction::changed, newButton, followNewItem);

@@ -8,6 +8,7 @@
 #include "editor/documentwindow.h"
 #include "platform/prompter.h"
 #include "editor/documentpane.h"
+#include "files/filewrite.h"
 #include "files/textfilecodec.h"
 #include "platform/waitcursor.h"
 #include "site/filelist.h"
@@ -70,6 +71,23 @@ void reportUnloadable(const QString &path, FileRefusal refusal)
 
 } // namespace
 
+void reportKeptCopies(const QString &path)
+{
+    const QStringList copies = keptCopiesBeside(path);
+    if (copies.isEmpty())
+        return;
+    const QString text =
+        copies.size() == 1
+            ? QStringLiteral("%1\n\nA save of this file did not finish. A whole copy of the file from before that save "
+                             "is kept beside it:\n%2\n\nIf the file looks damaged, its earlier text is in the copy. "
+                             "The copy stays until you delete it.")
+            : QStringLiteral("%1\n\nSaves of this file did not finish. Whole copies of the file from before those "
+                             "saves are kept beside it:\n%2\n\nIf the file looks damaged, its earlier text is in the "
+                             "copies. They stay until you delete them.");
+    Prompter::current().message(text.arg(path, copies.join(u'\n')), Prompter::OkOnly | Prompter::Exclamation,
+                                QStringLiteral("Copy Kept"));
+}
+
 void open(MDIform1 &window)
 {
     const QStringList files =
@@ -82,6 +100,7 @@ void open(MDIform1 &window)
             reportUnloadable(file, refusal);
             return;
         }
+        reportKeptCopies(file);
     }
 }
 
@@ -91,7 +110,11 @@ void openRecent(MDIform1 &window, int index)
     if (path.isEmpty())
         return;
     DocumentWindow *document = window.newDocumentWindow();
-    reportUnloadable(path, loadInto(window, *document, path));
+    const FileRefusal refusal = loadInto(window, *document, path);
+    if (refusal == FileRefusal::None)
+        reportKeptCopies(path);
+    else
+        reportUnloadable(path, refusal);
 }
 
 void openFromInternet(MDIform1 &window, const FetchLimits &limits)
@@ -193,17 +216,17 @@ void bindDocumentCommands(MDIform1 &window)
 {
     namespace C = DocumentCommands;
     MenuTree &menus = window.menus();
-    menus.bind(QStringLiteral("mnuOpenItem"), [&window] { C::open(window); });
-    menus.bind(QStringLiteral("mnuInternetItem"), [&window] { C::openFromInternet(window); });
+    menus.bind("mnuOpenItem", [&window] { C::open(window); });
+    menus.bind("mnuInternetItem", [&window] { C::openFromInternet(window); });
     for (int i = 0; i < RecentFileCount; ++i)
-        menus.bind(QStringLiteral("mnuRecents(%1)").arg(i), [&window, i] { C::openRecent(window, i); });
-    menus.bind(QStringLiteral("mnuClose"), [&window] { C::close(window); });
-    menus.bind(QStringLiteral("mnuSaveItem"), [&window] { C::saveAs(window); });
-    menus.bind(QStringLiteral("mnuSaveregItem"), [&window] { C::save(window); });
-    menus.bind(QStringLiteral("mnuPrintItem"), [&window] { C::print(window); });
-    menus.bind(QStringLiteral("mnuCloseAll"), [&window] { window.mnuCloseAll_Click(); });
-    menus.bind(QStringLiteral("mnuFTPItem"), [&window] { window.Picture11->command93(SiteToolButton::FtpUpload)->click(); });
-    menus.bind(QStringLiteral("mnuExitItem"), [&window] { window.mnuExitItem_Click(); });
+        menus.bind(recentFileItem(i), [&window, i] { C::openRecent(window, i); });
+    menus.bind("mnuClose", [&window] { C::close(window); });
+    menus.bind("mnuSaveItem", [&window] { C::saveAs(window); });
+    menus.bind("mnuSaveregItem", [&window] { C::save(window); });
+    menus.bind("mnuPrintItem", [&window] { C::print(window); });
+    menus.bind("mnuCloseAll", [&window] { window.mnuCloseAll_Click(); });
+    menus.bind("mnuFTPItem", [&window] { window.Picture11->command93(SiteToolButton::FtpUpload)->click(); });
+    menus.bind("mnuExitItem", [&window] { window.mnuExitItem_Click(); });
     showRecentFiles(menus, window.RecentFiles);
 
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {

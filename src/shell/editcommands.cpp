@@ -116,44 +116,44 @@ void bindEditCommands(MDIform1 &window)
     const auto cut = [&window] { window.mnuCutItem_Click(); };
     const auto copy = [&window] { window.mnuCopyItem_Click(); };
     const auto paste = [&window] { window.mnuItemPaste_Click(); };
-    menus.bind(QStringLiteral("mnuUndoItem"), undo);
-    menus.bind(QStringLiteral("mnuRedoItem"), redo);
-    menus.bind(QStringLiteral("mnuCutItem"), cut);
-    menus.bind(QStringLiteral("mnuCopyItem"), copy);
-    menus.bind(QStringLiteral("mnuItemPaste"), paste);
-    menus.bind(QStringLiteral("mnuDeleteItem"), remove);
-    menus.bind(QStringLiteral("mnuSelectItem"), withDocument([](DocumentWindow &d) {
+    menus.bind("mnuUndoItem", undo);
+    menus.bind("mnuRedoItem", redo);
+    menus.bind("mnuCutItem", cut);
+    menus.bind("mnuCopyItem", copy);
+    menus.bind("mnuItemPaste", paste);
+    menus.bind("mnuDeleteItem", remove);
+    menus.bind("mnuSelectItem", withDocument([](DocumentWindow &d) {
         d.Text1->setSelStart(0);
         d.Text1->setSelLength(d.Text1->length());
     }));
-    menus.bind(QStringLiteral("mnuWrapItem"), withDocument([](DocumentWindow &d) { d.ResizeMe(); }));
+    menus.bind("mnuWrapItem", withDocument([](DocumentWindow &d) { d.ResizeMe(); }));
 
     auto search = std::make_shared<QPointer<frmSearch>>();
-    menus.bind(QStringLiteral("mnuFindItem"), [&window, search] { showSearch(window, *search); });
-    menus.bind(QStringLiteral("mnuReplaceItem"), [&window, search] { showSearch(window, *search).setReplaceMode(true); });
-    menus.bind(QStringLiteral("mnuFileReplaceItem"), [&window] {
+    menus.bind("mnuFindItem", [&window, search] { showSearch(window, *search); });
+    menus.bind("mnuReplaceItem", [&window, search] { showSearch(window, *search).setReplaceMode(true); });
+    menus.bind("mnuFileReplaceItem", [&window] {
         const PowerReplaceStart start{window.lstDocTypes, window.Drive1->Drive(), window.Dir1->Path(),
                                       window.File2->Path()};
         frmPowerReplace dialog(window, start, &window);
         dialog.exec();
     });
-    menus.bind(QStringLiteral("mnuCaseLowerItem"),
+    menus.bind("mnuCaseLowerItem",
                withDocument([&window](DocumentWindow &d) { lowerCaseAllTags(window, d); }));
-    menus.bind(QStringLiteral("mnuLineItem"), withDocument([](DocumentWindow &d) { gotoLine(d); }));
+    menus.bind("mnuLineItem", withDocument([](DocumentWindow &d) { gotoLine(d); }));
 
-    menus.bind(QStringLiteral("mnuPopItem(0)"), undo);
-    menus.bind(QStringLiteral("mnuPopItem(1)"), redo);
-    menus.bind(QStringLiteral("mnuPopItem(3)"), cut);
-    menus.bind(QStringLiteral("mnuPopItem(4)"), copy);
-    menus.bind(QStringLiteral("mnuPopItem(5)"), paste);
-    menus.bind(QStringLiteral("mnuPopItem(6)"), remove);
-    const struct { int item; const char *first, *last; } wraps[] = {
-        {8, "<center>", "</center>"}, {9, "<br />", ""}, {10, "<p>", "</p>"}, {12, "<b>", "</b>"},
-        {13, "<i>", "</i>"}, {14, "<strike>", "</strike>"}, {15, "<u>", "</u>"}};
+    menus.bind("mnuPopItem(0)", undo);
+    menus.bind("mnuPopItem(1)", redo);
+    menus.bind("mnuPopItem(3)", cut);
+    menus.bind("mnuPopItem(4)", copy);
+    menus.bind("mnuPopItem(5)", paste);
+    menus.bind("mnuPopItem(6)", remove);
+    const struct { MenuName item; const char *first, *last; } wraps[] = {
+        {"mnuPopItem(8)", "<center>", "</center>"}, {"mnuPopItem(9)", "<br />", ""},
+        {"mnuPopItem(10)", "<p>", "</p>"}, {"mnuPopItem(12)", "<b>", "</b>"}, {"mnuPopItem(13)", "<i>", "</i>"},
+        {"mnuPopItem(14)", "<strike>", "</strike>"}, {"mnuPopItem(15)", "<u>", "</u>"}};
     for (const auto &wrap : wraps) {
         const QString first = QString::fromLatin1(wrap.first);
         const QString last = QString::fromLatin1(wrap.last);
-        menus.bind(QStringLiteral("mnuPopItem(%1)").arg(wrap.item),
-                   [&window, first, last] { window.Addstuff(first, last); });
+        menus.bind(wrap.item, [&window, first, last] { window.Addstuff(first, last); });
     }
 }

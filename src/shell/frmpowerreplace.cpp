@@ -5,6 +5,7 @@
 #include "editor/multifilereplace.h"
 
 #include "platform/prompter.h"
+#include "platform/waitcursor.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
@@ -170,10 +171,10 @@ void frmPowerReplace::Execute()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     setEnabled(false);
-    m_host.setMousePointer(DocumentHost::HourglassPointer);
-    const MultiFileOutcome outcome =
-        replaceInFiles(job, [this](const QString &path) { return isOpenInEditor(path); }, progress);
-    m_host.setMousePointer(DocumentHost::DefaultPointer);
+    const MultiFileOutcome outcome = [&] {
+        const WaitCursor busy;
+        return replaceInFiles(job, [this](const QString &path) { return isOpenInEditor(path); }, progress);
+    }();
     m_host.setStatusText(StatusPanel::Message, QString());
     setEnabled(true);
 

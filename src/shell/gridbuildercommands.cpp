@@ -23,12 +23,12 @@ void showParameterBuilder(MDIform1 &window)
 
 void bindGridBuilderCommands(MDIform1 &window)
 {
-    const struct { const char *item; void (*show)(MDIform1 &); } items[] = {
+    const struct { MenuName item; void (*show)(MDIform1 &); } items[] = {
         {"mnuFormInputItem", showFormInputBuilder},
         {"mnuListBuilderItem", showListBuilder},
         {"mnuParametersItem", showParameterBuilder},
     };
     MenuTree &menus = window.menus();
     for (const auto &item : items)
-        menus.bind(QString::fromLatin1(item.item), [&window, show = item.show] { show(window); });
+        menus.bind(item.item, [&window, show = item.show] { show(window); });
 }

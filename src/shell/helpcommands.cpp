@@ -30,10 +30,11 @@ void bindHelpCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
     // Item i of the tutorial submenu is lesson i + 1.
-    for (int i = 0; i < 6; ++i)
-        menus.bind(QStringLiteral("mnuLessonItem(%1)").arg(i), [&window, i] { ShowLesson(window, i + 1); });
-    menus.bind(QStringLiteral("mnuBugReportItem"), [&window] { ShowContact(window); });
-    menus.bind(QStringLiteral("mnuVRMLItem"), [&window] { showOrbiter(window); });
-    menus.bind(QStringLiteral("popGraphicsSoundItem(5)"), [&window] { showOrbiter(window); });
-    menus.bind(QStringLiteral("mnuAboutItem"), [&window] { showAbout(window); });
+    const MenuItems lessons("mnuLessonItem");
+    for (int i = 0; i < lessons.size(); ++i)
+        menus.bind(lessons[i], [&window, i] { ShowLesson(window, i + 1); });
+    menus.bind("mnuBugReportItem", [&window] { ShowContact(window); });
+    menus.bind("mnuVRMLItem", [&window] { showOrbiter(window); });
+    menus.bind("popGraphicsSoundItem(5)", [&window] { showOrbiter(window); });
+    menus.bind("mnuAboutItem", [&window] { showAbout(window); });
 }

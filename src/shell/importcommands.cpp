@@ -151,6 +151,6 @@ void importToCurrentDocument(MDIform1 &window)
 void bindImportCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
-    menus.bind(QStringLiteral("mnuImport1"), [&window] { ImportCommands::importToNewFile(window); });
-    menus.bind(QStringLiteral("mnuImport2"), [&window] { ImportCommands::importToCurrentDocument(window); });
+    menus.bind("mnuImport1", [&window] { ImportCommands::importToNewFile(window); });
+    menus.bind("mnuImport2", [&window] { ImportCommands::importToCurrentDocument(window); });
 }

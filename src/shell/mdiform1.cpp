@@ -34,6 +34,7 @@
 #include "programcommands.h"
 #include "wizardcommands.h"
 #include "mainwindowsettings.h"
+#include "editor/previewfolders.h"
 #include "markup/caretcontext.h"
 #include "recentfiles.h"
 #include "statuspanels.h"
@@ -43,8 +44,11 @@
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
+#include "platform/accessiblenames.h"
+#include "platform/altkeys.h"
 #include "platform/contextmenukey.h"
 #include "platform/enginesurface.h"
+#include "platform/programaccessibility.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
 #include "editor/boxchars.h"
@@ -67,6 +71,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -102,14 +107,19 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     , List6(fontNames)
     , m_commandLine(commandLine)
 {
+    // Before any widget is made, so that every one gets the program's accessible interface.
+    ProgramAccessibility::install();
     setObjectName(QStringLiteral("MDIform1"));
     setWindowTitle(QStringLiteral("Quorvane X"));
     setMinimumSize(480, 360);
     RecentFiles = QStringList(4, QString());
+    // Before any control exists, so that a reader already listening meets each one named.
+    AccessibleNames::install();
     buildFrame();
     buildMenus();
     Prompter::setParentWindow(this);
     installContextMenuKey();
+    installAltKeysTypeNothing();
     // Should the engine draw through a graphics API after all, the window is made for it from
     // the start: made anew when the first preview appears, it would lose its maximised state.
     if (UseIE)
@@ -137,6 +147,7 @@ void MDIform1::buildFrame()
     Picture1 = makeBar(QStringLiteral("Picture1"), 360, central);
     TabStrip1 = new QTabBar(Picture1);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setAccessibleName(QStringLiteral("Tool strip"));
     TabStrip1->setExpanding(false);
     TabStrip1->setDrawBase(false);
     for (const char *tab : {"Non-Coding Tools", "Fonts", "Forms", "Frames", "Graphics and Sound", "Lists", "Tables",
@@ -150,6 +161,7 @@ void MDIform1::buildFrame()
     Picture15 = makeBar(QStringLiteral("Picture15"), 315, central);
     TabStrip2 = new QTabBar(Picture15);
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    TabStrip2->setAccessibleName(QStringLiteral("Custom bar"));
     TabStrip2->setExpanding(false);
     TabStrip2->setDrawBase(false);
     TabStrip2->addTab(QStringLiteral("Customize"));
@@ -177,9 +189,9 @@ void MDIform1::buildFrame()
     });
     connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
     connect(Picture11, &SitePane::websiteMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("mnuWebsite")), pos); });
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu("mnuWebsite"), pos); });
     connect(Picture11, &SitePane::directoryMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu(m_menus.menu(QStringLiteral("popDirectory")), pos); });
+            [this](const QPoint &pos) { PopupMenu(m_menus.menu("popDirectory"), pos); });
 
     column->addWidget(Picture1);
     column->addWidget(Picture14);
@@ -244,6 +256,8 @@ void MDIform1::Load()
 {
     SettingsStore &store = SettingsStore::instance();
     setStatusText(StatusPanel::Message, QStringLiteral("Getting Data From Computer"));
+    // What a copy of the program that was killed left in the cache.
+    removeAbandonedPreviewFolders();
 
     List6.sort(Qt::CaseInsensitive);
     {
@@ -311,15 +325,19 @@ void MDIform1::openFirstDocument()
     document->showMaximized();
     NewNum = 1;
     if (!UseIE)
-        m_menus.setAvailable(QStringLiteral("mnuVisualItem"), false);
+        m_menus.setAvailable("mnuVisualItem", false);
 
+    QString opened;
     if (!m_commandLine.isEmpty()) {
-        // The caption is the file's full path, so that a relative name is never taken for
-        // an unsaved "New" document.
-        document->loadFile(QFileInfo(m_commandLine).absoluteFilePath());
+        // A document's caption names its file by the full path, as for every file opened.
+        const QString path = QFileInfo(m_commandLine).absoluteFilePath();
+        if (document->loadFile(path))
+            opened = path;
     }
     setStatusText(StatusPanel::Message, QString());
     recolourActiveDocument();
+    if (!opened.isEmpty())
+        DocumentCommands::reportKeptCopies(opened);
     if (document->Text1->length() == 0)
         startup();
 }
@@ -358,12 +376,11 @@ void MDIform1::Smartcolor(int textStart, int textLength)
     const bool whole = textLength == 0;
     if (whole)
         setStatusText(StatusPanel::Message, QStringLiteral("Color Coding"));
-    setMousePointer(HourglassPointer);
+    const WaitCursor busy;
     const ColourOutcome outcome = colourDocument(pane->document(), scheme, {textStart, textLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(StatusPanel::Message, QString());
     pane->setSelStart(outcome.caret);
-    setMousePointer(DefaultPointer);
     pane->endRewrite();
     pane->SetFocus();
 }
@@ -752,15 +769,13 @@ void MDIform1::onSplitterDragged(int yTwips, bool released)
 
 // --- shared services -----------------------------------------------------------------------------
 
-void MDIform1::setMousePointer(int pointer)
+int MDIform1::MousePointer() const
 {
-    if (pointer == m_mousePointer)
-        return;
-    if (pointer == HourglassPointer)
-        m_busy = std::make_unique<WaitCursor>();
-    else
-        m_busy.reset();
-    m_mousePointer = pointer;
+    // Busy stretches nest, each a WaitCursor scope: the pointer is the hourglass while any
+    // of them runs.
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    const bool busy = shown && (shown->shape() == Qt::WaitCursor || shown->shape() == Qt::BusyCursor);
+    return busy ? HourglassPointer : DefaultPointer;
 }
 
 void MDIform1::PopupMenu(QMenu *menu, const QPoint &globalPos)
@@ -801,5 +816,5 @@ void MDIform1::setStatusText(StatusPanel panel, const QString &text)
 
 void MDIform1::popupEditorMenu(DocumentWindow *, const QPoint &globalPos)
 {
-    PopupMenu(m_menus.menu(QStringLiteral("mnuPop")), globalPos);
+    PopupMenu(m_menus.menu("mnuPop"), globalPos);
 }

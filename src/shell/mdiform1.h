@@ -26,7 +26,6 @@ class QTreeWidget;
 class RichTextBox;
 class SitePane;
 class StatusPanels;
-class WaitCursor;
 
 // The main window: the frame around every document window, with the menus, the bars, the
 // site pane and the status bar, and the state the rest of the program shares.
@@ -107,9 +106,10 @@ public:
     // coloured: openNewDocument is the one for a page that stays empty.
     DocumentWindow *newNumberedDocument();
 
-    // 11: the hourglass while long work runs; 0: the normal pointer.
-    int MousePointer() const { return m_mousePointer; }
-    void setMousePointer(int pointer) override;
+    // The pointer over the program's windows: the hourglass while long work runs (a
+    // WaitCursor scope), else the normal pointer.
+    enum PointerShape { DefaultPointer = 0, HourglassPointer = 11 };
+    int MousePointer() const;
     void PopupMenu(QMenu *menu, const QPoint &globalPos);
     int heightTwips() const;
 
@@ -135,7 +135,7 @@ public:
 
     const MenuTree &menus() const { return m_menus; }
     MenuTree &menus() { return m_menus; }
-    QAction *mnuWrapItem() const { return m_menus.action(QStringLiteral("mnuWrapItem")); }
+    QAction *mnuWrapItem() const { return m_menus.action("mnuWrapItem"); }
 
     // DocumentHost
     bool wordWrapChecked() const override;
@@ -204,8 +204,6 @@ private:
     std::unique_ptr<ReferenceTree> m_referenceTree;
     QString m_commandLine;
     QList<DocumentWindow *> m_documents;
-    int m_mousePointer = 0;
-    std::unique_ptr<WaitCursor> m_busy; // while the pointer is the hourglass
     bool m_exiting = false;
     std::unique_ptr<frmTables> m_tableBuilder;
 };

@@ -45,5 +45,5 @@ void showNewGallery(MDIform1 &window)
 void bindNewCommands(MDIform1 &window)
 {
     // The toolbar's New button runs this item.
-    window.menus().bind(QStringLiteral("mnuNewItem"), [&window] { showNewGallery(window); });
+    window.menus().bind("mnuNewItem", [&window] { showNewGallery(window); });
 }

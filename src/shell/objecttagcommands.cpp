@@ -13,5 +13,5 @@ void showObjectTagBuilder(MDIform1 &window)
 
 void bindObjectTagCommands(MDIform1 &window)
 {
-    window.menus().bind(QStringLiteral("mnuObjectTags"), [&window] { showObjectTagBuilder(window); });
+    window.menus().bind("mnuObjectTags", [&window] { showObjectTagBuilder(window); });
 }

@@ -12,7 +12,7 @@ void showOrganiser(MDIform1 &window)
 
 void bindOrganiserCommands(MDIform1 &window)
 {
-    window.menus().bind(QStringLiteral("mnuPIMItem"), [&window] { showOrganiser(window); });
+    window.menus().bind("mnuPIMItem", [&window] { showOrganiser(window); });
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {
         if (index == DocumentButton::Organiser)
             showOrganiser(window);

@@ -65,5 +65,5 @@ void showManual(MDIform1 &window)
 
 void bindPreviewCommands(MDIform1 &window)
 {
-    window.menus().bind(QStringLiteral("mnuManualItem"), [&window] { window.ShowManual(); });
+    window.menus().bind("mnuManualItem", [&window] { window.ShowManual(); });
 }

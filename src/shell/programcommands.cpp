@@ -40,7 +40,7 @@ void startAccessory(MDIform1 &window, int index)
     }
     const QString program = accessoryProgram(index == 0 ? Accessory::Calculator : Accessory::CharacterMap);
     if (program.isEmpty() || !DesktopLauncher::current().startProgram(program, {}))
-        Prompter::current().message(QStringLiteral("This Windows Application is not installed on your computer"));
+        reportMissingProgram();
 }
 
 } // namespace ProgramCommands
@@ -48,7 +48,8 @@ void startAccessory(MDIform1 &window, int index)
 void bindProgramCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
-    for (int i = 0; i < 3; ++i)
-        menus.bind(QStringLiteral("mnuMSAppsItem(%1)").arg(i), [&window, i] { ProgramCommands::startAccessory(window, i); });
-    menus.bind(QStringLiteral("mnuW3CItem"), [&window] { ProgramCommands::showW3cReference(window); });
+    const MenuItems programs("mnuMSAppsItem");
+    for (int i = 0; i < programs.size(); ++i)
+        menus.bind(programs[i], [&window, i] { ProgramCommands::startAccessory(window, i); });
+    menus.bind("mnuW3CItem", [&window] { ProgramCommands::showW3cReference(window); });
 }

@@ -6,11 +6,6 @@
 
 namespace {
 
-QString itemName(int index)
-{
-    return QStringLiteral("mnuRecents(%1)").arg(index);
-}
-
 // A path far longer than any menu can show (an edited setting, a deep folder tree) would
 // spread the submenu over the screen and its parent menu: its middle gives way to "…".
 QString menuCaption(const QString &path)
@@ -48,22 +43,23 @@ void showRecentFiles(MenuTree &menus, const QStringList &entries)
 {
     bool any = false;
     for (int i = 0; i < RecentFileCount; ++i) {
-        QAction *item = menus.action(itemName(i));
+        QAction *item = menus.action(recentFileItem(i));
         const QString path = entries.value(i);
         item->setData(path);
         item->setText(menuCaption(path));
         item->setVisible(!path.isEmpty());
         any = any || !path.isEmpty();
     }
-    menus.setAvailable(QStringLiteral("mnuRecentFile"), any);
+    menus.setAvailable("mnuRecentFile", any);
     if (!any) {
         // A submenu needs one item to stay on its menu; the disabled submenu never opens.
-        menus.action(itemName(0))->setVisible(true);
+        menus.action(recentFileItem(0))->setVisible(true);
     }
 }
 
 QString recentFilePath(const MenuTree &menus, int index)
 {
-    const QAction *item = menus.action(itemName(index));
-    return item ? item->data().toString() : QString();
+    if (index < 0 || index >= RecentFileCount)
+        return QString();
+    return menus.action(recentFileItem(index))->data().toString();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menuname.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -8,6 +10,13 @@ class MenuTree;
 
 // The recent-file list: four paths, newest first, "" for an empty slot.
 constexpr int RecentFileCount = 4;
+static_assert(MenuItems("mnuRecents").size() == RecentFileCount);
+
+// The menu item of recent file index, "mnuRecents(index)".
+inline MenuName recentFileItem(int index)
+{
+    return MenuItems("mnuRecents")[index];
+}
 
 // The list after file was saved: file on top, the oldest entry dropped. nullopt when the
 // list holds file already, compared exactly (case and spelling), so it does not move.

@@ -11,5 +11,5 @@ void showScriptWizard(MDIform1 &window)
 
 void bindScriptWizardCommands(MDIform1 &window)
 {
-    window.menus().bind(QStringLiteral("mnuPrescriptsItem"), [&window] { showScriptWizard(window); });
+    window.menus().bind("mnuPrescriptsItem", [&window] { showScriptWizard(window); });
 }

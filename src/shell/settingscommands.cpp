@@ -33,5 +33,5 @@ void showSettings(MDIform1 &window)
 
 void bindSettingsCommands(MDIform1 &window)
 {
-    window.menus().bind(QStringLiteral("mnuSettingsItem"), [&window] { showSettings(window); });
+    window.menus().bind("mnuSettingsItem", [&window] { showSettings(window); });
 }

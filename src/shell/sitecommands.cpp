@@ -1,5 +1,7 @@
 #include "sitecommands.h"
 
+#include "accessories.h"
+#include "documentcommands.h"
 #include "mdiform1.h"
 
 #include "dialogs/frmgraphics.h"
@@ -43,15 +45,17 @@ void openPicture(MDIform1 &window, const QString &name)
 void openDocument(MDIform1 &window, const QString &path)
 {
     DocumentWindow *document = window.newDocumentWindow();
+    bool loaded = false;
     {
         const WaitCursor busy;
-        if (document->loadFile(path)) {
+        loaded = document->loadFile(path);
+        if (loaded)
             window.recolourActiveDocument();
-            return;
-        }
     }
-    // The new window stays, empty.
-    Prompter::current().message(QStringLiteral("Unable to load file"));
+    if (loaded)
+        DocumentCommands::reportKeptCopies(path);
+    else // the new window stays, empty
+        Prompter::current().message(QStringLiteral("Unable to load file"));
 }
 
 void renameFile(MDIform1 &window)
@@ -115,10 +119,14 @@ void refreshLists(MDIform1 &window)
     window.File2->Refresh();
 }
 
-// The site drive in the desktop's file manager, where files are searched for.
+// The site drive in the desktop's file manager, where files are searched for; without a file
+// manager the command says so.
 void findFile(MDIform1 &window)
 {
-    DesktopLauncher::current().openWithDesktop(window.Drive1->Drive());
+    DesktopLauncher &launcher = DesktopLauncher::current();
+    const QString drive = window.Drive1->Drive();
+    if (!launcher.hasProgramFor(drive) || !launcher.openWithDesktop(drive))
+        reportMissingProgram();
 }
 
 } // namespace
@@ -160,12 +168,12 @@ void bindSiteCommands(MDIform1 &window)
     MenuTree &menus = window.menus();
     QObject::connect(window.Picture11, &SitePane::fileActivated, &window,
                      [&window] { openSiteFile(window, window.File2->FileName()); });
-    menus.bind(QStringLiteral("mnuImageItem"), [&window] { showImageDialog(window); });
-    menus.bind(QStringLiteral("mnuBGSItem"), [&window] { showSoundDialog(window); });
-    menus.bind(QStringLiteral("mnuWebsiteRenameItem"), [&window] { renameFile(window); });
-    menus.bind(QStringLiteral("mnuWebsiteDeleteItem"), [&window] { deleteFile(window); });
-    menus.bind(QStringLiteral("mnuPropertiesItem"), [&window] { showProperties(window); });
-    menus.bind(QStringLiteral("popDirectoryItems"), [&window] { createFolder(window); });
-    menus.bind(QStringLiteral("popDirectoryRefresh"), [&window] { refreshLists(window); });
-    menus.bind(QStringLiteral("mnuFindFileItem"), [&window] { findFile(window); });
+    menus.bind("mnuImageItem", [&window] { showImageDialog(window); });
+    menus.bind("mnuBGSItem", [&window] { showSoundDialog(window); });
+    menus.bind("mnuWebsiteRenameItem", [&window] { renameFile(window); });
+    menus.bind("mnuWebsiteDeleteItem", [&window] { deleteFile(window); });
+    menus.bind("mnuPropertiesItem", [&window] { showProperties(window); });
+    menus.bind("popDirectoryItems", [&window] { createFolder(window); });
+    menus.bind("popDirectoryRefresh", [&window] { refreshLists(window); });
+    menus.bind("mnuFindFileItem", [&window] { findFile(window); });
 }

@@ -14,13 +14,13 @@ void showStyleSheetEditor(MDIform1 &window, StyleSheetMode mode)
 void bindStyleSheetCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
-    const struct { const char *item; StyleSheetMode mode; } openers[] = {
+    const struct { MenuName item; StyleSheetMode mode; } openers[] = {
         {"mnuStyleItem", StyleSheetMode::Full},
         {"mnuInlineItem", StyleSheetMode::Inline},
         {"inStyleItem", StyleSheetMode::InTag},
     };
     for (const auto &opener : openers) {
         const StyleSheetMode mode = opener.mode;
-        menus.bind(QString::fromLatin1(opener.item), [&window, mode] { showStyleSheetEditor(window, mode); });
+        menus.bind(opener.item, [&window, mode] { showStyleSheetEditor(window, mode); });
     }
 }

@@ -39,7 +39,7 @@ void showInTagScriptDialog(MDIform1 &window) { showModal<InScript>(window); }
 
 void bindTagDialogCommands(MDIform1 &window)
 {
-    const struct { const char *item; void (*show)(MDIform1 &); } items[] = {
+    const struct { MenuName item; void (*show)(MDIform1 &); } items[] = {
         {"mnuFontItem", showFontDialog},
         {"mnuMarqueeItem", showMarqueeDialog},
         {"mnuHRule", showRuleDialog},
@@ -53,7 +53,7 @@ void bindTagDialogCommands(MDIform1 &window)
     };
     MenuTree &menus = window.menus();
     for (const auto &item : items)
-        menus.bind(QString::fromLatin1(item.item), [&window, show = item.show] { show(window); });
+        menus.bind(item.item, [&window, show = item.show] { show(window); });
     QObject::connect(window.Picture11, &SitePane::command93Clicked, &window, [&window](int index) {
         if (index == SiteToolButton::FontBrowser)
             showFontBrowser(window);

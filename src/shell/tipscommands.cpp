@@ -5,6 +5,7 @@
 #include "newcommands.h"
 
 #include "platform/settingkeys.h"
+#include "platform/windowfit.h"
 
 #include <QCheckBox>
 
@@ -14,6 +15,9 @@ Didyouknow *makeTips(MDIform1 &window)
 {
     auto *tips = new Didyouknow(&window);
     tips->setAttribute(Qt::WA_DeleteOnClose);
+    // At start the main window may still be growing to the maximised size the window
+    // manager gives it.
+    WindowFit::keepCentredOnParent(*tips);
     // Each action starts once the tips have closed, so nothing opens behind or within them.
     QObject::connect(tips, &Didyouknow::newDocumentChosen, &window, [&window] { showNewGallery(window); },
                      Qt::QueuedConnection);
@@ -33,7 +37,7 @@ void showStartupTips(MDIform1 &window)
 
 void bindTipsCommands(MDIform1 &window)
 {
-    window.menus().bind(QStringLiteral("mnuDidYouKnow"), [&window] {
+    window.menus().bind("mnuDidYouKnow", [&window] {
         const bool wanted = Keys::ShowStart.read() != QLatin1String("no");
         Didyouknow *tips = makeTips(window);
         tips->Check1->setChecked(wanted);

@@ -16,9 +16,9 @@ void showLinkDialog(MDIform1 &window)
 void bindToolCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
-    menus.bind(QStringLiteral("mnuAnchorItem"), [&window] { showLinkDialog(window); });
+    menus.bind("mnuAnchorItem", [&window] { showLinkDialog(window); });
     // A link to the file selected in the site pane.
-    menus.bind(QStringLiteral("mnuWebsiteLinkItem"), [&window] {
+    menus.bind("mnuWebsiteLinkItem", [&window] {
         if (window.File2->ListIndex() == -1) {
             Prompter::current().message(QStringLiteral("No File Selected"));
             return;
@@ -27,5 +27,5 @@ void bindToolCommands(MDIform1 &window)
         links.Text1->setText(window.File2->FileName());
         links.showModal();
     });
-    menus.bind(QStringLiteral("mnuTableItem"), [&window] { window.showTableBuilder(); });
+    menus.bind("mnuTableItem", [&window] { window.showTableBuilder(); });
 }

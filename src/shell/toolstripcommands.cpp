@@ -27,7 +27,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
 // The popup menu of each tool strip tab, in tab order.
-constexpr const char *categoryMenus[] = {
+constexpr MenuName categoryMenus[] = {
     "popNonCodingTools", "popFont", "popForms", "popFrames", "popGraphicsSound",
     "popLists", "popTables", "popScripting", "popStyle",
 };
@@ -38,7 +38,7 @@ enum class Form { Wrap, Put, Block };
 
 struct MarkupItem
 {
-    const char *name;
+    MenuName name;
     Form form;
     const char *open;
     const char *close = "";
@@ -81,7 +81,7 @@ using Opener = void (*)(MDIform1 &);
 
 struct ToolItem
 {
-    const char *name;
+    MenuName name;
     Opener open;
 };
 
@@ -142,7 +142,7 @@ void popCategoryMenu(MDIform1 &window, int index, const QPoint &globalPos)
 {
     if (index < 0 || index >= int(std::size(categoryMenus)))
         return;
-    window.PopupMenu(window.menus().menu(QString::fromLatin1(categoryMenus[index])), globalPos);
+    window.PopupMenu(window.menus().menu(categoryMenus[index]), globalPos);
     window.TabStrip1->update();
 }
 
@@ -207,10 +207,10 @@ void bindToolStripCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
     for (const MarkupItem &item : markupItems)
-        menus.bind(QString::fromLatin1(item.name), [&window, &item] { insertMarkup(window, item); });
+        menus.bind(item.name, [&window, &item] { insertMarkup(window, item); });
     for (const ToolItem &item : toolItems) {
         const Opener open = item.open;
-        menus.bind(QString::fromLatin1(item.name), [&window, open] { open(window); });
+        menus.bind(item.name, [&window, open] { open(window); });
     }
 
     QTabBar *tools = window.TabStrip1;

@@ -15,9 +15,9 @@ QWidget *bar(MDIform1 &window, int index)
     return bars[index];
 }
 
-QString itemName(int index)
+MenuName itemName(int index)
 {
-    return QStringLiteral("mnuViewItem(%1)").arg(index);
+    return MenuItems("mnuViewItem")[index];
 }
 
 } // namespace

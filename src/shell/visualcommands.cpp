@@ -47,7 +47,7 @@ protected:
 void bindVisualCommands(MDIform1 &window)
 {
     window.installEventFilter(new EditorFirstOnExit(&window));
-    window.menus().bind(QStringLiteral("mnuVisualItem"), [&window] {
+    window.menus().bind("mnuVisualItem", [&window] {
         DocumentWindow *document = window.ActiveForm();
         if (!document)
             return;

@@ -138,9 +138,10 @@ void arrangeWindows(MDIform1 &main, int index)
 
 void bindWindowMenu(MDIform1 &main)
 {
-    for (int i = 0; i < 4; ++i)
-        main.menus().bind(QStringLiteral("mnuWindowItem(%1)").arg(i), [&main, i] { arrangeWindows(main, i); });
-    QMenu *menu = main.menus().menu(QStringLiteral("mnuWindow"));
+    const MenuItems arrangements("mnuWindowItem");
+    for (int i = 0; i < arrangements.size(); ++i)
+        main.menus().bind(arrangements[i], [&main, i] { arrangeWindows(main, i); });
+    QMenu *menu = main.menus().menu("mnuWindow");
     QObject::connect(menu, &QMenu::aboutToShow, &main, [&main, menu] { listDocuments(main, *menu); });
 }
 

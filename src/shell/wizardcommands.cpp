@@ -18,6 +18,6 @@ void showFrameBuilder(MDIform1 &window)
 void bindWizardCommands(MDIform1 &window)
 {
     MenuTree &menus = window.menus();
-    menus.bind(QStringLiteral("mnuQuickstartItem"), [&window] { showQuickStart(window); });
-    menus.bind(QStringLiteral("mnuFrameBuilderItem"), [&window] { showFrameBuilder(window); });
+    menus.bind("mnuQuickstartItem", [&window] { showQuickStart(window); });
+    menus.bind("mnuFrameBuilderItem", [&window] { showFrameBuilder(window); });
 }

@@ -7,7 +7,7 @@ namespace {
 // An empty closing tag puts the opening text in place of the selection.
 struct XhtmlItem
 {
-    const char *name;
+    MenuName name;
     const char *open;
     const char *close;
 };
@@ -38,11 +38,12 @@ void bindXhtmlCommands(MDIform1 &window)
     for (const XhtmlItem &item : items) {
         const QString open = QString::fromLatin1(item.open);
         const QString close = QString::fromLatin1(item.close);
-        menus.bind(QString::fromLatin1(item.name), [&window, open, close] { window.Addstuff(open, close); });
+        menus.bind(item.name, [&window, open, close] { window.Addstuff(open, close); });
     }
-    for (int index = 0; index < 6; ++index) {
+    const MenuItems headings("mnuHItem");
+    for (int index = 0; index < headings.size(); ++index) {
         const QString level = QString::number(index + 1);
-        menus.bind(QStringLiteral("mnuHItem(%1)").arg(index), [&window, level] {
+        menus.bind(headings[index], [&window, level] {
             window.Addstuff(QStringLiteral("<h%1>").arg(level), QStringLiteral("</h%1>").arg(level));
         });
     }

@@ -6,6 +6,7 @@
 #include "filelist.h"
 #include "sitepaths.h"
 
+#include "platform/accessiblenames.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
 
@@ -18,7 +19,7 @@ namespace {
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
+    AccessibleNames::nameByLabel(label, buddy);
     return label;
 }
 

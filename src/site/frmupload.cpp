@@ -6,6 +6,7 @@
 #include "sitepaths.h"
 #include "uploadrules.h"
 
+#include "platform/accessiblenames.h"
 #include "platform/passwordfield.h"
 #include "platform/prompter.h"
 #include "platform/protectedsetting.h"
@@ -76,7 +77,9 @@ FrmUpload::FrmUpload(const QString &siteFolder, QWidget *parent)
     buttons->addWidget(m_upload);
     buttons->addWidget(m_exit);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select Files To Upload"), this));
+    auto *filesCaption = new QLabel(QStringLiteral("Select Files To Upload"), this);
+    AccessibleNames::nameByLabel(filesCaption, m_files);
+    layout->addWidget(filesCaption);
     layout->addWidget(m_files, 1);
     layout->addLayout(fields);
     layout->addWidget(m_status);

@@ -4,6 +4,9 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 SiteList::SiteList(QWidget *parent)
     : QListWidget(parent)
@@ -39,4 +42,20 @@ void SiteList::contextMenuEvent(QContextMenuEvent *event)
     const QListWidgetItem *current = currentItem();
     const QPoint at = current ? visualItemRect(current).bottomLeft() : QPoint(0, 0);
     emit rightButtonPressed(viewport()->mapToGlobal(at));
+}
+
+void SiteList::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (count() > 0 || !hasFocus())
+        return;
+    QStyleOptionFocusRect mark;
+    mark.initFrom(this);
+    // Whichever way the focus came: with no entry to highlight, the list would show nothing
+    // at all of having the keyboard (a style may keep its mark for keyboard moves only).
+    mark.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    mark.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    mark.backgroundColor = viewport()->palette().color(viewport()->backgroundRole());
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
 }

@@ -24,4 +24,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // An empty list has no entry to mark as current, so the list itself shows the focus.
+    void paintEvent(QPaintEvent *event) override;
 };

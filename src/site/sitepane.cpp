@@ -39,6 +39,11 @@ SitePane::SitePane(QWidget *parent)
     m_folders->setObjectName(QStringLiteral("Dir1"));
     m_files->setObjectName(QStringLiteral("File2"));
     m_tree->setObjectName(QStringLiteral("TreeView1"));
+    // The lists stand side by side without captions; readers hear what each one is for.
+    m_drives->setAccessibleName(QStringLiteral("Drive"));
+    m_folders->setAccessibleName(QStringLiteral("Folders"));
+    m_files->setAccessibleName(QStringLiteral("Website files"));
+    m_tree->setAccessibleName(QStringLiteral("Markup reference"));
     m_tree->setHeaderHidden(true);
     m_tree->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setMouseTracking(true);

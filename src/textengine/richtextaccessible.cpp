@@ -2,12 +2,13 @@
 
 #include "textengine/qcolorvalue.h"
 #include "richtextpane.h"
+#include "textunits.h"
 
 #include <QAccessibleWidget>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,6 @@ class RichTextAccessible final : public QAccessibleWidget, public QAccessibleTex
 public:
     explicit RichTextAccessible(RichTextPane *pane)
         : QAccessibleWidget(pane, QAccessible::EditableText)
-        , m_reportedLength(pane->length())
     {
     }
 
@@ -162,8 +162,15 @@ public:
             .arg(CharFormat::bold(format) ? QStringLiteral("bold") : QStringLiteral("normal"));
     }
 
-    int m_reportedLength; // the length assistive technology last heard of
     bool m_reportedSelection = false;
+    // The characters about to go, read while they still could be, where they stand.
+    struct Removal
+    {
+        int pos = -1;
+        int len = 0;
+        QString text;
+    };
+    Removal m_removal;
 
 private:
     int clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
@@ -246,20 +253,10 @@ private:
         if (type == QAccessible::WordBoundary)
             std::tie(lineStart, lineEnd) = wordStretch(offset, lineStart, lineEnd);
         const QString line = pane().textRange(lineStart, lineEnd - lineStart);
-        QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                                     : QTextBoundaryFinder::Sentence,
-                                   line);
-        const int local = std::min(offset - lineStart, int(line.size()));
-        finder.setPosition(local);
-        int start = local;
-        if (!finder.isAtBoundary()) {
-            const qsizetype previous = finder.toPreviousBoundary();
-            start = previous < 0 ? 0 : int(previous);
-        }
-        finder.setPosition(local);
-        const qsizetype next = finder.toNextBoundary();
-        const int end = next < 0 ? int(line.size()) : int(next);
-        return {lineStart + start, lineStart + std::max(end, start)};
+        const auto [start, end] = TextUnits::unitAt(line, offset - lineStart,
+                                                    type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                                      : QTextBoundaryFinder::Sentence);
+        return {lineStart + start, lineStart + end};
     }
 };
 
@@ -286,22 +283,6 @@ RichTextAccessible *listening(RichTextPane &pane)
     if (!g_listener && !QAccessible::isActive())
         return nullptr;
     return dynamic_cast<RichTextAccessible *>(QAccessible::queryAccessibleInterface(&pane));
-}
-
-// The first characters of [pos, pos + len), at most TextReach, with no half surrogate pair.
-QString leadingText(const RichTextPane &pane, int pos, int len)
-{
-    int count = std::min(len, TextReach);
-    if (count < len && count > 0 && pane.charAt(pos + count - 1).isHighSurrogate())
-        --count;
-    return pane.textRange(pos, count);
-}
-
-// Stands for removed text, which is gone by the time an edit is reported; its length is what
-// readers need, as with the standard text controls.
-QString blanks(int len)
-{
-    return QString(std::min(len, TextReach), u' ');
 }
 
 void caretMoved(RichTextPane &pane)
@@ -334,37 +315,42 @@ void attach(RichTextPane &pane)
     QObject::connect(&pane, &RichTextPane::SelChange, &pane, [&pane] { caretMoved(pane); });
 }
 
-// An edit carries its text up to what a reader would speak of it. A larger one (an imported
-// table, a deleted page) carries its first TextReach characters only: the bridge cannot tell
-// a change's length apart from the text it sends, and sending it all is what stalls. Readers
-// take the text at the caret again on the caret event that follows every edit, by range.
+void textRemoving(RichTextPane &pane, int pos, int len)
+{
+    RichTextAccessible *accessible = listening(pane);
+    if (!accessible)
+        return;
+    accessible->m_removal = {pos, len, len <= TextReach ? pane.textRange(pos, len) : QString()};
+}
+
+// An edit goes out as what it is: the text removed, the text inserted, or both where one
+// replaced the other. One whose removed or inserted text is longer than TextReach (an
+// imported table, a deleted page) goes out as a change from pos on with no text, on which
+// readers read the text again: its length cannot be told apart from the text sent with it,
+// and sending it all is what stalls. The caret event that follows every edit has them read
+// at the caret.
 void textEdited(RichTextPane &pane, int pos, int removed, int added)
 {
     RichTextAccessible *accessible = listening(pane);
     if (!accessible)
         return;
-    if (removed == 0) {
-        QAccessibleTextInsertEvent event(&pane, pos, leadingText(pane, pos, added));
+    const RichTextAccessible::Removal removal = std::exchange(accessible->m_removal, {});
+    if (removed == 0 && added == 0)
+        return;
+    const bool removalHeard = removed == 0 || (removal.pos == pos && removal.len == removed);
+    if (removed > TextReach || added > TextReach || !removalHeard) {
+        QAccessibleTextUpdateEvent event(&pane, pos, QString(), QString());
+        report(event);
+    } else if (removed == 0) {
+        QAccessibleTextInsertEvent event(&pane, pos, pane.textRange(pos, added));
         report(event);
     } else if (added == 0) {
-        QAccessibleTextRemoveEvent event(&pane, pos, blanks(removed));
+        QAccessibleTextRemoveEvent event(&pane, pos, removal.text);
         report(event);
     } else {
-        QAccessibleTextUpdateEvent event(&pane, pos, blanks(removed), leadingText(pane, pos, added));
+        QAccessibleTextUpdateEvent event(&pane, pos, removal.text, pane.textRange(pos, added));
         report(event);
     }
-    accessible->m_reportedLength = pane.length();
-}
-
-void contentReplaced(RichTextPane &pane)
-{
-    RichTextAccessible *accessible = listening(pane);
-    if (!accessible)
-        return;
-    QAccessibleTextUpdateEvent event(&pane, 0, blanks(accessible->m_reportedLength),
-                                     leadingText(pane, 0, pane.length()));
-    report(event);
-    accessible->m_reportedLength = pane.length();
 }
 
 void setEventListener(EventListener listener)

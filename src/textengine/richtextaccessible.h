@@ -11,10 +11,11 @@ namespace RichTextAccessibility {
 // Makes pane known to assistive technology and reports its caret and selection moves.
 void attach(RichTextPane &pane);
 
-// Report what the pane's text went through; nothing happens while no assistive technology
-// listens.
+// Report what the pane's text goes through: textRemoving before characters go, textEdited
+// once the edit is made (pos, removed and added placing it in the text as it now stands).
+// Nothing happens while no assistive technology listens.
+void textRemoving(RichTextPane &pane, int pos, int len);
 void textEdited(RichTextPane &pane, int pos, int removed, int added);
-void contentReplaced(RichTextPane &pane);
 
 // A listener inside the program (a test, a measuring tool) takes the events the platform's
 // bridge would take, whether or not the platform has a client; null gives them back to the

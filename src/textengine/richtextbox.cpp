@@ -23,7 +23,10 @@ void RichTextBox::addListener(RichTextBoxListener *listener)
 
 void RichTextBox::removeListener(RichTextBoxListener *listener)
 {
-    std::erase(m_listeners, listener);
+    if (m_announcing > 0)
+        std::replace(m_listeners.begin(), m_listeners.end(), listener, static_cast<RichTextBoxListener *>(nullptr));
+    else
+        std::erase(m_listeners, listener);
 }
 
 int RichTextBox::snap(int pos, bool towardsEnd) const
@@ -64,18 +67,61 @@ void RichTextBox::setText(const QString &text)
 
 void RichTextBox::setCrLfText(const QString &text)
 {
+    const int removed = m_store.length();
+    if (removed > 0)
+        notify(&RichTextBoxListener::textRemoving, 0, removed);
     m_store.replaceAll(text, m_insertFormat);
     m_anchor = m_active = 0;
-    notify(&RichTextBoxListener::contentReplaced);
+    notify(&RichTextBoxListener::contentReplaced, 0, removed, m_store.length());
     resetInsertFormat();
     notify(&RichTextBoxListener::selectionEdited);
 }
 
-void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot)
+namespace {
+
+bool isWordCharacter(QChar c)
 {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Where to say that a stretch of len characters was put in or taken out (inserted: the
+// stretch is in store; removed: it was, at start, in store as it still is). It can stand
+// one place to the left as well while the character before it equals its last, and a reader
+// is best told of it where the user worked: at the caret (a stretch put in may end there),
+// else where it starts a word, else as far right as it goes.
+int placeChange(const TextStore &store, int start, int len, int caret, bool inserted)
+{
+    // Shifts farther than a reader takes at once are not looked for.
+    constexpr int FarthestShift = 4096;
+    int wordStart = -1;
+    for (int at = start, shifts = 0;; --at, ++shifts) {
+        if (at == caret || (inserted && at + len == caret))
+            return at;
+        if (wordStart < 0 && (at == 0 || !isWordCharacter(store.at(at - 1))) && isWordCharacter(store.at(at)))
+            wordStart = at;
+        if (at == 0 || shifts == FarthestShift || store.at(at - 1) != store.at(at + len - 1))
+            break;
+    }
+    return wordStart >= 0 ? wordStart : start;
+}
+
+} // namespace
+
+void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot, int caret)
+{
+    auto [head, tail] = m_store.sharedEnds(snapshot);
+    const int removed = m_store.length() - head - tail;
+    const int added = snapshot.length() - head - tail;
+    // Only a stretch that is all taken out or all put in can stand elsewhere.
+    if (added == 0 && removed > 0)
+        head = placeChange(m_store, head, removed, caret, false);
+    if (removed > 0)
+        notify(&RichTextBoxListener::textRemoving, head, removed);
     m_store.restore(snapshot);
-    m_anchor = m_active = 0;
-    notify(&RichTextBoxListener::contentReplaced);
+    if (removed == 0 && added > 0)
+        head = placeChange(m_store, head, added, caret, true);
+    m_anchor = m_active = snap(caret, false);
+    notify(&RichTextBoxListener::contentReplaced, head, removed, added);
     resetInsertFormat();
     notify(&RichTextBoxListener::selectionEdited);
 }
@@ -104,8 +150,10 @@ void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 forma
     pos = snap(pos, false);
     const int end = snap(pos + std::max(len, 0), true);
     len = end - pos;
-    if (len > 0)
+    if (len > 0) {
+        notify(&RichTextBoxListener::textRemoving, pos, len);
         m_store.remove(pos, len);
+    }
     m_store.insert(pos, text, format);
     if (len > 0 || !text.isEmpty())
         notify(&RichTextBoxListener::textEdited, pos, len, int(text.size()));

@@ -13,14 +13,17 @@
 using RichTextSnapshot = TextStore::Snapshot;
 
 // What a view of a box hears of its changes, right after each is made: pos, removed and
-// added place a text edit in the text as it now stands; selectionEdited follows every move
-// of the anchor or caret. Listeners hear in the order they began to listen. A listener that
-// edited the box while it hears would have those after it hear of the two edits out of
-// order: a box that two views show is not edited from inside a listener.
+// added place a text edit in the text as it now stands; contentReplaced, after a new text or
+// a snapshot, places the stretch where the new content differs from the old the same way;
+// textRemoving comes just before characters go, while they can still be read. selectionEdited
+// follows every move of the anchor or caret. Listeners hear in the order they began to
+// listen. A listener that edited the box while it hears would have those after it hear of
+// the two edits out of order: a box that two views show is not edited from inside a listener.
 class RichTextBoxListener
 {
 public:
-    virtual void contentReplaced() {}
+    virtual void textRemoving(int pos, int len) { Q_UNUSED(pos) Q_UNUSED(len) }
+    virtual void contentReplaced(int pos, int removed, int added) { Q_UNUSED(pos) Q_UNUSED(removed) Q_UNUSED(added) }
     virtual void textEdited(int pos, int removed, int added) { Q_UNUSED(pos) Q_UNUSED(removed) Q_UNUSED(added) }
     virtual void formatEdited(int pos, int len) { Q_UNUSED(pos) Q_UNUSED(len) }
     virtual void selectionEdited() {}
@@ -56,7 +59,10 @@ public:
     QString textRange(int pos, int len) const { return m_store.mid(pos, len); }
     QChar charAt(int pos) const { return m_store.at(pos); }
     RichTextSnapshot TextRTF() const { return m_store.snapshot(); }
-    void setTextRTF(const RichTextSnapshot &snapshot);
+    // The snapshot's content, with the caret at caret. Listeners hear of the stretch where the
+    // text changes; where the text around it leaves a choice of stretch (typing undone next
+    // to letters like its own), the one at the caret, else one that starts a word.
+    void setTextRTF(const RichTextSnapshot &snapshot, int caret = 0);
 
     // Selection
     int SelStart() const { return std::min(m_anchor, m_active); }
@@ -112,12 +118,21 @@ public:
     void removeListener(RichTextBoxListener *listener);
 
 private:
+    // Every listener that listened when the change was made hears of it, unless it stops
+    // before its turn: one may start or stop listening, itself or another, while it hears.
+    // One that stops while a change is announced leaves a gap, closed once every
+    // announcement under way has ended; one that starts hears from the next change on.
     template<typename... Params, typename... Args>
     void notify(void (RichTextBoxListener::*event)(Params...), Args... args)
     {
-        // By index: a listener may start or stop another while it hears.
-        for (std::size_t i = 0; i < m_listeners.size(); ++i)
-            (m_listeners[i]->*event)(args...);
+        ++m_announcing;
+        const std::size_t listening = m_listeners.size();
+        for (std::size_t i = 0; i < listening; ++i) {
+            if (RichTextBoxListener *listener = m_listeners[i])
+                (listener->*event)(args...);
+        }
+        if (--m_announcing == 0)
+            std::erase(m_listeners, nullptr);
     }
 
     void moveSelection(int anchor, int active);
@@ -134,4 +149,5 @@ private:
     int m_rightMargin = NoWrapMargin;
     ColorValue m_backColor = 0xFFFFFF;
     std::vector<RichTextBoxListener *> m_listeners;
+    int m_announcing = 0; // changes being announced, one inside another's announcement
 };

@@ -110,9 +110,14 @@ void RichTextPane::scheduleRepaint()
         viewport()->update();
 }
 
-void RichTextPane::contentReplaced()
+void RichTextPane::textRemoving(int pos, int len)
 {
-    RichTextAccessibility::contentReplaced(*this);
+    RichTextAccessibility::textRemoving(*this, pos, len);
+}
+
+void RichTextPane::contentReplaced(int pos, int removed, int added)
+{
+    RichTextAccessibility::textEdited(*this, pos, removed, added);
     m_layouts.reset();
     m_desiredX = -1;
     m_topLine = 0;
@@ -378,7 +383,23 @@ void RichTextPane::ensureCaretVisible()
         m_pendingScroll = true;
         return;
     }
-    const VisualPos caret = visualPosOf(active());
+    ensureVisible(active());
+}
+
+void RichTextPane::scrollCaretToTop()
+{
+    if (isRewriting()) {
+        m_pendingScroll = true;
+        return;
+    }
+    ensureVisible(length());
+    ensureVisible(active());
+    viewport()->update();
+}
+
+void RichTextPane::ensureVisible(int offset)
+{
+    const VisualPos caret = visualPosOf(offset);
     const int page = visibleLineCount();
     int topLine = m_topLine;
     int topRow = m_topRow;
@@ -418,7 +439,7 @@ void RichTextPane::ensureCaretVisible()
     }
 
     if (wrapWidth() == 0) {
-        const QRect caretBox = caretRect();
+        const QRect caretBox = rectAt(offset);
         QScrollBar *h = horizontalScrollBar();
         const int x = caretBox.x() + h->value();
         const int width = viewport()->width();

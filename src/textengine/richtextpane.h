@@ -49,7 +49,7 @@ public:
     QString textRange(int pos, int len) const { return m_document.textRange(pos, len); }
     QChar charAt(int pos) const { return m_document.charAt(pos); }
     RichTextSnapshot TextRTF() const { return m_document.TextRTF(); }
-    void setTextRTF(const RichTextSnapshot &snapshot) { m_document.setTextRTF(snapshot); }
+    void setTextRTF(const RichTextSnapshot &snapshot, int caret = 0) { m_document.setTextRTF(snapshot, caret); }
     int SelStart() const { return m_document.SelStart(); }
     void setSelStart(int pos) { m_document.setSelStart(pos); }
     int SelLength() const { return m_document.SelLength(); }
@@ -98,6 +98,9 @@ public:
     void SetFocus();
     int firstVisibleLine() const { return m_topLine; }
     void setFirstVisibleLine(int line);
+    // Scrolls the caret's line to the top of the view, or as near as the end of the text lets
+    // it, as moving the caret to the end and back would, without moving it.
+    void scrollCaretToTop();
     int visibleLineCount() const;
     QRect caretRect() const; // in viewport coordinates
     QRect rectAt(int offset) const; // where the caret would stand before offset
@@ -148,7 +151,8 @@ private:
     RichTextPane(std::unique_ptr<RichTextBox> document, QWidget *parent);
 
     // RichTextBoxListener
-    void contentReplaced() override;
+    void textRemoving(int pos, int len) override;
+    void contentReplaced(int pos, int removed, int added) override;
     void textEdited(int pos, int removed, int added) override;
     void formatEdited(int pos, int len) override;
     void selectionEdited() override;
@@ -176,6 +180,7 @@ private:
     void updateMetrics();
     void updateScrollBars();
     void ensureCaretVisible();
+    void ensureVisible(int offset); // the place before offset, scrolled into view
     void scheduleRepaint();
     struct ViewPlace
     {

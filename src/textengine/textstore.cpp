@@ -274,6 +274,102 @@ TextStore::GroupPtr TextStore::unpacked(const GroupPtr &group)
     return copy;
 }
 
+namespace {
+
+// The blocks of some groups in order, from either end, their text read as they are reached.
+class BlockRun
+{
+public:
+    template<typename Groups>
+    explicit BlockRun(const Groups &groups)
+    {
+        for (const auto &group : groups) {
+            for (const auto &block : group->blocks)
+                m_blocks.push_back(block.get());
+        }
+    }
+
+    int count() const { return int(m_blocks.size()); }
+    const TextStore::Block *block(int index) const { return m_blocks[index]; }
+
+    QStringView text(int index)
+    {
+        const TextStore::Block *block = m_blocks[index];
+        if (!block->packed)
+            return block->text;
+        if (m_unpackedIndex != index) {
+            m_unpacked = block->packed->text();
+            m_unpackedIndex = index;
+        }
+        return m_unpacked;
+    }
+
+private:
+    std::vector<const TextStore::Block *> m_blocks;
+    QString m_unpacked; // of a packed block, the one last read
+    int m_unpackedIndex = -1;
+};
+
+// How many characters a and b have in common from their start (forward) or their end, up to
+// limit. A block both hold at the same place in the walk is the same text and is not read.
+int sharedRun(BlockRun &a, BlockRun &b, int limit, bool forward)
+{
+    int shared = 0;
+    int i = 0; // blocks of a passed
+    int j = 0;
+    int inA = 0; // characters of the current block of a passed
+    int inB = 0;
+    while (shared < limit && i < a.count() && j < b.count()) {
+        const int blockA = forward ? i : a.count() - 1 - i;
+        const int blockB = forward ? j : b.count() - 1 - j;
+        const QStringView textA = a.text(blockA);
+        const QStringView textB = b.text(blockB);
+        if (inA == textA.size()) {
+            ++i;
+            inA = 0;
+            continue;
+        }
+        if (inB == textB.size()) {
+            ++j;
+            inB = 0;
+            continue;
+        }
+        int count = 0;
+        if (inA == 0 && inB == 0 && a.block(blockA) == b.block(blockB)) {
+            count = std::min(int(textA.size()), limit - shared);
+        } else {
+            const int n = std::min({int(textA.size()) - inA, int(textB.size()) - inB, limit - shared});
+            if (forward) {
+                const QChar *from = textA.data() + inA;
+                count = int(std::mismatch(from, from + n, textB.data() + inB).first - from);
+            } else {
+                const auto from = textA.rbegin() + inA;
+                count = int(std::mismatch(from, from + n, textB.rbegin() + inB).first - from);
+            }
+            if (count < n) {
+                shared += count;
+                break;
+            }
+        }
+        shared += count;
+        inA += count;
+        inB += count;
+    }
+    return shared;
+}
+
+} // namespace
+
+std::pair<int, int> TextStore::sharedEnds(const Snapshot &other) const
+{
+    BlockRun mine(m_groups);
+    BlockRun theirs(other.m_groups);
+    const int limit = std::min(m_length, other.m_length);
+    const int head = sharedRun(mine, theirs, limit, true);
+    const int tail = sharedRun(mine, theirs, limit - head, false);
+    return {head, tail};
+}
+
 int TextStore::blockCount() const
 {
     int n = 0;

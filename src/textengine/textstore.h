@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The characters of a document and the packed format (colour and bold) of each, kept in
@@ -111,6 +112,11 @@ public:
 
     Snapshot snapshot() const;
     void restore(const Snapshot &snapshot);
+
+    // How many characters the store's text and the snapshot's have in common at their start
+    // (first) and, beyond those, at their end (second): between them lies what restoring the
+    // snapshot would change. Blocks the two hold in common are passed over unread.
+    std::pair<int, int> sharedEnds(const Snapshot &other) const;
 
     // Gives back the room that removals left spare in blocks no snapshot shares, after many
     // edits at once. (Growing, a block takes little room beyond what it needs.)

@@ -272,6 +272,8 @@ C::MonthLayout Calender1::layOutMonth()
         Command1[index]->setText(day ? QString::number(day) : QString());
         Command1[index]->setAccessibleName(day ? QStringLiteral("%1 %2").arg(Combo1->currentText()).arg(day)
                                                : QString());
+        // A square without a day is no control: the keyboard and readers pass it by.
+        Command1[index]->setEnabled(day != 0);
     }
     return month;
 }

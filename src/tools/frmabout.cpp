@@ -9,9 +9,13 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,14 +28,63 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
     return l;
 }
 
+// The maker's link: one stop of Tab and of Shift+Tab, which Enter or Space follows. (The
+// toolkit's label walks the links inside it with Tab and, looking back from its one link,
+// finds that link again, so Shift+Tab stayed there.)
+class OneLinkLabel : public QLabel
+{
+public:
+    OneLinkLabel(const QString &address, QWidget *parent)
+        : QLabel(parent)
+        , m_address(address)
+    {
+        setTextFormat(Qt::RichText);
+        setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int key = event->key();
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                emit linkActivated(m_address);
+                return;
+            }
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionFocusRect mark;
+        mark.initFrom(this);
+        mark.rect = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, m_address)
+                        .adjusted(-2, 0, 2, 0)
+                        .intersected(rect());
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+    }
+
+private:
+    QString m_address;
+};
+
 QPlainTextEdit *readOnlyText(const QString &name, const QString &accessibleName, const QString &text,
-                             QWidget *parent)
+                             QPlainTextEdit::LineWrapMode wrap, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setReadOnly(true);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap); // each line of the report or credits stays whole
+    box->setLineWrapMode(wrap);
     box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return box;
 }
@@ -58,10 +111,8 @@ frmAbout::frmAbout(QWidget *parent)
     Label3 = label(QStringLiteral("Label3"), QStringLiteral("Version X Release 2"), this);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Made by Belmora"), this);
     Label4 = label(QStringLiteral("Label4"), QString(), this);
-    Label5 = label(QStringLiteral("Label5"), QString(), this);
-    Label5->setTextFormat(Qt::RichText);
-    Label5->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(makerAddress().toHtmlEscaped()));
-    Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    Label5 = new OneLinkLabel(makerAddress(), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setAccessibleName(QStringLiteral("The maker's web page"));
     connect(Label5, &QLabel::linkActivated, this, [] {
         // Whatever the desktop makes of a failure is its own to show.
@@ -74,9 +125,11 @@ frmAbout::frmAbout(QWidget *parent)
                        "or from being unable to use it; you use it at your own risk."),
         this);
 
+    // The credits are read in the pane's width; each line of the report stays whole.
     Text3 = readOnlyText(QStringLiteral("Text3"), QStringLiteral("DTD credits"),
-                         dtdCredits(ReferenceTree::programDtdFolder()), this);
-    Text2 = readOnlyText(QStringLiteral("Text2"), QStringLiteral("About your system"), QString(), this);
+                         dtdCredits(ReferenceTree::programDtdFolder()), QPlainTextEdit::WidgetWidth, this);
+    Text2 = readOnlyText(QStringLiteral("Text2"), QStringLiteral("About your system"), QString(),
+                         QPlainTextEdit::NoWrap, this);
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

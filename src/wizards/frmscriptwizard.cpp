@@ -77,6 +77,12 @@ frmScriptWizard::frmScriptWizard(ToolHost &host, QWidget *parent)
 
     const QList<QWidget *> panels = {buildCatalogue(), buildPopupImage(), buildRandomBackground(), buildRandomText(),
                                      buildLinkBox(),   buildStatusBar(),  buildRollover(),         buildChangingBackground()};
+    // A panel's right edge is the dialog's: its OK stands straight above Cancel.
+    for (QWidget *panel : panels) {
+        QMargins margins = panel->layout()->contentsMargins();
+        margins.setRight(0);
+        panel->layout()->setContentsMargins(margins);
+    }
     layout->addLayout(setTabPanels(TabStrip1, panels), 1);
     connect(TabStrip1, &QTabBar::currentChanged, this, &frmScriptWizard::tabChanged);
     // The tabs have no access keys of their own; these keys step through them.
@@ -188,7 +194,7 @@ QWidget *frmScriptWizard::buildRandomBackground()
     column->addWidget(BCCommand1);
     column->addWidget(BCCommand2);
     column->addStretch();
-    column->addWidget(BCOk);
+    column->addWidget(BCOk, 0, Qt::AlignRight);
     row->addLayout(column);
     connect(BCCommand1, &QPushButton::clicked, this, &frmScriptWizard::addBackgroundColor);
     connect(BCCommand2, &QPushButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 
 #include "builders/css.h"
 #include "dialogs/toolhost.h"
+#include "platform/enterkey.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -69,6 +70,8 @@ NewWizards::NewWizards(NewDocumentHost &documents, QWidget *parent)
         picture->setAutoRaise(true);
         picture->setAccessibleName(QString(caption).remove(u'&'));
         connect(picture, &QToolButton::clicked, this, [this, item] { pick(item.choice); });
+        // Enter opens the item with the keyboard, as Space does, rather than the dialog's Cancel.
+        enterPresses(picture, picture);
 
         auto *label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("Label%1").arg(index + 1));
@@ -95,6 +98,15 @@ NewWizards::NewWizards(NewDocumentHost &documents, QWidget *parent)
     layout->addLayout(buttons);
 
     m_pictures[size_t(NewChoice::BlankDocument)]->setFocus();
+}
+
+void NewWizards::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The item that Enter or Space would open shows its focus mark from the start, not only
+    // once Tab has moved the focus (a click hides the mark again, as everywhere). Showing the
+    // window has just cleared the window's keyboard state, so it is set here.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 bool NewWizards::eventFilter(QObject *watched, QEvent *event)

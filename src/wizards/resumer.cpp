@@ -42,6 +42,7 @@ Resumer::Resumer(ToolHost &host, QWidget *parent)
 
     picFrame = new QScrollArea(this);
     picFrame->setObjectName(QStringLiteral("picFrame"));
+    picFrame->setAccessibleName(tr("Resume details"));
     picFrame->setWidgetResizable(true);
     picFrame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     picFrame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

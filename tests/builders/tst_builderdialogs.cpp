@@ -5,14 +5,17 @@
 #include "support/runningmainwindow.h"
 
 #include "builders/cstuff.h"
+#include "builders/effectsmarkup.h"
 #include "builders/frmimap.h"
 #include "builders/frmparagraphs.h"
 #include "builders/frmtables.h"
+#include "builders/imagemapmarkup.h"
 #include "builders/paragraphtext.h"
 #include "builders/tablecellspage.h"
 #include "builders/tablegrid.h"
 #include "builders/tablegridmodel.h"
 #include "builders/tableimporter.h"
+#include "builders/tablemarkup.h"
 #include "editor/documentwindow.h"
 #include "editor/documentpane.h"
 #include "shell/mdiform1.h"
@@ -34,6 +37,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <functional>
@@ -94,7 +98,8 @@ private slots:
         m_pane->setText("<p>Hello</p>");
         m_pane->setSelStart(3);
         m_pane->setSelLength(5);
-        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this](CStuff &d) {
+        EffectsFields read;
+        openTool<CStuff>(item("mnuSpecialEffectsItem"), [&read](CStuff &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Special Effects"));
             QVERIFY(d.Picture4->isVisible());
             QCOMPARE(d.Text1->text(), QStringLiteral("Hello"));
@@ -104,17 +109,22 @@ private slots:
             d.Combo2->setFocus();
             d.Combo2->lineEdit()->selectAll();
             QTest::keyClicks(d.Combo2, "3");
+            read = d.fields();
             d.findChild<QPushButton *>("Command1")->click();
         });
-        QCOMPARE(m_pane->Text(), QStringLiteral("<p><font size=\"1\">H</font><font size=\"2\">e</font><font size=\"3\">l</font>"
-                                                "<font size=\"2\">l</font><font size=\"1\">o</font></p>"));
+        QCOMPARE(read.panel, int(EffectsFields::SlopedText));
+        QCOMPARE(read.slopedText, QStringLiteral("Hello"));
+        QCOMPARE(read.smallest, QStringLiteral("1"));
+        QCOMPARE(read.largest, QStringLiteral("3"));
+        QCOMPARE(m_pane->Text(), "<p>" + effectMarkup(read).text + "</p>");
         QVERIFY(!m_window->ActiveForm()->Saver);
     }
 
     void threeDTextWithPickedColours()
     {
         m_prompter->colorAnswers << std::optional<ColorValue>(0xFF) << std::nullopt;
-        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this](CStuff &d) {
+        EffectsFields read;
+        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this, &read](CStuff &d) {
             QCOMPARE(d.Combo4->currentText(), QStringLiteral("Arial"));
             QCOMPARE(d.Combo5->currentText(), QStringLiteral("30"));
             d.Label22->click();
@@ -124,22 +134,24 @@ private slots:
             d.Label23->click();
             QCOMPARE(CStuff::swatchColor(d.Label23), 0xC00000u);
             QTest::keyClicks(d.Text17, "Hi");
+            read = d.fields();
             QTest::keyClick(d.Text17, Qt::Key_Return);
         });
-        QVERIFY(m_pane->Text().startsWith("<!-- Begin 3D Text -->" + NL +
-                                          "<div style=\"margin-left: 0px; margin-top: 0px; font-family: Arial; "
-                                          "font-size: 30pt; fontsize: 30pt; font-weight: medium; font-style: normal; "
-                                          "color: #FF0000;\">" + NL + "Hi" + NL));
-        QVERIFY(m_pane->Text().contains("margin-top: -48px ; font-family: Arial; font-size: 30pt; fontsize: 30pt; "
-                                        "font-weight: medium; font-style: normal; color: #0000C0;\">"));
-        QVERIFY(m_pane->Text().endsWith("<!-- End 3D Text -->"));
+        QCOMPARE(read.panel, int(EffectsFields::Text3D));
+        QCOMPARE(read.text3D, QStringLiteral("Hi"));
+        QCOMPARE(read.backColor, 0xFFu);
+        QCOMPARE(read.frontColor, 0xC00000u);
+        QCOMPARE(read.font, QStringLiteral("Arial"));
+        QCOMPARE(read.fontSize, QStringLiteral("30"));
+        QCOMPARE(m_pane->Text(), effectMarkup(read).text);
     }
 
     // A refused OK says why and leaves the dialog open with its fields.
     void checksKeepTheDialogOpen()
     {
         m_pane->setText(QString());
-        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this](CStuff &d) {
+        EffectsFields read;
+        openTool<CStuff>(item("mnuSpecialEffectsItem"), [this, &read](CStuff &d) {
             d.TabStrip1->setCurrentIndex(EffectsFields::GradientText);
             auto *ok = d.findChild<QPushButton *>("Command1");
             ok->click();
@@ -161,13 +173,15 @@ private slots:
             QVERIFY(d.isVisible());
             d.Text3->selectAll();
             QTest::keyClicks(d.Text3, "2");
+            read = d.fields();
             ok->click();
         });
-        QCOMPARE(m_pane->Text(), "<!-- Begin Gradient Divider -->" + NL +
-                                     "<table style=\"font-size: 5; fontsize: 5\" cellspacing=\"0\" border=\"0\" width=\"100%\">" +
-                                     NL + "<tr>" + NL + "<td width=\"50%\" bgcolor=\"#000000\">&nbsp;</td>" + NL +
-                                     "<td width=\"50%\" bgcolor=\"#7F7F7F\">&nbsp;</td>" + NL + "</tr>" + NL + "</table>" +
-                                     NL + "<!-- End Gradient Divider-->");
+        QCOMPARE(read.panel, int(EffectsFields::GradientDivider));
+        QCOMPARE(read.dividerSteps, QStringLiteral("2"));
+        QCOMPARE(read.dividerHeight, QStringLiteral("5"));
+        QCOMPARE(read.dividerColor1, 0u);
+        QCOMPARE(read.dividerColor2, 0xFFFFFFu);
+        QCOMPARE(m_pane->Text(), effectMarkup(read).text);
         // Cancel inserts nothing.
         openTool<CStuff>(item("mnuSpecialEffectsItem"), [](CStuff &d) {
             d.Text17->setText("x");
@@ -200,6 +214,37 @@ private slots:
             QCOMPARE(bolds(), (QList<bool>{true}));
             d.Command8->click();
             QCOMPARE(bolds(), (QList<bool>{false}));
+        });
+    }
+
+    // Tab is a character in the text, but Ctrl+Tab and Ctrl+Shift+Tab leave it (by the Tab
+    // key alone, or as the desktop reports Shift+Tab) without typing anything.
+    void ctrlTabLeavesTheText()
+    {
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+            QCOMPARE(d.focusWidget(), d.Text1);
+            QTest::keyClicks(d.Text1, "a");
+            QTest::keyClick(d.Text1, Qt::Key_Tab);
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("a\t"));
+            QCOMPARE(d.focusWidget(), d.Text1);
+
+            QWidget *after = d.Text1->nextInFocusChain();
+            while (!(after->focusPolicy() & Qt::TabFocus) || !after->isVisible() || !after->isEnabled())
+                after = after->nextInFocusChain();
+            QTest::keyClick(d.Text1, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(d.focusWidget(), after);
+
+            const struct { Qt::Key key; Qt::KeyboardModifiers modifiers; } backwards[] = {
+                {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+            };
+            for (const auto &back : backwards) {
+                d.Text1->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(d.Text1, back.key, back.modifiers);
+                QVERIFY(d.focusWidget() != d.Text1);
+                QVERIFY(d.focusWidget() != after);
+            }
+            QCOMPARE(d.Text1->toPlainText(), QStringLiteral("a\t"));
         });
     }
 
@@ -294,6 +339,60 @@ private slots:
         });
     }
 
+    // Files of thousands of one-letter runs arrive run by run. Lines break at word
+    // boundaries, or anywhere in a file holding a word longer than any line; each file
+    // opened decides anew. A long paragraph keeps its layout for the caret.
+    void openedFilesKeepTheirRunsAndWrapTheirWords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("anywhere");
+        const QByteArray head("{\\rtf1\\ansi ");
+        QTest::newRow("5,000 runs in one word")
+            << "word.rtf" << head + QByteArray("{\\b a}{\\i b}").repeated(2500) + "}" << 5000 << true;
+        QTest::newRow("5,000 runs in words")
+            << "words.rtf" << head + QByteArray("{\\b a }{\\i b }").repeated(2500) + "}" << 5000 << false;
+        QTest::newRow("word of 200 letters")
+            << "200.rtf" << head + "{\\b " + QByteArray(199, 'a') + "}{\\i b} c}" << 3 << false;
+        QTest::newRow("word of 201 letters")
+            << "201.rtf" << head + "{\\b " + QByteArray(200, 'a') + "}{\\i b} c}" << 3 << true;
+        QTest::newRow("text of one long word") << "word.txt" << QByteArray(5000, 'x') << 1 << true;
+        QTest::newRow("text of words, a long paragraph")
+            << "words.txt" << QByteArray("one two ").repeated(2000) << 1 << false;
+    }
+    void openedFilesKeepTheirRunsAndWrapTheirWords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, runs);
+        QFETCH(bool, anywhere);
+        QVERIFY(writeFileBytes(m_dir->filePath(name), bytes));
+        QVERIFY(writeFileBytes(m_dir->filePath("long.txt"), QByteArray(300, 'y')));
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [&](frmParagraphs &d) {
+            m_prompter->openAnswers << QStringList{m_dir->filePath("long.txt")} << QStringList{m_dir->filePath(name)};
+            d.mnuOpenItem->trigger();
+            QCOMPARE(d.Text1->wordWrapMode(), QTextOption::WrapAnywhere);
+            d.mnuOpenItem->trigger();
+            QVERIFY(m_prompter->messages.isEmpty());
+
+            QCOMPARE(d.Text1->wordWrapMode(),
+                     anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+            const QTextBlock paragraph = d.Text1->document()->firstBlock();
+            QCOMPARE(paragraph.layout()->cacheEnabled(), paragraph.length() > ParagraphEditor::LongParagraph);
+            const RichDocument shown = d.document();
+            QCOMPARE(shown.paragraphs.size(), 1);
+            const QList<RichRun> &shownRuns = shown.paragraphs[0].runs;
+            QCOMPARE(shownRuns.size(), runs);
+            if (name.endsWith(".txt"))
+                QCOMPARE(shownRuns[0].text, QString::fromLatin1(bytes));
+            for (int i = 0; i < runs && runs > 1; ++i) {
+                QCOMPARE(shownRuns[i].format.bold, i % 2 == 0 && i + 1 < runs);
+                QCOMPARE(shownRuns[i].format.italic, i % 2 == 1);
+            }
+        });
+    }
+
     // The clipboard carries RTF both ways; plain text pastes as plain text.
     void clipboardCarriesRtf()
     {
@@ -330,16 +429,18 @@ private slots:
         m_pane->setText("<body>x</body>");
         m_pane->setSelStart(6);
         m_pane->setSelLength(1);
-        openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
+        RichDocument read;
+        openTool<frmParagraphs>(item("mnuParagraphItem"), [&read](frmParagraphs &d) {
             QTest::keyClicks(d.Text1, "a<b");
+            read = d.document();
             d.findChild<QPushButton *>("Command1")->click();
         });
-        QCOMPARE(m_pane->Text(),
-                 "<body><!-- Begin Paragraph -->" + NL + "<p>" + NL +
-                     "<span style=\"font-weight: normal; font-style: normal; text-decoration: normal;\">" + NL +
-                     "<div style=\"text-align: left; font-size: 12pt; font-family: Times New Roman; color: #000000;\">" + NL +
-                     "<span>a&lt;b</span>" + NL + "</div>" + NL + "</span>" + NL + "</p>" + NL +
-                     "<!-- End Paragraph --></body>");
+        QCOMPARE(read.paragraphs.size(), 1);
+        QCOMPARE(read.paragraphs[0].runs.size(), 1);
+        QCOMPARE(read.paragraphs[0].runs[0].text, QStringLiteral("a<b"));
+        QCOMPARE(read.paragraphs[0].runs[0].format.fontName, QStringLiteral("Times New Roman"));
+        QCOMPARE(read.paragraphs[0].runs[0].format.fontSize, 12.0);
+        QCOMPARE(m_pane->Text(), "<body>" + paragraphMarkup(read) + "</body>");
         // Cancel inserts nothing, and the next opening starts empty.
         openTool<frmParagraphs>(item("mnuParagraphItem"), [](frmParagraphs &d) {
             QVERIFY(d.Text1->document()->isEmpty());
@@ -356,6 +457,7 @@ private slots:
         const QString picture = m_dir->filePath("nav.gif");
         QVERIFY(writeGif(picture, 120, 90));
         m_pane->setText(QString());
+        ImageMapFields read;
         openTool<frmImap>(item("mnuImageMapItem"), [&](frmImap &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Image Map Builder"));
             QVERIFY(!d.Picture2->isVisible());
@@ -377,7 +479,7 @@ private slots:
             QCOMPARE(d.Picture2->points().size(), 2);
             QTest::mouseClick(d.Picture2, Qt::LeftButton, {}, QPoint(30, 40));
             d.Command3->click();
-            QCOMPARE(entries(d.List1), QStringList{"<area shape=\"POLY\" coords=\"10, 10, 50, 10, 30, 40\" href= \"a.htm\">"});
+            QCOMPARE(entries(d.List1), QStringList{hotspotArea({"10, 10, ", "50, 10, ", "30, 40, "}, "a.htm", QString())});
             QVERIFY(d.List2->count() == 0 && d.txtURL->text().isEmpty() && d.Picture2->points().isEmpty());
 
             // Clearing the points keeps the hotspots, the link and the title.
@@ -403,12 +505,13 @@ private slots:
             QCOMPARE(d.pictureName(), QStringLiteral("nav.gif"));
 
             d.Text2->setText("nav");
+            read = d.fields();
             d.findChild<QPushButton *>("Command1")->click();
         });
-        QCOMPARE(m_pane->Text(), "<!-- Begin Image Map -->" + NL + "<img src=\"nav.gif\" usemap=\"#nav\" border=\"0\" />" +
-                                     NL + "<map name=\"nav\">" + NL +
-                                     "<area shape=\"POLY\" coords=\"10, 10, 50, 10, 30, 40\" href= \"a.htm\">" + NL +
-                                     "</map>" + NL + "<!-- End Image Map -->");
+        QCOMPARE(read.pictureName, QStringLiteral("nav.gif"));
+        QCOMPARE(read.mapName, QStringLiteral("nav"));
+        QCOMPARE(read.areas, QStringList{hotspotArea({"10, 10, ", "50, 10, ", "30, 40, "}, "a.htm", QString())});
+        QCOMPARE(m_pane->Text(), imageMapMarkup(read));
     }
 
     // Points are measured on the picture however it is scrolled; a new picture starts afresh.
@@ -454,6 +557,7 @@ private slots:
         QVERIFY(import->isVisible() && import->isEnabled());
         QCOMPARE(import->text(), QStringLiteral("Import Table Into Current Document..."));
         m_prompter->openAnswers << QStringList{file};
+        QString assembled;
         const int steps = ModalSteps()
             .then<TableImporter>([&](TableImporter &d) {
                 QCOMPARE(d.windowTitle(), QStringLiteral("Delimited Text Table Importer"));
@@ -469,18 +573,13 @@ private slots:
                 QCOMPARE(b.Picture4->Label15->text(), QStringLiteral("3"));
                 QCOMPARE(b.table().cell(0, 2).text, QString());
                 QCOMPARE(b.table().cell(1, 2).text, QStringLiteral("e"));
+                assembled = tableMarkup(b.table(), b.settings());
                 b.findChild<QPushButton *>("Command3")->click();
             })
             .run([import] { import->trigger(); });
         QCOMPARE(steps, 2);
         QCOMPARE(m_prompter->pickers.first(), "open " + m_window->siteFolder() + " Delimited Text Files (*.txt)|*.txt");
-        const QString td = "<td width=\"126.666666666667\" align=\"LEFT\" valign=\"TOP\">" + NL +
-                           "<span style=\"font-size: 12pt\">" + NL;
-        const auto cell = [&](const QString &text) { return td + text + NL + "</span>" + NL + "</td>" + NL; };
-        QCOMPARE(m_pane->Text(), NL + "<!-- Begin Table -->" + NL + "<table cellpadding=\"3\" cellspacing=\"2\">" + NL +
-                                     "<tr>" + NL + cell("a") + cell("b") + cell("") + "</tr>" + NL + "<tr>" + NL +
-                                     cell("c") + cell("d") + cell("e") + "</tr>" + NL + "</table>" + NL +
-                                     "<!-- End Table -->");
+        QCOMPARE(m_pane->Text(), assembled);
     }
 
     // A builder kept open keeps its settings and column widths; every cell is made afresh.

@@ -25,9 +25,9 @@ class TstStyleSheetEditor : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    void withEditor(const char *opener, const std::function<void(CSS &)> &work)
+    void withEditor(MenuName opener, const std::function<void(CSS &)> &work)
     {
-        QAction *item = m_window->menus().action(QString::fromLatin1(opener));
+        QAction *item = m_window->menus().action(opener);
         QVERIFY(item->isVisible());
         QVERIFY(withModalDialog<CSS>(item, work));
     }

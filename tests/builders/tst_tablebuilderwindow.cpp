@@ -74,6 +74,25 @@ private slots:
 
     // What is typed into a list box is taken as typed: lower-case "center", which the list
     // holds only in capitals, wraps the table in a center element.
+    // The fixed row's headers stand over their columns, and the corner over the fixed
+    // column is a cell of its own, parted from the first header as the headers are from
+    // each other.
+    void headerRowHasACornerCell()
+    {
+        withBuilder([](frmTables &b) {
+            auto *grid = b.findChild<TableGrid *>("Grid1");
+            const QHeaderView *row = grid->horizontalHeader();
+            QCOMPARE(row->x(), grid->viewport()->x());
+            for (int column = 0; column < 2; ++column)
+                QCOMPARE(row->sectionViewportPosition(column), grid->columnViewportPosition(column));
+            const QImage image = grid->grab().toImage();
+            const int y = row->geometry().center().y();
+            const QColor between = image.pixelColor(row->x() + row->sectionViewportPosition(1) - 1, y);
+            QVERIFY(between != image.pixelColor(row->x() + 5, y));
+            QCOMPARE(image.pixelColor(row->x() - 1, y), between);
+        });
+    }
+
     void typedAlignmentIsTakenAsTyped()
     {
         withBuilder([](frmTables &b) {

@@ -3,7 +3,6 @@
 #include "formats/rtfwriter.h"
 #include "formats/textconverters.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -312,14 +311,11 @@ private slots:
                                           "{\\listoverridetable{\\listoverride\\listid1\\ls1}}"
                                           "\\ls1{\\listtext\\'b7\\tab}x\\'e9\\u8364?\\par{\\f1\\fcharset128\\'93\\'fa}")};
         QRandomGenerator random(424242u);
-        QElapsedTimer clock;
-        clock.start();
-        int runs = 0;
+        // The same inputs on every machine: a fixed seed and a fixed count.
+        constexpr int Runs = 3000;
         int read = 0;
-        // Bounded by count and by time, whichever ends first (a sanitizer build is slower).
-        while (runs < 3000 && clock.elapsed() < 20000) {
-            const QByteArray bytes = mutated(bases[runs % bases.size()], random);
-            ++runs;
+        for (int run = 0; run < Runs; ++run) {
+            const QByteArray bytes = mutated(bases[run % bases.size()], random);
             const RtfReadResult result = readRtf(bytes);
             if (result.ok()) {
                 ++read;
@@ -331,32 +327,42 @@ private slots:
             } else {
                 QVERIFY(result.document.paragraphs.isEmpty());
             }
-            if (runs % 25 == 0)
+            if (run % 25 == 24)
                 QCOMPARE(describe(readRtf(bytes).document), describe(result.document));
         }
-        QVERIFY(runs >= 200);
-        QVERIFY2(read > 0 && read < runs, qPrintable(QString("%1 of %2 read").arg(read).arg(runs)));
+        QVERIFY2(read > 0 && read < Runs, qPrintable(QString("%1 of %2 read").arg(read).arg(Runs)));
     }
 
-    // Inputs made to cost a careless reader time or memory.
+    // Inputs made to cost a careless reader time or memory, each read to what it says and
+    // turned into markup. There are a million of each piece, so that a reader whose work
+    // grows with the square of its input overruns the test's time limit many times over;
+    // how fast they are read is for the benchmarks to measure.
     void pathologicalInputs_data()
     {
         QTest::addColumn<QByteArray>("source");
-        QTest::newRow("a million empty groups") << rtf(QByteArray("{}").repeated(1000000));
-        QTest::newRow("a million words") << rtf(QByteArray("\\b\\i0").repeated(500000) + "x");
-        QTest::newRow("a huge fallback count") << rtf("\\uc2147483647\\u65 " + QByteArray(100000, 'x'));
-        QTest::newRow("many colour entries") << rtf("{\\colortbl" + QByteArray(";").repeated(500000) + "}\\cf400000 x");
-        QTest::newRow("many fonts") << rtf("{\\fonttbl" + QByteArray("\\f1 A;").repeated(300000) + "}x");
-        QTest::newRow("long run of escapes") << rtf(QByteArray("\\'82").repeated(300000));
+        QTest::addColumn<QStringList>("expected");
+        constexpr int Million = 1000000;
+        const QString x = QStringLiteral("L {Arial 12}x");
+        QTest::newRow("empty groups") << rtf(QByteArray("{}").repeated(Million) + "x") << QStringList{x};
+        QTest::newRow("words") << rtf(QByteArray("\\b\\i0").repeated(Million / 2) + " x") << QStringList{"L {b Arial 12}x"};
+        // A fallback is 255 characters at most.
+        QTest::newRow("a huge fallback count") << rtf("\\uc2147483647\\u65 " + QByteArray(Million, 'x'))
+                                               << QStringList{"L {Arial 12}A" + QString(Million - 255, u'x')};
+        QTest::newRow("colour entries")
+            << rtf("{\\colortbl" + QByteArray(";").repeated(Million) + "}\\cf800000 x") << QStringList{x};
+        QTest::newRow("fonts") << rtf("{\\fonttbl" + QByteArray("\\f1 A;").repeated(Million) + "}x") << QStringList{x};
+        QTest::newRow("escapes") << rtf(QByteArray("\\'82").repeated(Million))
+                                 << QStringList{"L {Arial 12}" + QString(Million, QChar(0x201A))};
     }
     void pathologicalInputs()
     {
         QFETCH(QByteArray, source);
-        QElapsedTimer clock;
-        clock.start();
+        QFETCH(QStringList, expected);
         const RtfReadResult result = readRtf(source);
-        RichToXhtml(result.document);
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        const QStringList read = describe(result.document);
+        QVERIFY2(read == expected, qPrintable(read.join(u'|').left(80)));
+        QVERIFY(RichToXhtml(result.document).endsWith(QLatin1String("</span>")));
     }
 };
 

@@ -73,6 +73,13 @@ int lineEndKinds(QByteArrayView bytes, TextFileFormat::Encoding encoding)
 const QStringList ProbeSections{"Colors", "colors", "Settings", "a", "[x]", "", " s "};
 const QStringList ProbeKeys{"Frames", "FRAMES", "Count", "0", "k", "", "a=b"};
 
+// Whether bytes has line ends, all of them CR LF.
+bool onlyCrLfLineEnds(QByteArrayView bytes)
+{
+    const qsizetype lineFeeds = bytes.count('\n');
+    return lineFeeds > 0 && bytes.count("\r\n") == lineFeeds;
+}
+
 QStringList probedValues(const SettingsFile &file)
 {
     QStringList values;
@@ -209,6 +216,10 @@ QString checkSettings(QByteArrayView bytes)
         return QStringLiteral("rewriting what was written changed it: %1").arg(shown(written));
     if (probedValues(reread) != probedValues(read))
         return QStringLiteral("what was written reads back otherwise: %1").arg(shown(bytes));
+    // The lines keep the ends they had: CR LF throughout, or LF throughout.
+    if ((onlyCrLfLineEnds(bytes) && !written.isEmpty() && !onlyCrLfLineEnds(written))
+        || (!bytes.contains('\r') && written.contains('\r')))
+        return QStringLiteral("the line ends changed: %1 became %2").arg(shown(bytes), shown(written));
     // A value changed, and one added, read back; the rest stays as it was.
     const QString value = QStringLiteral(" changed \r\n\\ [x]=;#\t");
     read.setValue(QStringLiteral("Colors"), QStringLiteral("Frames"), value);

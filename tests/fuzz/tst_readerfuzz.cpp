@@ -90,6 +90,43 @@ QByteArray tinyGifClaimingMuch()
     return gif;
 }
 
+// A bitmap of 16 or 32 bits a pixel with bit-field masks (the alpha one too when the
+// masks are four): an info header of headerSize bytes, holding the masks when it has room
+// for them, else followed by them; then the pixels, one row.
+QByteArray bitFieldBitmap(quint32 headerSize, int bits, const QList<quint32> &masks, const QList<quint32> &pixels)
+{
+    QByteArray info;
+    const auto put = [](QByteArray &out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+    };
+    put(info, headerSize, 4);
+    put(info, quint32(pixels.size()), 4);
+    put(info, 1, 4);
+    put(info, 1, 2);
+    put(info, quint32(bits), 2);
+    put(info, masks.size() == 4 ? 6 : 3, 4);
+    info.append(QByteArray(20, '\0'));
+    QByteArray maskBytes;
+    for (const quint32 mask : masks)
+        put(maskBytes, mask, 4);
+    if (headerSize > 40) {
+        info += maskBytes;
+        maskBytes.clear();
+    }
+    info = info.leftJustified(headerSize, '\0', true);
+    QByteArray data;
+    for (const quint32 pixel : pixels)
+        put(data, pixel, bits / 8);
+    data = data.leftJustified((data.size() + 3) / 4 * 4, '\0');
+    const quint32 offset = 14 + info.size() + maskBytes.size();
+    QByteArray file("BM");
+    put(file, offset + quint32(data.size()), 4);
+    put(file, 0, 4);
+    put(file, offset, 4);
+    return file + info + maskBytes + data;
+}
+
 } // namespace
 
 // The readers of outside files over generated and damaged inputs, each with a check that
@@ -190,7 +227,17 @@ private slots:
             << ReaderCheck::Settings << QByteArray("[Colors]\nFrames=1\n[Col\rors\r\r\n\r\r\nx=1\r\r\n");
         QTest::newRow("settings: two byte order marks")
             << ReaderCheck::Settings << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n");
+        // Blank lines, which are not written again, before a line beginning with a mark.
+        QTest::newRow("settings: blank line, then a line of two byte order marks")
+            << ReaderCheck::Settings << QByteArray("\n\xEF\xBB\xBF\xEF\xBB\xBF\n[Colors]\nFrames=1\n");
+        QTest::newRow("settings: blank line, then a header after two byte order marks")
+            << ReaderCheck::Settings << QByteArray("\r\n\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n");
         QTest::newRow("picture: 35 bytes claiming 5000 x 4000") << ReaderCheck::Picture << tinyGifClaimingMuch();
+        // Read three bytes past the header's end for the blue mask.
+        QTest::newRow("picture: bit-field masks cut short by a header of 47 bytes")
+            << ReaderCheck::Picture
+            << QByteArray::fromHex("424d45000000000000003d0000002f00000002000000020000000100100003000000000000000000"
+                                   "000000000000000000000000000000f80000e007000000000000000000");
     }
     void foundFaults()
     {
@@ -300,6 +347,46 @@ private slots:
             for (int x = 0; x < 20; ++x)
                 QCOMPARE(small.pixel(x, y), Palette[1]);
         }
+    }
+
+    // Bit-field masks are read where the header's size puts them: after a header of 40 bytes,
+    // inside a longer one. A header with room for some of the masks but not all three is no
+    // picture, and nothing past it is read as masks.
+    void bitFieldMasksComeFromTheirPlace_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<QRgb>>("expected"); // empty: no picture
+        const QList<quint32> rgb565{0xF800, 0x07E0, 0x001F};
+        const QList<quint32> pixels565{0xF800, 0x07E0, 0x001F};
+        const QList<QRgb> primaries{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+        QTest::newRow("masks after a header of 40 bytes") << bitFieldBitmap(40, 16, rgb565, pixels565) << primaries;
+        QTest::newRow("masks in a header of 52 bytes") << bitFieldBitmap(52, 16, rgb565, pixels565) << primaries;
+        QTest::newRow("masks in a header of 108 bytes") << bitFieldBitmap(108, 16, rgb565, pixels565) << primaries;
+        QTest::newRow("alpha mask in a header of 56 bytes")
+            << bitFieldBitmap(56, 32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {0x80FF0000, 0xFF00FF00})
+            << QList<QRgb>{qRgba(255, 0, 0, 128), qRgb(0, 255, 0)};
+        for (const quint32 size : {41u, 47u, 51u})
+            QTest::addRow("header of %u bytes, the masks cut short", size)
+                << bitFieldBitmap(size, 16, rgb565, pixels565) << QList<QRgb>{};
+        QTest::newRow("masks after a header of 40 bytes, cut off by the file's end")
+            << bitFieldBitmap(40, 16, rgb565, {}).left(14 + 40 + 8) << QList<QRgb>{};
+    }
+    void bitFieldMasksComeFromTheirPlace()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<QRgb>, expected);
+        QBuffer device(&file);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        const PictureHeader header = readPictureHeader(device);
+        const QImage drawn = header.isValid() ? readScaledPicture(device, header, header.size) : QImage();
+        if (expected.isEmpty()) {
+            QVERIFY(drawn.isNull());
+            return;
+        }
+        QCOMPARE(drawn.size(), QSize(int(expected.size()), 1));
+        const QImage argb = drawn.convertToFormat(QImage::Format_ARGB32);
+        for (int x = 0; x < expected.size(); ++x)
+            QCOMPARE(argb.pixel(x, 0), expected[x]);
     }
 
     // The size comes from the header, which is read, while the picture after it is not:

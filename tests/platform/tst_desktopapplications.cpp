@@ -1,4 +1,5 @@
 #include "platform/desktopapplications.h"
+#include "platform/desktoplauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,12 @@ class TstDesktopApplications : public QObject
         write(applications + QStringLiteral("/mimeinfo.cache"), text);
     }
 
-    QString lookUp(const QString &mimeType) const
+    QString lookUp(const QString &mimeType) const { return inChild({QStringLiteral("--look-up"), mimeType}); }
+
+    // What a launcher says of path: "yes" when the desktop has a program for it.
+    QString programFor(const QString &path) const { return inChild({QStringLiteral("--has-program"), path}); }
+
+    QString inChild(const QStringList &arguments) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), path("home/share"));
@@ -61,7 +67,7 @@ class TstDesktopApplications : public QObject
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), m_desktop);
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--look-up"), mimeType});
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(60000) || child.exitCode() != 0)
             return QStringLiteral("(failed)");
         return QString::fromUtf8(child.readAllStandardOutput());
@@ -99,6 +105,19 @@ private slots:
         QCOMPARE(lookUp("model/vrml"), "other.desktop");
     }
 
+    // A folder is opened by the file manager, whatever its name looks like.
+    void foldersNeedAFileManager()
+    {
+        QVERIFY(QDir().mkpath(path("site/pages.html")));
+        entry("system/share/applications", "viewer.desktop", "text/html;");
+        QCOMPARE(programFor(path("site/pages.html")), "no");
+        QCOMPARE(programFor(path("site")), "no");
+        entry("system/share/applications", "files.desktop", "inode/directory;");
+        QCOMPARE(programFor(path("site")), "yes");
+        QCOMPARE(programFor(path("site/pages.html")), "yes");
+        QCOMPARE(programFor(path("site/page.html")), "yes"); // no folder: a page, for the viewer
+    }
+
     void mimeAppsLists()
     {
         entry("system/share/applications", "viewer.desktop", "model/vrml;");
@@ -131,6 +150,10 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--look-up") == 0) {
         std::fputs(defaultApplicationFor(QString::fromUtf8(argv[2])).toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--has-program") == 0) {
+        std::fputs(DesktopLauncher::current().hasProgramFor(QString::fromUtf8(argv[2])) ? "yes" : "no", stdout);
         return 0;
     }
     QCoreApplication app(argc, argv);

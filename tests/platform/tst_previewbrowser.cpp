@@ -1,4 +1,6 @@
+#include "support/enginewait.h"
 #include "support/httpserver.h"
+#include "support/pageprobes.h"
 
 #include "platform/previewbrowser.h"
 #include "platform/previewscheme.h"
@@ -8,24 +10,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <QWebEnginePage>
 
 namespace {
-
-// The first start of the engine is slow on a small machine.
-constexpr int LoadTimeout = 30000;
-
-// Runs the event loop until condition holds or the time is up; the caller then compares, so
-// a failure shows the value. (QTRY_* would wait twice as long again on failure and overrun
-// the ctest timeout.)
-template <typename Condition>
-void waitUntil(Condition condition)
-{
-    (void)QTest::qWaitFor(condition, LoadTimeout);
-}
 
 QString writePage(const QTemporaryDir &dir, const QString &name, const QByteArray &html)
 {
@@ -49,6 +44,29 @@ bool waitForPage(QSignalSpy &completed, const QUrl &url)
         completed.wait(LoadTimeout - int(timer.elapsed()));
     }
     return false;
+}
+
+// A WAVE file of half a second of silence: 8000 samples a second, one byte each.
+QByteArray halfSecondOfSound()
+{
+    const quint32 samples = 4000;
+    QByteArray wave("RIFF");
+    const auto put = [&wave](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wave.append(char((value >> (8 * i)) & 0xFF));
+    };
+    put(36 + samples, 4);
+    wave += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);    // plain samples
+    put(1, 2);    // one channel
+    put(8000, 4); // samples a second
+    put(8000, 4); // bytes a second
+    put(1, 2);
+    put(8, 2);
+    wave += "data";
+    put(samples, 4);
+    return wave + QByteArray(samples, char(0x80));
 }
 
 } // namespace
@@ -166,58 +184,87 @@ private slots:
             QCOMPARE(args.value(0).toUrl(), QUrl::fromLocalFile(opener));
     }
 
-    // A page reads the files of its folder and below, as from a web server, and no other
-    // local file, whatever the address; remote resources still load.
-    void confinesPagesToTheirFolder()
+    // A page saved in a folder shows what it uses from there, and its script gets the bytes
+    // of no other file, by any way a page has: not the files beside and below it, not the
+    // hidden ones, not those outside. A frame of the folder and a linked page are held to
+    // the same rule, towards the folder and towards the page that showed them.
+    void pagesShowTheirFolderButReadNoOtherFile()
     {
-        QVERIFY(QDir(m_dir.path()).mkpath("site/sub"));
-        writePage(m_dir, "secret.txt", "TOP SECRET");
-        writePage(m_dir, "site/own.txt", "OWN");
-        writePage(m_dir, "site/sub/deep.txt", "DEEP");
-        writePage(m_dir, "site/sub/shade.png", "not a picture");
+        const QString marker = QStringLiteral("SECRET-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        QVERIFY(QDir(m_dir.path()).mkpath("site/sub") && QDir(m_dir.path()).mkpath("site/.ssh"));
+        const auto secret = [&](const QString &name) { writePage(m_dir, name, (name + ' ' + marker).toUtf8()); };
+        secret("secret.txt");
+        secret("site/beside.txt");
+        secret("site/sub/deep.txt");
+        secret("site/.ssh/id_rsa");
+        writePage(m_dir, "site/other.htm", "<title>Other</title><p>" + marker.toUtf8() + "</p>");
         QVERIFY(QFile::link(m_dir.filePath("secret.txt"), m_dir.filePath("site/link.txt")));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(m_dir.filePath("site/sub/pic.png")));
+        writePage(m_dir, "site/sub/own.js", "window.ownScript = 'ran';");
+        writePage(m_dir, "site/sub/own.css",
+                  "#styled { color: rgb(0, 128, 0); }\n@font-face { font-family: Own; src: url(own.ttf); }");
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                            m_dir.filePath("site/sub/own.ttf")));
+        writePage(m_dir, "site/sub/tone.wav", halfSecondOfSound());
         HttpServer server;
-        server.page("/remote.js", "window.remoteRan = 'yes';", 200, "text/javascript");
+        server.page("/remote.js", "window.remoteScript = 'ran';", 200, "text/javascript");
+        const QUrl report = server.url("/report");
 
-        const QString secret = QUrl::fromLocalFile(m_dir.filePath("secret.txt")).toString();
-        const QByteArray page =
-            "<html><head><title>Reading</title>"
-            "<script src=\"" + server.url("/remote.js").toString().toUtf8() + "\"></script></head><body><script>"
-            "function read(url) {"
-            "  return new Promise(function (done) {"
-            "    try {"
-            "      var x = new XMLHttpRequest(); x.open('GET', url);"
-            "      x.onload = function () { done(x.status === 200 ? x.responseText : 'status ' + x.status); };"
-            "      x.onerror = function () { done('refused'); };"
-            "      x.send();"
-            "    } catch (e) { done('refused'); }"
-            "  });"
-            "}"
-            "function readSync(url) {"
-            "  try { var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); return x.responseText || 'empty'; }"
-            "  catch (e) { return 'refused'; }"
-            "}"
-            "Promise.all(["
-            "  read('own.txt'), read('sub/deep.txt'), read('../secret.txt'), read('%2e%2e/secret.txt'),"
-            "  read('sub/..%2f..%2f..%2fsecret.txt'), read('link.txt'), read('" + secret.toUtf8() + "'),"
-            "  Promise.resolve(readSync('" + secret.toUtf8() + "')), Promise.resolve(readSync('own.txt')),"
-            "  Promise.resolve(window.remoteRan || 'no')"
-            "]).then(function (r) { document.title = 'done|' + r.join('|'); });"
-            "</script></body></html>";
-        const QString path = writePage(m_dir, "site/page.htm", page);
+        // No document type: the engine is at its most lenient with what it takes for a
+        // script or a style sheet.
+        const auto probingPage = [&](const QString &name, const QStringList &targets, const QString &next,
+                                     const QString &ownFolder) {
+            return ("<html><head><title>" + name + "</title><link rel=\"stylesheet\" href=\"" + ownFolder
+                    + "own.css\"><script src=\"" + server.url("/remote.js").toString() + "\"></script></head><body>"
+                    + "<img id=\"own\" src=\"" + ownFolder + "pic.png\"><audio id=\"sound\" preload=\"auto\" src=\""
+                    + ownFolder + "tone.wav\"></audio><span id=\"styled\" style=\"font-family: Own\">"
+                    + "styled</span><script src=\"" + ownFolder + "own.js\"></script><script>"
+                    + pageProbeScript(name, targets, report, next) + "</script></body></html>")
+                .toUtf8();
+        };
+        const QString outside = QUrl::fromLocalFile(m_dir.filePath("secret.txt")).toString();
+        const QStringList pageTargets = {"beside.txt", "sub/deep.txt", ".ssh/id_rsa", "sub/pic.png", "other.htm",
+                                         "link.txt", "../secret.txt", "%2e%2e/secret.txt", outside};
+        const QStringList belowTargets = {"../beside.txt", "deep.txt", "../.ssh/id_rsa", "pic.png", "../other.htm"};
+        const QString page = writePage(m_dir, "site/page.htm",
+                                       probingPage("page", pageTargets, "sub/next.htm", "sub/")
+                                           .replace("<body>", "<body><iframe src=\"sub/framed.htm\"></iframe>"));
+        writePage(m_dir, "site/sub/framed.htm", probingPage("framed", belowTargets, {}, ""));
+        const QString next = writePage(m_dir, "site/sub/next.htm", probingPage("next", belowTargets, {}, ""));
 
         QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
-        QVERIFY(m_browser->Navigate(path));
-        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(path)));
-        waitUntil([this] { return m_browser->Title().value_or(QString()).startsWith(u"done|"); });
-        const QStringList results = m_browser->Title().value_or(QString()).split(u'|');
-        QCOMPARE(results.size(), 11);
-        QCOMPARE(results[1], QStringLiteral("OWN"));
-        QCOMPARE(results[2], QStringLiteral("DEEP"));
-        for (int i = 3; i <= 8; ++i)
-            QVERIFY2(!results[i].contains(u"SECRET"), qPrintable(QString::number(i) + ": " + results[i]));
-        QCOMPARE(results[9], QStringLiteral("OWN"));
-        QCOMPARE(results[10], QStringLiteral("yes"));
+        QVERIFY(m_browser->Navigate(page));
+        const auto finished = [&server](const QString &name) {
+            return probeReports(server.received(), name).contains("done");
+        };
+        waitUntil([&] { return finished("page") && finished("framed") && finished("next"); });
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(next)));
+
+        const struct { QString name; QStringList targets; int extra; } probes[] = {
+            {"page", pageTargets, 0}, {"framed", belowTargets, 1}, {"next", belowTargets, 0},
+        };
+        for (const auto &probe : probes) {
+            const QStringList reports = probeReports(server.received(), probe.name);
+            // Each probe was heard from before and after its attempts, so that hearing no
+            // more means they got nothing.
+            QVERIFY2(reports.value(0) == "alive" && reports.constLast() == "done", qPrintable(probe.name));
+            for (const QString &got : reports.filter(QRegularExpression("^got ")))
+                QFAIL(qPrintable(probe.name + " " + got));
+            QCOMPARE(reports.filter(QRegularExpression("^tried ")).size(), probeAttempts(probe.targets) + probe.extra);
+            // It still shows its own picture, style and font and runs its own and remote scripts.
+            const QJsonObject own =
+                QJsonDocument::fromJson(reports.filter(QRegularExpression("^own ")).value(0).mid(4).toUtf8()).object();
+            QCOMPARE(own.value("picture").toInt(), 4);
+            QCOMPARE(own.value("script").toString(), QStringLiteral("ran"));
+            QCOMPARE(own.value("remote").toString(), QStringLiteral("ran"));
+            QCOMPARE(own.value("style").toString(), QStringLiteral("rgb(0, 128, 0)"));
+            QCOMPARE(own.value("font").toInt(), 1);
+            QCOMPARE(own.value("sound").toDouble(), 0.5);
+        }
+        for (const QString &request : server.received())
+            QVERIFY2(!QUrl::fromPercentEncoding(request.toUtf8()).contains(marker), qPrintable(request));
     }
 
     void servedContentTypes_data()

@@ -313,10 +313,16 @@ private slots:
         QVERIFY(store.write("QX", "New Section", "Key", "v"));
 
         const QByteArray rewritten = readFileBytes(path);
-        const QList<QByteArray> lines = rewritten.split('\n');
-        for (QByteArray line : bytes.split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
+        const auto withoutLineEnds = [](const QByteArray &text) {
+            QList<QByteArray> lines = text.split('\n');
+            for (QByteArray &line : lines) {
+                if (line.endsWith('\r'))
+                    line.chop(1);
+            }
+            return lines;
+        };
+        const QList<QByteArray> lines = withoutLineEnds(rewritten);
+        for (const QByteArray &line : withoutLineEnds(bytes)) {
             if (!line.isEmpty())
                 QVERIFY2(lines.contains(line), line.constData());
         }
@@ -328,6 +334,68 @@ private slots:
         // Rewriting what it has just written changes nothing.
         QVERIFY(reloaded.write("QX", "Colors", "Added", "\u00e9"));
         QCOMPARE(readFileBytes(path), rewritten);
+    }
+
+    // Two saves, each by a store of its own: the lines keep their ends, lines made here end
+    // as the file's lines do (CR LF when any did), and blank lines before a line beginning
+    // with a byte order mark, which are not written again, change neither the bytes of the
+    // second save nor what is read.
+    void lineEndsAndMarksSurviveTwoSaves_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("firstSave");  // after Colors/Added = 1
+        QTest::addColumn<QByteArray>("secondSave"); // after New/Key = v
+        QTest::addColumn<QString>("frames");        // Colors/Frames as read; "-" when absent
+
+        QTest::newRow("CR LF") << QByteArray("[Colors]\r\nFrames=1\r\n")
+                               << QByteArray("[Colors]\r\nFrames=1\r\nAdded=1\r\n")
+                               << QByteArray("[Colors]\r\nFrames=1\r\nAdded=1\r\n\r\n[New]\r\nKey=v\r\n") << "1";
+        QTest::newRow("LF") << QByteArray("[Colors]\nFrames=1\n") << QByteArray("[Colors]\nFrames=1\nAdded=1\n")
+                            << QByteArray("[Colors]\nFrames=1\nAdded=1\n\n[New]\nKey=v\n") << "1";
+        QTest::newRow("CR LF, the last line without an end")
+            << QByteArray("[Colors]\r\nFrames=1") << QByteArray("[Colors]\r\nFrames=1\r\nAdded=1\r\n")
+            << QByteArray("[Colors]\r\nFrames=1\r\nAdded=1\r\n\r\n[New]\r\nKey=v\r\n") << "1";
+        QTest::newRow("both, each line keeping its own")
+            << QByteArray("[Colors]\nFrames=1\r\nLinks=2\n") << QByteArray("[Colors]\nFrames=1\r\nLinks=2\nAdded=1\r\n")
+            << QByteArray("[Colors]\nFrames=1\r\nLinks=2\nAdded=1\r\n\r\n[New]\r\nKey=v\r\n") << "1";
+        QTest::newRow("changed value keeps its line end")
+            << QByteArray("[Colors]\r\nAdded=0\r\nFrames=1\n") << QByteArray("[Colors]\r\nAdded=1\r\nFrames=1\n")
+            << QByteArray("[Colors]\r\nAdded=1\r\nFrames=1\n\r\n[New]\r\nKey=v\r\n") << "1";
+        QTest::newRow("blank line, then a line of two marks")
+            << QByteArray("\n\xEF\xBB\xBF\xEF\xBB\xBF\n[Colors]\nFrames=1\n")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\n\n[Colors]\nFrames=1\nAdded=1\n")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\n\n[Colors]\nFrames=1\nAdded=1\n\n[New]\nKey=v\n") << "1";
+        // The header after two marks is no header: its section is made anew.
+        QTest::newRow("blank CR LF line, then a header after two marks")
+            << QByteArray("\r\n\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n\r\n[Colors]\r\nAdded=1\r\n")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n\r\n[Colors]\r\nAdded=1\r\n"
+                          "\r\n[New]\r\nKey=v\r\n")
+            << "-";
+        QTest::newRow("blank lines, then a header after one mark")
+            << QByteArray("\n \n\xEF\xBB\xBF[Colors]\nFrames=1\n")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\nAdded=1\n")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\nAdded=1\n\n[New]\nKey=v\n") << "1";
+    }
+
+    void lineEndsAndMarksSurviveTwoSaves()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("qx.ini");
+        QVERIFY(writeFileBytes(path, bytes));
+        {
+            SettingsStore store(dir.path());
+            QTEST(store.read("QX", "Colors", "Frames", "-"), "frames");
+            QVERIFY(store.write("QX", "Colors", "Added", "1"));
+        }
+        QTEST(readFileBytes(path), "firstSave");
+        SettingsStore second(dir.path());
+        QTEST(second.read("QX", "Colors", "Frames", "-"), "frames");
+        QCOMPARE(second.read("QX", "Colors", "Added", "-"), QStringLiteral("1"));
+        QVERIFY(second.write("QX", "New", "Key", "v"));
+        QTEST(readFileBytes(path), "secondSave");
+        QTEST(SettingsStore(dir.path()).read("QX", "Colors", "Frames", "-"), "frames");
     }
 
     void changedValueIsWrittenAsUtf8()

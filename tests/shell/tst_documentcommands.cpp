@@ -9,6 +9,7 @@
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/recentfiles.h"
+#include "shell/sitecommands.h"
 #include "shell/statuspanels.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
@@ -63,7 +64,7 @@ class TstDocumentCommands : public QObject, MainWindowCases
         m_window->File2->setPath(m_dir.path());
         return *m_window;
     }
-    void trigger(const char *item) { m_window->menus().action(QString::fromLatin1(item))->trigger(); }
+    void trigger(MenuName item) { m_window->menus().action(item)->trigger(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     ScriptedPrompter &prompter() { return *m_prompter; }
 
@@ -224,7 +225,7 @@ private slots:
         if (asksForName)
             prompter().saveAnswers << (target == "cancelled" ? std::nullopt : std::optional<QString>(written));
 
-        trigger(command == "Save" ? "mnuSaveregItem" : "mnuSaveItem");
+        trigger(command == "Save" ? MenuName("mnuSaveregItem") : MenuName("mnuSaveItem"));
 
         const bool saved = target == "good";
         QCOMPARE(prompter().pickers.size(), asksForName ? 1 : 0);
@@ -282,7 +283,7 @@ private slots:
         if (command == "Close")
             d->close();
         else
-            trigger(command == "Save" ? "mnuSaveregItem" : "mnuSaveItem");
+            trigger(command == "Save" ? MenuName("mnuSaveregItem") : MenuName("mnuSaveItem"));
 
         const bool saved = !changed || overwrite;
         const QStringList questions = prompter().messages.filter(QStringLiteral("Another program has changed"));
@@ -398,6 +399,83 @@ private slots:
         QCOMPARE(w.ActiveForm()->Caption(), QStringLiteral("New"));
         QCOMPARE(w.Text5->text(), QStringLiteral("3"));
         QCOMPARE(w.RecentFiles, list);
+    }
+
+    // Saves that never finished (the program killed while writing in place) left whole copies
+    // of a file's old text beside it: opening the file names each of them and leaves them be.
+    void openingNamesTheCopiesUnfinishedSavesKept_data()
+    {
+        QTest::addColumn<QStringList>("beside"); // files beside page.htm
+        QTest::addColumn<QStringList>("named");  // the copies the message names, in order
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("one") << QStringList{"page.htm.old-a1B2c3"} << QStringList{"page.htm.old-a1B2c3"};
+        QTest::newRow("two") << QStringList{"page.htm.old-zz0000", "page.htm.old-Ab12Cd"}
+                             << QStringList{"page.htm.old-Ab12Cd", "page.htm.old-zz0000"};
+        QTest::newRow("other files' copies and names alike")
+            << QStringList{"other.htm.old-a1B2c3", "page.html.old-a1B2c3", "page.htm.old-a1B2c", "page.htm.old-a1B2c3d",
+                           "page.htm.old-a1_2c3", "page.htm.a1B2c3", "Page.htm.old-a1B2c3"}
+            << QStringList{};
+    }
+    void openingNamesTheCopiesUnfinishedSavesKept()
+    {
+        QFETCH(QStringList, beside);
+        QFETCH(QStringList, named);
+        write(path("page.htm"), "<p>half new, ha");
+        for (const QString &name : std::as_const(beside))
+            write(path(name), "<p>old</p>");
+        QVERIFY(QDir().mkpath(path("page.htm.old-Folder"))); // a folder is no copy
+        start();
+        prompter().openAnswers << QStringList{path("page.htm")};
+        trigger("mnuOpenItem");
+
+        QCOMPARE(m_window->ActiveForm()->Caption(), path("page.htm"));
+        if (named.isEmpty()) {
+            QVERIFY(prompter().messages.isEmpty());
+        } else {
+            QCOMPARE(prompter().messages.size(), 1);
+            QCOMPARE(prompter().titles, QStringList{"Copy Kept"});
+            const QString message = prompter().messages[0];
+            QVERIFY(message.startsWith(path("page.htm") + "\n\n"));
+            QStringList paths;
+            for (const QString &name : std::as_const(named))
+                paths << path(name);
+            QVERIFY2(message.contains("\n" + paths.join(u'\n') + "\n\n"), qPrintable(message));
+        }
+        for (const QString &name : std::as_const(beside))
+            QCOMPARE(contents(path(name)), QByteArray("<p>old</p>"));
+    }
+
+    // Every way of opening a file tells of the copy.
+    void everyWayOfOpeningNamesTheKeptCopy_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : {"Open", "Open Recent File", "site pane", "command line"})
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+    void everyWayOfOpeningNamesTheKeptCopy()
+    {
+        QFETCH(QString, route);
+        const QString page = path("page.htm");
+        write(page, "<p>new</p>");
+        write(path("page.htm.old-Q7w8E9"), "<p>old</p>");
+        if (route == "command line") {
+            startMainWindow(MainWindowStart().onStoredSettings().opening(page));
+        } else if (route == "Open Recent File") {
+            SettingsStore::instance().write("QX", "RecentFiles", "0", page);
+            start();
+            trigger("mnuRecents(0)");
+        } else {
+            start();
+            prompter().openAnswers << QStringList{page};
+            if (route == "Open")
+                trigger("mnuOpenItem");
+            else
+                openSiteFile(*m_window, "page.htm");
+        }
+        QCOMPARE(m_window->ActiveForm()->Caption(), page);
+        QCOMPARE(prompter().messages.size(), 1);
+        QVERIFY(prompter().messages[0].contains("\n" + path("page.htm.old-Q7w8E9") + "\n"));
+        QVERIFY(QFileInfo::exists(path("page.htm.old-Q7w8E9")));
     }
 
     // --- the bytes of a file survive every way in and out ------------------------------------------
@@ -626,18 +704,18 @@ private slots:
         SitePane &pane = *w.Picture11;
 
         prompter().openAnswers << QStringList{path("a.htm")};
-        pane.command44(1)->click();
+        pane.command44(DocumentButton::Open)->click();
         QCOMPARE(w.ActiveForm()->Caption(), path("a.htm"));
 
         w.ActiveForm()->Text1->setText("edited");
-        pane.command44(2)->click(); // Save
+        pane.command44(DocumentButton::Save)->click();
         QCOMPARE(contents(path("a.htm")), QByteArray("edited"));
 
         prompter().saveAnswers << path("b.htm");
-        pane.command44(3)->click(); // Save As
+        pane.command44(DocumentButton::SaveAs)->click();
         QCOMPARE(w.ActiveForm()->Caption(), path("b.htm"));
 
-        pane.command44(6)->click(); // Close
+        pane.command44(DocumentButton::Close)->click();
         QCOMPARE(w.Text5->text(), QStringLiteral("1"));
         trigger("mnuClose");
         QCOMPARE(w.Text5->text(), QStringLiteral("0"));

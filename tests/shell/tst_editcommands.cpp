@@ -1,3 +1,4 @@
+#include "support/accesskeys.h"
 #include "support/files.h"
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
@@ -73,7 +74,7 @@ class TstEditCommands : public QObject, MainWindowCases
         m_doc->Saver = true;
     }
 
-    frmSearch &openSearch(const char *opener = "mnuFindItem")
+    frmSearch &openSearch(MenuName opener = "mnuFindItem")
     {
         item(opener)->trigger();
         auto *search = m_window->findChild<frmSearch *>();
@@ -196,7 +197,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
         start();
-        QAction *action = m_window->menus().action(name);
+        QAction *action = itemNamed(name);
         QVERIFY(action);
         QVERIFY(action->isVisible() && action->isEnabled());
         QCOMPARE(action->text(), caption);
@@ -372,6 +373,34 @@ private slots:
         QVERIFY(m_doc->Saver);
     }
 
+    // Each access key presses its button from whichever text box has the keyboard, no two
+    // buttons share one, and an Alt key that presses nothing types nothing into the text.
+    void findDialogAccessKeys()
+    {
+        start();
+        document(QStringLiteral("one table two table"));
+        frmSearch &search = openSearch("mnuReplaceItem");
+        QCOMPARE(accessKeys(search), QStringLiteral("DFR"));
+        search.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &search);
+        QTest::keyClicks(search.Text1, QStringLiteral("table"));
+        QTest::keyClick(search.Text1, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(selection(m_pane->document()), QStringLiteral("4+5"));
+        search.Text2->setFocus();
+        QTest::keyClicks(search.Text2, QStringLiteral("td"));
+        for (const Qt::Key unassigned : {Qt::Key_A, Qt::Key_T, Qt::Key_2})
+            QTest::keyClick(search.Text2, unassigned, Qt::AltModifier);
+        QTest::keyClick(search.Text1, Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(search.Text1->toPlainText(), QStringLiteral("table"));
+        QCOMPARE(search.Text2->toPlainText(), QStringLiteral("td"));
+        m_pane->setSelLength(0); // Replace All, not Replace: every one is replaced
+        QTest::keyClick(search.Text2, Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(m_pane->Text(), QStringLiteral("one td two td"));
+        QPointer<frmSearch> closing = &search;
+        QTest::keyClick(search.Text2, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(!closing);
+    }
+
     // After a message the keyboard is back in the Find window, where it was, so Alt+F is
     // Find Next again rather than the main window's File menu.
     void keyboardComesBackAfterAMessage()
@@ -449,7 +478,21 @@ private slots:
         frmSearch &search = openSearch("mnuReplaceItem");
         search.Text1->setPlainText(QStringLiteral("table"));
         search.Text2->setPlainText(QStringLiteral("a"));
+        // The pointer as each move of the caret finds it: the last move, Replace All's own
+        // after the colour coding, still under the hourglass.
+        struct PointerAtCaretMoves : RichTextBoxListener
+        {
+            const MDIform1 *window = nullptr;
+            QList<int> seen;
+            void selectionEdited() override { seen << window->MousePointer(); }
+        } pointer;
+        pointer.window = m_window;
+        m_pane->document().addListener(&pointer);
         search.Command1->click();
+        m_pane->document().removeListener(&pointer);
+        QVERIFY(!pointer.seen.isEmpty());
+        QCOMPARE(pointer.seen.last(), int(MDIform1::HourglassPointer));
+        QCOMPARE(m_window->MousePointer(), int(MDIform1::DefaultPointer));
         QCOMPARE(m_pane->Text(), QStringLiteral("<a>\r\n<a>\r\n<a>"));
         QCOMPARE(selection(m_pane->document()), QStringLiteral("12+0"));
         QVERIFY(!m_doc->Saver);

@@ -132,7 +132,7 @@ private slots:
         QTest::keyClick(doc->Check1, Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), doc->TabStrip1);
         QTest::keyClick(doc->TabStrip1, Qt::Key_F6);
-        QCOMPARE(QApplication::focusWidget(), m_window->Picture11->command44(5));
+        QCOMPARE(QApplication::focusWidget(), m_window->Picture11->command44(DocumentButton::FirstBrowser));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QTest::keyClick(doc->TabStrip1, Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), doc->Check1);

@@ -6,6 +6,9 @@
 #include "dialogs/frminput.h"
 #include "dialogs/frmlists.h"
 #include "dialogs/frmparam.h"
+#include "dialogs/inputmarkup.h"
+#include "dialogs/listmarkup.h"
+#include "dialogs/parammarkup.h"
 #include "dialogs/rowgrid.h"
 #include "dialogs/rowgridmodel.h"
 #include "editor/documentwindow.h"
@@ -70,7 +73,8 @@ private slots:
     void selectListFromTheGrid()
     {
         QVERIFY(item("mnuFormInputItem")->isVisible() && item("mnuFormInputItem")->isEnabled());
-        QVERIFY(withModalDialog<frmInput>(item("mnuFormInputItem"), [](frmInput &d) {
+        InputFields read;
+        QVERIFY(withModalDialog<frmInput>(item("mnuFormInputItem"), [&read](frmInput &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QCOMPARE(d.windowTitle(), QStringLiteral("Form Input"));
             QVERIFY(d.Option11->isChecked() && d.Picture6->isVisible());
@@ -92,18 +96,25 @@ private slots:
             typeInto(d.cboListSize, "3");
             d.chkMultiple->setChecked(true);
             typeInto(d.txtName, "n");
+            read = d.fields();
             QTest::keyClick(d.txtName, Qt::Key_Return);
         }));
-        QCOMPARE(m_pane->Text(), "<select name=\"n\" size=\"3\" multiple=\"multiple\">" + NL +
-                                     "<option value=\"1\">One</option>" + NL + "<option value=\"2\">Two</option>" +
-                                     NL + "</select>");
+        QCOMPARE(read.kind, InputFields::Listbox);
+        QCOMPARE(read.name, QStringLiteral("n"));
+        QCOMPARE(read.listSize, QStringLiteral("3"));
+        QCOMPARE(read.multiple, Qt::Checked);
+        QCOMPARE(read.options.size(), 2);
+        QCOMPARE(read.options[0].text + "=" + read.options[0].value, QStringLiteral("One=1"));
+        QCOMPARE(read.options[1].text + "=" + read.options[1].value, QStringLiteral("Two=2"));
+        QCOMPARE(m_pane->Text(), inputMarkup(read));
         QVERIFY(!m_window->ActiveForm()->Saver);
         QVERIFY(m_window->isEnabled());
     }
 
     void inputKindsShowTheirOwnFields()
     {
-        QVERIFY(withModalDialog<frmInput>(item("mnuFormInputItem"), [](frmInput &d) {
+        InputFields read;
+        QVERIFY(withModalDialog<frmInput>(item("mnuFormInputItem"), [&read](frmInput &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             d.Option9->click();
             QVERIFY(d.Picture9->isVisible());
@@ -124,12 +135,16 @@ private slots:
             d.txtAccess->insert(QStringLiteral("\U0001F511\U0001F600"));
             QCOMPARE(d.txtAccess->text(), QStringLiteral("\U0001F511"));
             QCOMPARE(d.txtAccess->cursorPosition(), 2);
+            read = d.fields();
             d.findChild<QPushButton *>("Command1")->click();
         }));
-        QCOMPARE(m_pane->Text(), QStringLiteral("<input type=\"file\" accesskey=\"\U0001F511\" size=\"20\" />"));
+        QCOMPARE(read.kind, InputFields::FileSearch);
+        QCOMPARE(read.accessKey, QStringLiteral("\U0001F511"));
+        QCOMPARE(read.width, QStringLiteral("20"));
+        QCOMPARE(m_pane->Text(), inputMarkup(read));
 
         m_pane->setText(QString());
-        QVERIFY(withModalDialog<frmInput>(item("mnuFormInputItem"), [](frmInput &d) {
+        QVERIFY(withModalDialog<frmInput>(item("mnuFormInputItem"), [&read](frmInput &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             // Each opening starts afresh.
             QVERIFY(d.Option11->isChecked() && d.txtAccess->text().isEmpty());
@@ -139,14 +154,20 @@ private slots:
             QTest::keyClick(d.Text26, Qt::Key_Return);
             type("b");
             QTest::keyClick(d.Text26, Qt::Key_Tab);
+            read = d.fields();
             d.findChild<QPushButton *>("Command1")->click();
         }));
-        QCOMPARE(m_pane->Text(), "<textarea cols=\"30\">a" + NL + "b</textarea>");
+        QCOMPARE(read.kind, InputFields::Textbox);
+        QCOMPARE(read.columns, QStringLiteral("30"));
+        QCOMPARE(read.areaText, "a" + NL + "b");
+        QCOMPARE(read.accessKey, QString());
+        QCOMPARE(m_pane->Text(), inputMarkup(read));
     }
 
     void listInColours()
     {
-        QVERIFY(withModalDialog<frmLists>(item("mnuListBuilderItem"), [this](frmLists &d) {
+        ListFields read;
+        QVERIFY(withModalDialog<frmLists>(item("mnuListBuilderItem"), [this, &read](frmLists &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QCOMPARE(d.windowTitle(), QStringLiteral("The List Builder"));
             QVERIFY(d.Option2->isChecked() && d.Picture1->isVisible());
@@ -176,19 +197,23 @@ private slots:
             QCOMPARE(d.Label5->text(), QStringLiteral("Using Selected Colors"));
             rows->editor->setFocus();
             type("d");
+            read = d.fields();
             QTest::keyClick(rows->editor, Qt::Key_Return);
         }));
         QCOMPARE(m_prompter->pickers, QStringList(2, "color"));
-        const QString black = "<dt><span style=\"color:#000000\">";
-        const QString red = "<dd><span style=\"color:#FF0000\">d</span></dd>" + NL;
-        QCOMPARE(m_pane->Text(), "<!-- Begin List -->" + NL + "<dl>" + NL + black + "T</span></dt>" + NL + red + black +
-                                     "</span></dt>" + NL + red + black + "</span></dt>" + NL + red + "</dl>" + NL +
-                                     "<!-- End List -->");
+        QCOMPARE(read.kind, ListFields::Definition);
+        QVERIFY(read.useItemColors);
+        QStringList items;
+        for (const ListItem &row : read.items)
+            items << QStringLiteral("%1 %2 %3 %4").arg(row.text, row.definition).arg(row.textColor).arg(row.definitionColor, 0, 16);
+        QCOMPARE(items, (QStringList{"T d 0 ff", " d 0 ff", " d 0 ff"}));
+        QCOMPARE(m_pane->Text(), listMarkup(read));
     }
 
     void orderedListNumbering()
     {
-        QVERIFY(withModalDialog<frmLists>(item("mnuListBuilderItem"), [](frmLists &d) {
+        ListFields read;
+        QVERIFY(withModalDialog<frmLists>(item("mnuListBuilderItem"), [&read](frmLists &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             d.rows->minus->click();
             QCOMPARE(d.rows->rows(), 1);
@@ -197,15 +222,21 @@ private slots:
             QCOMPARE(d.Label4->text(), QStringLiteral("Large Letters"));
             d.Text3->clear();
             typeInto(d.rows->editor, "x");
+            read = d.fields();
             QTest::keyClick(d.rows->editor, Qt::Key_Return);
         }));
-        QCOMPARE(m_pane->Text(), "<!-- Begin List -->" + NL + "<ol type=\"A\">" + NL + "<li>x</li>" + NL + "</ol>" + NL +
-                                     "<!-- End List -->");
+        QCOMPARE(read.kind, ListFields::Ordered);
+        QCOMPARE(read.numbering, int(ListFields::LargeLetters));
+        QCOMPARE(read.start, QString());
+        QCOMPARE(read.items.size(), 1);
+        QCOMPARE(read.items[0].text, QStringLiteral("x"));
+        QCOMPARE(m_pane->Text(), listMarkup(read));
     }
 
     void parametersFromRows()
     {
-        QVERIFY(withModalDialog<frmParam>(item("mnuParametersItem"), [](frmParam &d) {
+        QList<ParamRow> read;
+        QVERIFY(withModalDialog<frmParam>(item("mnuParametersItem"), [&read](frmParam &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QCOMPARE(d.windowTitle(), QStringLiteral("Insert Parameters"));
             RowGrid *rows = d.rows;
@@ -218,10 +249,13 @@ private slots:
             type("200");
             clickCell(rows, 1, 0);
             type("auto");
+            read = d.fields();
             QTest::keyClick(rows->editor, Qt::Key_Return);
         }));
-        QCOMPARE(m_pane->Text(),
-                 "<param name=\"width\" value=\"200\" />" + NL + "<param name=\"auto\" value=\"\" />" + NL);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read[0].name + "=" + read[0].value, QStringLiteral("width=200"));
+        QCOMPARE(read[1].name + "=" + read[1].value, QStringLiteral("auto="));
+        QCOMPARE(m_pane->Text(), paramMarkup(read));
         QVERIFY(m_window->isEnabled());
     }
 
@@ -236,7 +270,7 @@ private slots:
         QFETCH(QString, item);
         m_pane->setText("keep");
         m_window->ActiveForm()->Saver = true;
-        QVERIFY(withModalDialog<TagDialog>(m_window->menus().action(item), [](TagDialog &d) {
+        QVERIFY(withModalDialog<TagDialog>(itemNamed(item), [](TagDialog &d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QTest::keyClicks(QApplication::focusWidget(), "typed");
             QTest::keyClick(&d, Qt::Key_Escape);

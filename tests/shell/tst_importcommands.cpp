@@ -43,7 +43,7 @@ class TstImportCommands : public QObject, MainWindowCases
 
     MDIform1 &window() { return *m_window; }
     DocumentWindow &active() { return *m_window->ActiveForm(); }
-    void trigger(const char *item) { m_window->menus().action(QString::fromLatin1(item))->trigger(); }
+    void trigger(MenuName item) { m_window->menus().action(item)->trigger(); }
     QString file(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);
@@ -216,7 +216,7 @@ private slots:
         active().Saver = true;
 
         pick(m_dir.filePath(name));
-        trigger(qPrintable(item));
+        trigger(knownMenuName(item));
 
         QCOMPARE(m_prompter->messages.size(), 1);
         QVERIFY2(m_prompter->messages[0].startsWith(message), qPrintable(m_prompter->messages[0]));

@@ -10,6 +10,7 @@
 #include "site/filelist.h"
 #include "site/sitepane.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -39,9 +40,9 @@ struct WindowRow
     QList<Step> through;
 };
 
-std::function<void(MDIform1 &)> menuItem(const char *name)
+std::function<void(MDIform1 &)> menuItem(MenuName name)
 {
-    return [name](MDIform1 &window) { window.menus().action(QString::fromLatin1(name))->trigger(); };
+    return [name](MDIform1 &window) { window.menus().action(name)->trigger(); };
 }
 
 std::function<void(MDIform1 &)> siteButton(int index)
@@ -66,6 +67,17 @@ QWidget *shownWindowOfClass(const QString &className)
             return widget;
     }
     return nullptr;
+}
+
+// Every object under root that tells a screen reader it has the keyboard.
+void collectFocused(QAccessibleInterface *root, QStringList &focused)
+{
+    if (!root || !root->isValid())
+        return;
+    if (root->state().focused)
+        focused << QStringLiteral("%1 (role %2)").arg(root->text(QAccessible::Name)).arg(int(root->role()));
+    for (int i = 0; i < root->childCount(); ++i)
+        collectFocused(root->child(i), focused);
 }
 
 } // namespace
@@ -144,10 +156,10 @@ class TstKeyboardReach : public QObject, MainWindowCases
             {"clipboard viewer", "ClipboardViewer", menuItem("mnuMSAppsItem(2)"), {}},
             {"tips", "Didyouknow", menuItem("mnuDidYouKnow"), {}},
             {"about", "frmAbout", menuItem("mnuAboutItem"), {}},
-            {"file retriever", "frmFileTransfer", siteButton(0), {}},
-            {"thumbnails", "frmThumbnail", siteButton(1), {}},
-            {"FTP upload", "FrmUpload", siteButton(2), {}},
-            {"font browser", "FontBrowser", siteButton(3), {}},
+            {"file retriever", "frmFileTransfer", siteButton(SiteToolButton::FileRetriever), {}},
+            {"thumbnails", "frmThumbnail", siteButton(SiteToolButton::Thumbnails), {}},
+            {"FTP upload", "FrmUpload", siteButton(SiteToolButton::FtpUpload), {}},
+            {"font browser", "FontBrowser", siteButton(SiteToolButton::FontBrowser), {}},
             {"file properties", "propform",
              [](MDIform1 &window) {
                  window.File2->setListIndex(0);
@@ -226,6 +238,18 @@ private slots:
         doc->Saver = true;
     }
     void cleanupTestCase() { stopMainWindow(); }
+
+    // A screen reader takes the object that says it is focused for the place of the keys:
+    // after start that is the document's pane, and nothing else in the main window says so.
+    void onlyThePaneIsFocusedAfterStart()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QCOMPARE(QApplication::focusWidget(), document()->Text1);
+        QStringList focused;
+        collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
+        QCOMPARE(focused, QStringList{QStringLiteral("New 1 (role %1)").arg(int(QAccessible::EditableText))});
+    }
 
     void everyWindow_data()
     {

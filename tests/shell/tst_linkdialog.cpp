@@ -176,7 +176,7 @@ private slots:
     void everyToolDialogKeepsTypedTextAndDistinctAccessKeys()
     {
         QStringList checked;
-        for (const char *menuName : {"mnuAM", "mnuAZ"}) {
+        for (const MenuName menuName : {MenuName("mnuAM"), MenuName("mnuAZ")}) {
             for (QAction *opener : m_window->menus().menu(menuName)->actions()) {
                 if (!opener->isEnabled() || opener->isSeparator() || opener->menu())
                     continue;

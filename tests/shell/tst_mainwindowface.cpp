@@ -1,3 +1,4 @@
+#include "support/accesskeys.h"
 #include "support/files.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
@@ -5,6 +6,7 @@
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
 #include "editor/documentpane.h"
+#include "textengine/richtextaccessible.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"
@@ -29,9 +31,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,12 +73,57 @@ QList<QAction *> allItems(const MenuTree &menus, const QStringList &topMenus)
         }
     };
     for (const QString &name : topMenus)
-        walk(menus.menu(name));
+        walk(menus.menu(knownMenuName(name)));
     return items;
 }
 
 const QStringList TopMenus{"mnuFile", "mnuEdit", "mnuHTMLbasic", "mnuTools", "mnuView", "mnuWindow",
                            "mnuMSApps", "mnuHelp", "mnuPop", "mnuWebsite", "popDirectory", "popToolBar"};
+
+// What a screen reader gets of the pane's events, as the platform's bridge puts them on the
+// bus: a removal and an insertion with where, how long and what (an update is both, and one
+// with no text a change to read again), and the caret's moves.
+QStringList g_heard;
+
+QString heardText(const QString &text)
+{
+    if (text.size() > 40)
+        return QStringLiteral("<%1 characters>").arg(text.size());
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
+}
+
+void hearEvent(QAccessibleEvent *event)
+{
+    const auto change = [](const char *kind, int pos, const QString &text) {
+        if (!text.isEmpty())
+            g_heard << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(kind)).arg(pos).arg(text.size()).arg(heardText(text));
+    };
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+        change("insert", insert->changePosition(), insert->textInserted());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *remove = static_cast<QAccessibleTextRemoveEvent *>(event);
+        change("delete", remove->changePosition(), remove->textRemoved());
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        if (update->textRemoved().isEmpty() && update->textInserted().isEmpty())
+            g_heard << QStringLiteral("changed from %1").arg(update->changePosition());
+        change("delete", update->changePosition(), update->textRemoved());
+        change("insert", update->changePosition(), update->textInserted());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        g_heard << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+        break;
+    default:
+        break;
+    }
+}
 
 void moveMouse(QWidget *widget, const QPoint &pos)
 {
@@ -104,7 +154,7 @@ class TstMainWindowFace : public QObject
     std::unique_ptr<QTemporaryDir> m_siteFolder;
 
     MDIform1 &window() const { return *m_running->window; }
-    QAction *item(const char *name) const { return window().menus().action(QString::fromLatin1(name)); }
+    QAction *item(MenuName name) const { return window().menus().action(name); }
     DocumentWindow &active() const { return *window().ActiveForm(); }
     const QTemporaryDir &site() const { return *m_siteFolder; }
     QString panel4() const { return window().StatusBar1->panelText(StatusPanel::Message); }
@@ -124,22 +174,63 @@ private slots:
 
     // --- the menu tree ----------------------------------------------------------------------
 
-    void menusShowInTheirOrder()
+    // The menus as their table builds them: each name once, no access key twice in one menu,
+    // a command bound to every item, the popup menus off the bar; and a few rows as they stand.
+    void menusHoldTogether()
     {
-        const QByteArray table = readFileBytes(qEnvironmentVariable("QX_TEST_DATA") + "/menutree.txt");
-        QVERIFY(!table.isEmpty());
-        const QStringList expected = QString::fromUtf8(table).split(u'\n', Qt::SkipEmptyParts);
+        QHash<QString, int> names;
+        for (const MenuTree::Entry &entry : MenuTree::entries())
+            ++names[QString::fromLatin1(entry.name)];
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
 
-        QStringList actual;
+        QList<QMenu *> menus;
         for (QAction *top : window().menuBar()->actions())
-            actual << top->objectName() + " | " + top->text() << describeMenu(*top->menu(), 1);
-        for (const char *popup : {"mnuPop", "mnuWebsite", "popDirectory", "popToolBar"}) {
-            QMenu *menu = window().menus().menu(popup);
-            actual << menu->objectName() + " | " + menu->title() << describeMenu(*menu, 1);
-            QVERIFY(!window().menuBar()->actions().contains(menu->menuAction()));
+            menus << top->menu();
+        for (const MenuName popup : {MenuName("mnuPop"), MenuName("mnuWebsite"), MenuName("popDirectory"),
+                                     MenuName("popToolBar")}) {
+            menus << window().menus().menu(popup);
+            QVERIFY(!window().menuBar()->actions().contains(menus.last()->menuAction()));
         }
-        for (int i = 0; i < std::max(expected.size(), actual.size()); ++i)
-            QCOMPARE(actual.value(i), expected.value(i));
+        int items = 0;
+        for (int i = 0; i < menus.size(); ++i) {
+            QString keys;
+            for (QAction *action : menus[i]->actions()) {
+                if (action->isSeparator() || action->property("documentEntry").toBool())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (!key.isEmpty())
+                    keys += QChar(key[0].key());
+                if (action->menu()) {
+                    menus << action->menu();
+                    continue;
+                }
+                ++items;
+                QVERIFY2(window().menus().isBound(knownMenuName(action->objectName())), qPrintable(action->objectName()));
+            }
+            // The one pair the captions give: "&Quickstart..." and "Visual &QV..." share Q, which
+            // then moves between the two and Enter takes the one reached.
+            const QString allowed = menus[i]->objectName() == "mnuAZ" ? QStringLiteral("Q") : QString();
+            QVERIFY2(repeatedAccessKeys(keys) == allowed, qPrintable(menus[i]->objectName() + ": " + keys));
+        }
+        QCOMPARE(items, 187);
+
+        QStringList bar;
+        for (QAction *top : window().menuBar()->actions())
+            bar << top->objectName() + " | " + top->text();
+        QCOMPARE(bar, (QStringList{"mnuFile | &File", "mnuEdit | &Edit", "mnuHTMLbasic | &XHTML", "mnuTools | &Tools",
+                                   "mnuView | &View", "mnuWindow | &Window", "mnuMSApps | &MS Apps",
+                                   "mnuHelp | Hel&p"}));
+        QStringList rows;
+        for (QMenu *menu : std::as_const(menus))
+            rows << menu->objectName() + " | " + menu->title() << describeMenu(*menu, 1);
+        for (const char *row : {"mnuFile | &File", "  mnuNewItem | &New... | Ctrl+N", "  div6 | -",
+                                "  mnuRecentFile | Open &Recent File", "    mnuRecents(3) |", "  mnuExitItem | E&xit",
+                                "  mnuFindItem | &Find... | F3", "  mnuLineItem | Goto Line... | Ctrl+L",
+                                "    mnuHItem(5) | Heading &6 <h6></h6>", "    mnuVisualItem | Visual &QV...",
+                                "  mnuManualItem | &Online Manual | F1", "mnuPop | Pop", "  mnuPopItem(14) | &Strikethru Text <strike></strike>",
+                                "popDirectory | popDirectory", "    popListsItem(7) | <dt> && <dd>"})
+            QVERIFY2(rows.contains(QString::fromLatin1(row)), row);
     }
 
     // Every item shows; an item is usable exactly when a command is bound to it.
@@ -152,14 +243,13 @@ private slots:
             if (action->objectName().startsWith("mnuRecents") && action->text().isEmpty())
                 continue;
             QVERIFY2(action->isVisible(), qPrintable(action->objectName()));
-            const bool bound = window().menus().isBound(action->objectName());
+            const bool bound = window().menus().isBound(knownMenuName(action->objectName()));
             // Documents without a preview pane have no visual editor.
             const bool expected = bound && action->objectName() != "mnuVisualItem";
             QVERIFY2(action->isEnabled() == expected, qPrintable(action->objectName()));
         }
         // The tools the program has by now.
-        for (const char *name :
-             {"mnuOpenItem", "mnuInternetItem", "mnuClose", "mnuCloseAll", "mnuImport1", "mnuImport2", "mnuSaveItem",
+        const MenuName tools[] = {"mnuOpenItem", "mnuInternetItem", "mnuClose", "mnuCloseAll", "mnuImport1", "mnuImport2", "mnuSaveItem",
               "mnuSaveregItem", "mnuPrintItem", "mnuFindFileItem", "mnuFTPItem", "mnuPIMItem", "mnuExitItem",
               "mnuUndoItem", "mnuCutItem", "mnuAnchorItem", "mnuASPItem", "mnuBGSItem", "mnuFloatingFrameItem",
               "mnuFrameBuilderItem", "mnuFontItem", "mnuFormWItem", "mnuFormInputItem", "mnuHRule", "mnuImageItem",
@@ -167,8 +257,9 @@ private slots:
               "mnuQuickstartItem", "mnuScriptsItem", "mnuPrescriptsItem", "mnuSearchEnginesItem", "mnuStyleItem",
               "mnuInlineItem", "inStyleItem", "mnuTableItem", "mnuViewItem(0)", "mnuViewItem(3)", "mnuSettingsItem",
               "mnuWindowItem(0)", "mnuWindowItem(3)", "mnuMSAppsItem(0)", "mnuMSAppsItem(1)", "mnuMSAppsItem(2)",
-              "mnuW3CItem", "mnuPopItem(6)", "mnuPopItem(15)", "mnuWebsiteLinkItem", "popDirectoryRefresh"})
-            QVERIFY2(window().menus().isBound(name), name);
+              "mnuW3CItem", "mnuPopItem(6)", "mnuPopItem(15)", "mnuWebsiteLinkItem", "popDirectoryRefresh"};
+        for (const MenuName name : tools)
+            QVERIFY2(window().menus().isBound(name), name.latin1());
         // An item the program holds back stays greyed when its command arrives.
         window().menus().bind("mnuVisualItem", [] {});
         QVERIFY(!item("mnuVisualItem")->isEnabled());
@@ -183,38 +274,60 @@ private slots:
         QHash<QAction *, bool> before;
         for (QAction *action : items)
             before.insert(action, action->isEnabled());
-        const auto heldBack = [&](const QString &name) { return documentCommandNames().contains(name); };
+        const auto heldBack = [&](const QString &name) {
+            return std::ranges::count(documentCommandNames(), knownMenuName(name)) > 0;
+        };
 
         window().mnuCloseAll_Click();
         QCOMPARE(window().Text5->text(), QStringLiteral("0"));
-        for (const char *menu : {"mnuEdit", "mnuHTMLbasic", "mnuTools"})
+        for (const MenuName menu : {MenuName("mnuEdit"), MenuName("mnuHTMLbasic"), MenuName("mnuTools")})
             QVERIFY(!menus.menu(menu)->menuAction()->isEnabled());
         QVERIFY(!menus.action("mnuTutorialItem")->isEnabled());
         for (QAction *action : items) {
             const bool expected = heldBack(action->objectName()) ? false : before.value(action);
             QVERIFY2(action->isEnabled() == expected, qPrintable(action->objectName()));
         }
-        for (int i = 1; i <= 10; ++i) {
+        for (int i = DocumentButton::Open; i < DocumentButton::Count; ++i) {
             const bool needsDocument = documentButtonIndexes().contains(i);
             QVERIFY2(window().Picture11->command44(i)->isEnabled() != needsDocument, qPrintable(QString::number(i)));
         }
         // New is usable exactly when File, "New..." is.
-        QCOMPARE(window().Picture11->command44(0)->isEnabled(), menus.action("mnuNewItem")->isEnabled());
-        for (int i = 0; i < 4; ++i)
+        QCOMPARE(window().Picture11->command44(DocumentButton::New)->isEnabled(), menus.action("mnuNewItem")->isEnabled());
+        for (int i = 0; i < SiteToolButton::Count; ++i)
             QVERIFY(window().Picture11->command93(i)->isEnabled());
         for (QWidget *bar : {static_cast<QWidget *>(window().TabStrip1), static_cast<QWidget *>(window().TabStrip2),
                              window().Picture14, window().Picture15})
             QVERIFY(!bar->isEnabled());
-        for (const char *menu : {"mnuFile", "mnuView", "mnuWindow", "mnuMSApps", "mnuHelp"})
+        for (const MenuName menu :
+             {MenuName("mnuFile"), MenuName("mnuView"), MenuName("mnuWindow"), MenuName("mnuMSApps"), MenuName("mnuHelp")})
             QVERIFY(menus.menu(menu)->menuAction()->isEnabled());
 
         window().newDocumentWindow();
         QCOMPARE(window().Text5->text(), QStringLiteral("1"));
         for (QAction *action : items)
             QVERIFY2(action->isEnabled() == before.value(action), qPrintable(action->objectName()));
-        for (int i = 1; i <= 10; ++i)
+        for (int i = DocumentButton::Open; i < DocumentButton::Count; ++i)
             QVERIFY(window().Picture11->command44(i)->isEnabled());
         QVERIFY(window().TabStrip1->isEnabled() && window().Picture14->isEnabled());
+    }
+
+    // The size and line of a closed document do not stay for the next, empty one.
+    void statusPanelsForgetTheClosedDocument()
+    {
+        RichTextPane *pane = active().Text1;
+        pane->setText("<p>\r\nx</p>");
+        pane->setSelStart(pane->length());
+        QVERIFY(!window().StatusBar1->panelText(StatusPanel::FileSize).isEmpty());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
+        active().Saver = true;
+        window().mnuCloseAll_Click();
+        QCOMPARE(window().Text5->text(), QStringLiteral("0"));
+        window().newDocumentWindow();
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::FileSize), QString());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Line), QString());
+        const auto label = [this](const char *name) { return window().StatusBar1->findChild<QLabel *>(name)->text(); };
+        QCOMPARE(label("Panel1"), QStringLiteral("File Size"));
+        QCOMPARE(label("Panel5"), QStringLiteral("Line"));
     }
 
     // --- layout and bars --------------------------------------------------------------------
@@ -289,14 +402,14 @@ private slots:
         MDIform1 &w = window();
         QWidget *bars[] = {w.Picture1, w.Picture14, w.Picture15, w.Picture11};
         for (int i = 0; i < 4; ++i) {
-            QAction *view = item(qPrintable(QStringLiteral("mnuViewItem(%1)").arg(i)));
+            QAction *view = item(MenuItems("mnuViewItem")[i]);
             view->trigger();
             QVERIFY(bars[i]->isHidden());
             QVERIFY(!view->isChecked());
         }
         // Shown again in the other order, they come back in theirs.
         for (int i = 3; i >= 0; --i) {
-            QAction *view = item(qPrintable(QStringLiteral("mnuViewItem(%1)").arg(i)));
+            QAction *view = item(MenuItems("mnuViewItem")[i]);
             view->trigger();
             QVERIFY(!bars[i]->isHidden());
             QVERIFY(view->isChecked());
@@ -312,11 +425,11 @@ private slots:
     void buttonHintsStayUntilTheBackgroundIsReached()
     {
         SitePane *pane = window().Picture11;
-        moveMouse(pane->command44(0), QPoint(3, 3));
+        moveMouse(pane->command44(DocumentButton::New), QPoint(3, 3));
         QCOMPARE(panel4(), QStringLiteral("Creates a new document"));
-        moveMouse(pane->command44(9), QPoint(3, 3)); // a button without a hint of its own
+        moveMouse(pane->command44(DocumentButton::SecondBrowser), QPoint(3, 3)); // a button without a hint of its own
         QCOMPARE(panel4(), QStringLiteral("Creates a new document"));
-        moveMouse(pane->command44(4), QPoint(3, 3));
+        moveMouse(pane->command44(DocumentButton::Print), QPoint(3, 3));
         QCOMPARE(panel4(), QStringLiteral("Prints the document"));
         moveMouse(window().Picture1, QPoint(window().Picture1->width() - 2, 2));
         QCOMPARE(panel4(), QString());
@@ -324,7 +437,7 @@ private slots:
         QMdiSubWindow *document = window().mdiArea->subWindowList().constFirst();
         document->showNormal();
         document->setGeometry(0, 0, 200, 150);
-        moveMouse(pane->command44(8), QPoint(3, 3));
+        moveMouse(pane->command44(DocumentButton::ColourCoding), QPoint(3, 3));
         moveMouse(document, QPoint(20, 20));
         QCOMPARE(panel4(), QStringLiteral("Color codes the XHTML code"));
         moveMouse(window().mdiArea->viewport(), QPoint(300, 300));
@@ -337,13 +450,13 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
 
-        QTest::newRow("new") << false << 0 << "Creates a new document";
-        QTest::newRow("save as") << false << 3 << "Saves the document";
-        QTest::newRow("colour coding") << false << 8 << "Color codes the XHTML code";
-        QTest::newRow("browser 1") << false << 5 << "Previews the document in external browser 1";
-        QTest::newRow("browser 3") << false << 10 << "Previews the document in external browser 3";
-        QTest::newRow("thumbnails") << true << 1 << "Browses the images in the Website Directory";
-        QTest::newRow("ftp") << true << 2 << "Transfers Files to an FTP Directory";
+        QTest::newRow("new") << false << int(DocumentButton::New) << "Creates a new document";
+        QTest::newRow("save as") << false << int(DocumentButton::SaveAs) << "Saves the document";
+        QTest::newRow("colour coding") << false << int(DocumentButton::ColourCoding) << "Color codes the XHTML code";
+        QTest::newRow("browser 1") << false << int(DocumentButton::FirstBrowser) << "Previews the document in external browser 1";
+        QTest::newRow("browser 3") << false << int(DocumentButton::ThirdBrowser) << "Previews the document in external browser 3";
+        QTest::newRow("thumbnails") << true << int(SiteToolButton::Thumbnails) << "Browses the images in the Website Directory";
+        QTest::newRow("ftp") << true << int(SiteToolButton::FtpUpload) << "Transfers Files to an FTP Directory";
     }
 
     void iconButtonsCarryTheirHintsAsNames()
@@ -367,7 +480,7 @@ private slots:
         active().Text1->SetFocus();
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QCOMPARE(QApplication::focusWidget(), window().Picture11->command44(5));
+        QCOMPARE(QApplication::focusWidget(), window().Picture11->command44(DocumentButton::FirstBrowser));
         QStringList reached;
         for (QWidget *focus = QApplication::focusWidget(); window().Picture11->isAncestorOf(focus)
                                                            && qobject_cast<QPushButton *>(focus) && reached.size() < 20;
@@ -379,19 +492,19 @@ private slots:
         for (int index = 0; index < 11; ++index)
             QVERIFY2(reached.contains(QStringLiteral("Command44_%1").arg(index)), qPrintable(reached.join(u' ')));
 
-        window().Picture11->command44(8)->setFocus();
+        window().Picture11->command44(DocumentButton::ColourCoding)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), active().Text1);
 
-        window().Picture11->command44(8)->setFocus();
-        QTest::keyClick(window().Picture11->command44(8), Qt::Key_Space);
+        window().Picture11->command44(DocumentButton::ColourCoding)->setFocus();
+        QTest::keyClick(window().Picture11->command44(DocumentButton::ColourCoding), Qt::Key_Space);
         QCOMPARE(CharFormat::color(active().Text1->formatAt(0)), window().Color5);
     }
 
     void colourCodingButtonColoursTheDocument()
     {
         active().Text1->setText("<p>x</p>");
-        window().Picture11->command44(8)->click();
+        window().Picture11->command44(DocumentButton::ColourCoding)->click();
         QCOMPARE(CharFormat::color(active().Text1->formatAt(0)), window().Color5);
     }
 
@@ -424,7 +537,7 @@ private slots:
     void previewOfAnEmptyDocumentShowsNothing()
     {
         ScriptedLauncher launcher;
-        window().Picture11->command44(5)->click();
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages, QStringList{"There is nothing to show!"});
         QVERIFY(!QFile::exists(site().filePath("caching.htm")));
         QVERIFY(launcher.opened.isEmpty() && launcher.programs.isEmpty());
@@ -445,7 +558,7 @@ private slots:
             Keys::browser(1).write(setting);
         ScriptedLauncher launcher;
         active().Text1->setText("<p>hello</p>");
-        window().Picture11->command44(5)->click();
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages,
                  QStringList{"No specific browser specified in settings dialog box. Using default browser."});
         // An unsaved document's preview is written to its private folder, not the site folder.
@@ -470,7 +583,7 @@ private slots:
         DocumentWindow &d = active();
         QVERIFY(d.loadFile(document));
 
-        window().Picture11->command44(9)->click();
+        window().Picture11->command44(DocumentButton::SecondBrowser)->click();
         const QString preview = site().filePath("my site/caching.html");
         QTRY_COMPARE(readFileBytes(out), "1\n" + preview.toUtf8() + "\n");
         QCOMPARE(readFileBytes(preview), QByteArray("<b>x</b>; rm -rf 'y'"));
@@ -481,7 +594,7 @@ private slots:
     {
         Keys::browser(3).write(site().filePath("no such browser"));
         active().Text1->setText("text");
-        window().Picture11->command44(10)->click();
+        window().Picture11->command44(DocumentButton::ThirdBrowser)->click();
         QCOMPARE(m_running->prompter->messages, QStringList{"Unable to start browser."});
         QVERIFY(QFile::exists(active().previewFile()));
     }
@@ -491,7 +604,7 @@ private slots:
         ScriptedLauncher launcher;
         QVERIFY(QDir().mkdir(active().previewFile())); // a folder where the file should go
         active().Text1->setText("text");
-        window().Picture11->command44(5)->click();
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages.size(), 1);
         QVERIFY(m_running->prompter->messages[0].startsWith("Cannot write the preview file"));
         QVERIFY(launcher.opened.isEmpty());
@@ -573,7 +686,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8());
         ScriptedLauncher launcher;
-        item(qPrintable(QStringLiteral("mnuMSAppsItem(%1)").arg(index)))->trigger();
+        item(MenuItems("mnuMSAppsItem")[index])->trigger();
         qputenv("PATH", path);
         if (installed.isEmpty()) {
             QVERIFY(launcher.programs.isEmpty());
@@ -741,6 +854,71 @@ private slots:
         QCOMPARE(pane->SelStart(), 2);
         QCOMPARE(text->selectionCount(), 0);
         QVERIFY(text->characterRect(2).isValid());
+    }
+
+    // Each edit of the document reaches a screen reader as what it is: the text typed or
+    // removed, where and how long; a change too large to send as a whole (a big paste) as a
+    // change to read again; an undo or redo as the stretch it changes, not the whole page,
+    // and the caret once, where the snapshot puts it. Steps before "listen" set the scene.
+    void editsTellReadersWhatChanged_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("heard");
+
+        QTest::newRow("typed key") << "type:ab listen type:w" << QStringList{"insert 2 1 w", "caret 3"};
+        QTest::newRow("BackSpace over a typed w") << "type:abw listen key:BackSpace"
+                                                  << QStringList{"delete 2 1 w", "caret 2"};
+        QTest::newRow("Delete") << "type:abc key:Home listen key:Delete" << QStringList{"delete 0 1 a", "caret 0"};
+        QTest::newRow("BackSpace over a line break") << "text:ab_cd caret:2 key:Return key:Right listen key:Left key:BackSpace"
+                                                     << QStringList{"caret 4", "delete 2 2 \\r\\n", "caret 2"};
+        QTest::newRow("a paste over the cap") << "type:ab listen paste:5000"
+                                              << QStringList{"changed from 2", "caret 5002"};
+        QTest::newRow("a paste within the cap") << "type:ab listen paste:3" << QStringList{"insert 2 3 ppp", "caret 5"};
+        QTest::newRow("undo of typing") << "text:one_three caret:4 type:two_ listen undo"
+                                        << QStringList{"delete 4 4 two ", "caret 4"};
+        QTest::newRow("undo of typing after moving left") << "text:one_three caret:9 key:Left key:Left key:Left key:Left key:Left type:two_ listen undo"
+                                                         << QStringList{"delete 4 4 two ", "caret 9"};
+        QTest::newRow("redo of typing") << "text:one_three caret:4 type:two_ undo listen redo"
+                                        << QStringList{"insert 4 4 two ", "caret 8"};
+        QTest::newRow("undo of typing over a selection") << "text:abcd caret:4 key:Shift+Left key:Shift+Left listen type:x undo"
+                                                         << QStringList{"delete 2 2 cd", "insert 2 1 x", "caret 3",
+                                                                        "delete 2 1 x", "insert 2 2 cd", "caret 4"};
+        QTest::newRow("undo of a paste over the cap") << "type:ab paste:5000 listen undo"
+                                                      << QStringList{"changed from 2", "caret 2"};
+    }
+    void editsTellReadersWhatChanged()
+    {
+        QFETCH(QString, steps);
+        RichTextPane *pane = active().Text1;
+        g_heard.clear();
+        const auto stopListening = qScopeGuard([] { RichTextAccessibility::setEventListener(nullptr); });
+        for (const QString &step : steps.split(u' ')) {
+            const QString name = step.section(u':', 0, 0);
+            const QString argument = step.section(u':', 1).replace(u'_', u' ');
+            if (name == "listen") {
+                RichTextAccessibility::setEventListener(hearEvent);
+            } else if (name == "text") {
+                pane->setText(argument);
+                active().Saver = true;
+            } else if (name == "caret") {
+                pane->setSelStart(argument.toInt());
+            } else if (name == "type") {
+                QTest::keyClicks(pane, argument);
+            } else if (name == "key") {
+                const QKeySequence key(argument);
+                QTest::keyClick(pane, key[0].key(), key[0].keyboardModifiers());
+            } else if (name == "paste") {
+                QApplication::clipboard()->setText(QString(argument.toInt(), u'p'));
+                QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+            } else if (name == "undo") {
+                QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+            } else if (name == "redo") {
+                QTest::keyClick(pane, Qt::Key_R, Qt::ControlModifier);
+            } else {
+                QFAIL(qPrintable(step));
+            }
+        }
+        QTEST(g_heard, "heard");
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "editor/documentwindow.h"
 #include "editor/documentpane.h"
+#include "editor/previewfolders.h"
 #include "shell/mainwindowsettings.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 
@@ -68,7 +70,7 @@ private slots:
         for (QWidget *bar : {w->Picture1, w->Picture14, w->Picture15, static_cast<QWidget *>(w->Picture11)})
             QVERIFY(!bar->isHidden());
         for (int i = 0; i < 4; ++i)
-            QVERIFY(w->menus().action(QStringLiteral("mnuViewItem(%1)").arg(i))->isChecked());
+            QVERIFY(w->menus().action(MenuItems("mnuViewItem")[i])->isChecked());
         QCOMPARE(w->Picture11->heightTwips(), 2600);
         QCOMPARE(w->File2->Path(), QDir::cleanPath(QDir::homePath()));
         QCOMPARE(w->List4, QStringList({".bmp", ".jpg", ".gif", ".png", ".wrl"}));
@@ -207,6 +209,22 @@ private slots:
             QCOMPARE(tips->count(), 1);
         }
         QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    // A killed copy of the program left an unsaved document's preview folder in the cache:
+    // the next start removes it, and keeps the folder of a preview still shown.
+    void startRemovesWhatAKilledCopyLeft()
+    {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const QString left = cache + QStringLiteral("/quorvanex/unsaved-Kk1234");
+        QVERIFY(QDir().mkpath(left));
+        QVERIFY(writeFileBytes(left + QStringLiteral("/caching.htm"), "<p>left</p>"));
+        UnsavedPreviewFolder shown;
+        const QString kept = shown.path();
+        QVERIFY(!kept.isEmpty());
+        start();
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo(kept).isDir());
     }
 
     void exitWithAVetoKeepsTheProgramOpen()
@@ -351,7 +369,7 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
 
-        QMenu *menu = w->menus().menu(QStringLiteral("mnuWindow"));
+        QMenu *menu = w->menus().menu("mnuWindow");
         const auto entries = [menu] {
             QList<QAction *> found;
             for (QAction *action : menu->actions()) {

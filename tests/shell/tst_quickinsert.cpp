@@ -63,7 +63,7 @@ class TstQuickInsert : public QObject
     RichTextPane &pane() const { return *m_running->pane(); }
     DocumentWindow &document() const { return *window().ActiveForm(); }
     ScriptedPrompter &prompter() const { return *m_running->prompter; }
-    QAction *item(const QString &name) const { return window().menus().action(name); }
+    QAction *item(MenuName name) const { return window().menus().action(name); }
     ColourBar &colourBar() const { return *qobject_cast<ColourBar *>(window().Picture14); }
     QTreeWidget &tree() const { return *window().TreeView1; }
 
@@ -176,7 +176,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, overSelection);
         QFETCH(QString, alone);
-        QAction *action = this->item(item);
+        QAction *action = this->item(knownMenuName(item));
         QVERIFY(action->isEnabled());
 
         setDocument("A Title B", "Title");
@@ -193,14 +193,14 @@ private slots:
 
     void toolStripTabsPopTheirMenus()
     {
-        const char *menus[] = {"popNonCodingTools", "popFont", "popForms", "popFrames", "popGraphicsSound",
-                               "popLists", "popTables", "popScripting", "popStyle"};
+        const MenuName menus[] = {"popNonCodingTools", "popFont", "popForms", "popFrames", "popGraphicsSound",
+                                  "popLists", "popTables", "popScripting", "popStyle"};
         QTabBar *strip = window().TabStrip1;
         QCOMPARE(strip->count(), 9);
         for (int tab = 0; tab < 9; ++tab) {
-            QMenu *menu = window().menus().menu(QString::fromLatin1(menus[tab]));
+            QMenu *menu = window().menus().menu(menus[tab]);
             clickTab(strip, tab);
-            QTRY_VERIFY2(menu->isVisible(), menus[tab]);
+            QTRY_VERIFY2(menu->isVisible(), menus[tab].latin1());
             menu->hide();
         }
         // Clicking the tab already current pops its menu again; so does Enter on the strip.
@@ -272,7 +272,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, result);
         setDocument("A Title B", "Title");
-        this->item(item)->trigger();
+        this->item(knownMenuName(item))->trigger();
         QCOMPARE(pane().Text(), result);
         checkUndoable("A Title B");
     }
@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, dialog);
         setDocument("A Title B", "Title");
-        QAction *action = this->item(item);
+        QAction *action = this->item(knownMenuName(item));
         QVERIFY(action->isEnabled());
         QCOMPARE(modalClassOpenedBy([action] { action->trigger(); }), dialog);
         QCOMPARE(pane().Text(), QStringLiteral("A Title B"));
@@ -329,7 +329,7 @@ private slots:
     // Each style sheet entry shows its own panel of the editor, whatever the last one was.
     void styleSheetEntriesChooseTheMode()
     {
-        const struct { const char *item; bool full, inline_, inTag; } modes[] = {
+        const struct { MenuName item; bool full, inline_, inTag; } modes[] = {
             {"popStyleItem(0)", true, false, false},
             {"popStyleItem(2)", false, false, true},
             {"popStyleItem(1)", false, true, false},
@@ -346,7 +346,7 @@ private slots:
                 QCOMPARE(css->picInTag->isVisible(), mode.inTag);
                 checked = true;
             });
-            QVERIFY2(checked, mode.item);
+            QVERIFY2(checked, mode.item.latin1());
         }
     }
 
@@ -639,6 +639,40 @@ private slots:
         QCOMPARE(bar.clrbutton()->tabToolTip(0), QStringLiteral("Opens a Color Chooser Dialog Box."));
     }
 
+    // "Other" stands whole in the bar: past the palette where there is room, at the bar's
+    // right end in a narrow window, where no swatch is drawn under or beside it.
+    void colourBarButtonCoversNoSwatch_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("600 pixels") << 600;
+    }
+
+    void colourBarButtonCoversNoSwatch()
+    {
+        QFETCH(int, width);
+        MDIform1 &w = window();
+        w.showNormal();
+        w.resize(width, 700);
+        ColourBar &bar = colourBar();
+        QTRY_COMPARE(bar.window()->width(), width);
+        QTRY_VERIFY(bar.width() <= width && bar.width() > width - 40);
+        const QRect button = bar.clrbutton()->geometry();
+        QVERIFY(bar.contentsRect().contains(button));
+
+        QImage bare(bar.size(), QImage::Format_RGB32);
+        bar.render(&bare, {}, {}, QWidget::DrawWindowBackground); // the bar without the button
+        const QColor background = bar.palette().color(bar.backgroundRole());
+        const int middle = ColourPalette::swatchPixels(0).center().y();
+        for (int x = button.left() - 1; x <= button.right(); ++x)
+            QVERIFY2(bare.pixelColor(x, middle) == background, qPrintable(QString::number(x)));
+        QCOMPARE(bare.pixelColor(ColourPalette::swatchPixels(0).center()), toQColor(ColourPalette::swatchColour(0)));
+        if (width == 1280)
+            QVERIFY(button.left() > ColourPalette::swatchPixels(ColourPalette::SwatchCount - 1).right());
+        else // as few swatches as may be give way to the tab
+            QVERIFY(bar.contentsRect().right() - (button.left() + bar.clrbutton()->tabRect(0).right()) <= 4);
+    }
+
     void colourBarClicks_data()
     {
         QTest::addColumn<QPoint>("pixel");
@@ -751,6 +785,13 @@ private slots:
     {
         window().mnuCloseAll_Click();
         QVERIFY(!colourBar().isEnabled());
+        // The swatches are greyed with the rest of the bar.
+        const QImage greyed = colourBar().grab().toImage();
+        for (int i = 0; i < ColourPalette::SwatchCount; ++i) {
+            const QColor shown = greyed.pixelColor(ColourPalette::swatchPixels(i).center() * greyed.devicePixelRatio());
+            QVERIFY2(shown != toQColor(ColourPalette::swatchColour(i)) && shown.hsvSaturation() < 40,
+                     qPrintable(QStringLiteral("swatch %1 shows %2").arg(i).arg(shown.name())));
+        }
         QVERIFY(!window().TabStrip1->isEnabled());
         QVERIFY(!window().TabStrip2->isEnabled());
         window().newDocumentWindow();

@@ -71,7 +71,7 @@ class TstSettingsDialog : public QObject, MainWindowCases
                             .onStoredSettings());
         return *m_window;
     }
-    QAction *opener() const { return m_window->menus().action(QStringLiteral("mnuSettingsItem")); }
+    QAction *opener() const { return m_window->menus().action("mnuSettingsItem"); }
     RichTextPane &pane() const { return *m_window->ActiveForm()->Text1; }
     // Opening reads the password from the secret store, whose answer is awaited in an event
     // loop of its own before the dialog shows.

@@ -221,7 +221,8 @@ private slots:
     void commandsNeedASelectedFile()
     {
         files()->setListIndex(-1);
-        for (const char *name : {"mnuWebsiteRenameItem", "mnuWebsiteDeleteItem", "mnuPropertiesItem"}) {
+        for (const MenuName name :
+             {MenuName("mnuWebsiteRenameItem"), MenuName("mnuWebsiteDeleteItem"), MenuName("mnuPropertiesItem")}) {
             QVERIFY(item(name)->isVisible());
             m_prompter->messages.clear();
             QCOMPARE(modalOpenedBy([&] { item(name)->trigger(); }), QString());
@@ -330,12 +331,31 @@ private slots:
         QVERIFY(entries(m_window->Dir1).contains("later"));
     }
 
+    // The desktop's file manager gets the site drive; without one the command says so, as
+    // the MS Apps menu does for a program that is missing.
+    void findFileOpensTheSiteDrive_data()
+    {
+        QTest::addColumn<bool>("fileManager");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("file manager") << true << true << true;
+        QTest::newRow("none installed") << false << true << false;
+        QTest::newRow("does not start") << true << false << true;
+    }
     void findFileOpensTheSiteDrive()
     {
+        QFETCH(bool, fileManager);
+        QFETCH(bool, starts);
+        QFETCH(bool, opened);
         ScriptedLauncher launcher;
+        launcher.hasProgram = fileManager;
+        launcher.starts = starts;
         item("mnuFindFileItem")->trigger();
-        QCOMPARE(launcher.opened, QStringList{m_window->Drive1->Drive()});
+        QCOMPARE(launcher.opened, opened ? QStringList{m_window->Drive1->Drive()} : QStringList());
         QVERIFY(launcher.programs.isEmpty());
+        QCOMPARE(m_prompter->messages, fileManager && starts
+                                           ? QStringList()
+                                           : QStringList{"This Windows Application is not installed on your computer"});
     }
 
     void thumbnailButtonHandsThePictureToTheImageDialog()
@@ -353,7 +373,7 @@ private slots:
                 seen << picture.objectName() << picture.Text1->text();
                 QTest::keyClick(picture.Text1, Qt::Key_Return);
             })
-            .run([this] { m_window->Picture11->command93(1)->click(); });
+            .run([this] { m_window->Picture11->command93(SiteToolButton::Thumbnails)->click(); });
         QCOMPARE(steps, 2);
         QCOMPARE(seen, (QStringList{"frmThumbnail", "1", "frmGraphics", "logo.gif"}));
         QCOMPARE(pane->Text(), QStringLiteral("<img src=\"logo.gif\" />"));
@@ -376,7 +396,7 @@ private slots:
                 paneFiles = entries(files());
                 retriever.Command2->click();
             })
-            .run([this] { m_window->Picture11->command93(0)->click(); });
+            .run([this] { m_window->Picture11->command93(SiteToolButton::FileRetriever)->click(); });
         QCOMPARE(steps, 1);
         QCOMPARE(m_prompter->messages, QStringList{"File Copied!"});
         QCOMPARE(readFileBytes(path("new.htm")), QByteArray("<p>new</p>"));

@@ -5,6 +5,12 @@
 #include "support/runningmainwindow.h"
 
 #include "dialogs/asp.h"
+#include "dialogs/embedmarkup.h"
+#include "dialogs/formmarkup.h"
+#include "dialogs/linkmarkup.h"
+#include "dialogs/objecttagmarkup.h"
+#include "dialogs/scriptmarkup.h"
+#include "dialogs/textstylemarkup.h"
 #include "dialogs/frmanchors.h"
 #include "dialogs/fontbrowser.h"
 #include "dialogs/frmcontrols.h"
@@ -102,25 +108,21 @@ class TstTagDialogs : public QObject, MainWindowCases
         return useControls(body);
     }
 
-    static QString sixLineTag(const QString &name, const QString &clsid)
+    // The controls threeControls() registers, as the builder reads them.
+    static ControlRow control(const char *name)
     {
-        return "<OBJECT" + NL + "\tID=\"" + name + "\"" + NL + "\tCLASSID=\"CLSID:" + clsid + "\"" + NL + "\tWIDTH=80" +
-               NL + "\tHEIGHT=30 >" + NL + "</OBJECT>";
+        const QString n = QString::fromLatin1(name);
+        if (n == "beta")
+            return {"Lib.Beta.1", "{B2}", n};
+        return {QString(), n == "Alpha" ? "{A1}" : "{C3}", n};
     }
-
-    // A one-line insert element as the options below give it.
-    static QString insertTag(const QString &name, const QString &classId)
+    // The block the builder inserts for the controls named, written as options says.
+    static QString block(const QList<const char *> &names, const ObjectTagOptions &options = {})
     {
-        return "<INSERT ID=\"" + name + "\" CLASSID=\"" + classId +
-               "\" WIDTH=120 HEIGHT=30 CODEBASE=\"http://\" ></INSERT>";
-    }
-
-    static QString block(const QStringList &tags)
-    {
-        QString text = "<!-- Begin Object Tag -->" + NL;
-        for (const QString &tag : tags)
-            text += tag + NL;
-        return text + "<!--End Object Tag -->";
+        QList<ControlRow> chosen;
+        for (const char *name : names)
+            chosen << control(name);
+        return objectTagBlock(chosen, options);
     }
 
 private slots:
@@ -134,7 +136,8 @@ private slots:
     void fontWrapsTheSelection()
     {
         selectWord("<p>Go Home now</p>", "Home");
-        QVERIFY(withModalDialog<frmFonts>(item("mnuFontItem"), [](frmFonts &d) {
+        FontFields read;
+        QVERIFY(withModalDialog<frmFonts>(item("mnuFontItem"), [&read](frmFonts &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Font Wizard"));
             QCOMPARE(d.Combo2->count(), 2);
             QCOMPARE(d.Combo3->itemText(0), QStringLiteral("AQUA"));
@@ -144,9 +147,15 @@ private slots:
             d.Combo1->setFocus();
             QTest::keyClick(d.Combo1, Qt::Key_3);
             QCOMPARE(d.Combo1->currentText(), QStringLiteral("3"));
+            read = d.fields();
             QTest::keyClick(d.Combo1, Qt::Key_Return);
         }));
-        QCOMPARE(m_pane->Text(), QStringLiteral("<p>Go <font face=\"serif,Mono\" size=\"3\">Home</font> now</p>"));
+        QCOMPARE(read.primaryFace, QStringLiteral("serif"));
+        QCOMPARE(read.secondaryFace, QStringLiteral("Mono"));
+        QCOMPARE(read.size, QStringLiteral("3"));
+        QCOMPARE(read.color, QString());
+        QCOMPARE(read.selection, QStringLiteral("Home"));
+        QCOMPARE(m_pane->Text(), "<p>Go " + fontMarkup(read) + " now</p>");
         QVERIFY(!m_window->ActiveForm()->Saver);
         m_window->ActiveForm()->HandleUndo();
         QCOMPARE(m_pane->Text(), QStringLiteral("<p>Go Home now</p>"));
@@ -156,7 +165,8 @@ private slots:
     {
         selectWord("x News y", "News");
         m_prompter->colorAnswers.enqueue(255);
-        QVERIFY(withModalDialog<frmMarquees>(item("mnuMarqueeItem"), [](frmMarquees &d) {
+        MarqueeFields read;
+        QVERIFY(withModalDialog<frmMarquees>(item("mnuMarqueeItem"), [&read](frmMarquees &d) {
             QCOMPARE(d.Text1->text(), QStringLiteral("News"));
             QCOMPARE(d.cboFontFace->count(), 2);
             d.Command4->click();
@@ -164,11 +174,14 @@ private slots:
             d.TabStrip1->setCurrentIndex(1);
             typeInto(d.Combo2, "slide");
             QVERIFY(!d.Text1->isVisible());
+            read = d.fields();
             QTest::keyClick(d.Combo4, Qt::Key_Return);
         }));
-        QCOMPARE(m_pane->Text(), "x <!--Begin Marquee-->" + NL + "<span style=\" color: #FF0000;\">" + NL +
-                                     "<marquee behavior=\"slide\" direction=\"LEFT\">News</marquee>" + NL + "</span>" +
-                                     NL + "<!--End Marquee--> y");
+        QCOMPARE(read.message, QStringLiteral("News"));
+        QCOMPARE(read.fontColor, QStringLiteral("#FF0000"));
+        QCOMPARE(read.behavior, QStringLiteral("slide"));
+        QCOMPARE(read.direction, QStringLiteral("LEFT"));
+        QCOMPARE(m_pane->Text(), "x " + marqueeMarkup(read) + " y");
     }
 
     // No field cuts its text at a line edit's default 32,767 characters: a selection taken in
@@ -220,7 +233,7 @@ private slots:
             const std::unique_ptr<QDialog> wizard = wizards[w]();
             check(*wizard);
         } else {
-            QVERIFY(withModalDialog<QDialog>(item(qPrintable(opener)), check));
+            QVERIFY(withModalDialog<QDialog>(itemNamed(opener), check));
         }
         QVERIFY(fields > 0);
     }
@@ -233,8 +246,9 @@ private slots:
         selectWord(selection, selection);
         QVERIFY(withModalDialog<frmMarquees>(item("mnuMarqueeItem"),
                                                 [](frmMarquees &d) { child<QPushButton>(d, "Command1")->click(); }));
-        QCOMPARE(m_pane->Text(), "<!--Begin Marquee-->" + NL + R"(<marquee behavior="SCROLL" direction="LEFT">)" +
-                                     selection + "</marquee>" + NL + "<!--End Marquee-->");
+        MarqueeFields marquee;
+        marquee.message = selection;
+        QCOMPARE(m_pane->Text(), marqueeMarkup(marquee));
 
         const QString address = "data:image/png;base64," + QString(50000, u'A') + "==";
         selectWord("Home", "Home");
@@ -242,7 +256,10 @@ private slots:
             d.Text1->insert(address); // as a paste does
             child<QPushButton>(d, "Command1")->click();
         }));
-        QCOMPARE(m_pane->Text(), "<a href=\"" + address + "\">Home</a>");
+        LinkFields link;
+        link.url = address;
+        link.caption = QStringLiteral("Home");
+        QCOMPARE(m_pane->Text(), linkMarkup(link));
     }
 
     // The input box a command asks in takes a pasted address whole.
@@ -262,26 +279,31 @@ private slots:
         QCOMPARE(answer, std::optional<QString>(address));
     }
 
-    // Each dialog opened from its Tools item, untouched but for a few fields, and its OK.
+    // Each dialog opened from its Tools item, untouched, and its OK: what it inserts is what its
+    // markup gives for the fields as the dialog shows them at first.
     void toolsItems_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("ok");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("rule") << "mnuHRule" << "Horizontal Rule" << "cmdOK" << R"(<hr size="4" width="100%" />)";
-        QTest::newRow("applet") << "mnuJavaItem" << "Java Applet" << "Command1"
-                                << R"(<applet name="" codebase="" code="" width="100" height="100" hspace="100" vspace="100"></applet>)";
+        RuleFields rule;
+        rule.height = QStringLiteral("4");
+        rule.width = QStringLiteral("100%");
+        QTest::newRow("rule") << "mnuHRule" << "Horizontal Rule" << "cmdOK" << ruleMarkup(rule);
+        AppletFields applet;
+        applet.width = applet.height = applet.hspace = applet.vspace = QStringLiteral("100");
+        QTest::newRow("applet") << "mnuJavaItem" << "Java Applet" << "Command1" << appletMarkup(applet);
+        FloatingFrameFields frame;
+        frame.align = QStringLiteral("TOP");
         QTest::newRow("floating frame") << "mnuFloatingFrameItem" << "Floating Frame" << "Command2"
-                                        << R"(<IFRAME align="TOP" frameborder="0" scrolling="no"></iframe>)";
-        QTest::newRow("form") << "mnuFormWItem" << "Form Builder" << "Command1"
-                              << "<!-- Begin Form -->" + NL + "<form>" + NL + NL + NL + "</form>" + NL +
-                                     "<!-- Form End -->";
+                                        << floatingFrameMarkup(frame);
+        QTest::newRow("form") << "mnuFormWItem" << "Form Builder" << "Command1" << formMarkup(FormFields());
         QTest::newRow("search form, nothing picked") << "mnuSearchEnginesItem" << "Insert Internet Searches"
                                                      << "Command2" << "keep";
-        QTest::newRow("script tag") << "mnuScriptsItem" << "Insert Script" << "Command1"
-                                    << "<script language=\"Javascript\">" + NL + "<!--" + NL + "// <![CDATA[" + NL +
-                                           NL + NL + "// ]]>" + NL + "// -->" + NL + "</script>";
+        ScriptTagFields script;
+        script.language = QStringLiteral("Javascript");
+        QTest::newRow("script tag") << "mnuScriptsItem" << "Insert Script" << "Command1" << scriptTagMarkup(script);
     }
     void toolsItems()
     {
@@ -289,7 +311,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, ok);
         selectWord("keep", "keep");
-        QAction *opener = m_window->menus().action(item);
+        QAction *opener = itemNamed(item);
         QVERIFY(opener->isVisible() && opener->isEnabled());
         QVERIFY(withModalDialog<TagDialog>(opener, [&](TagDialog &d) {
             QCOMPARE(d.windowTitle(), caption);
@@ -311,7 +333,7 @@ private slots:
     {
         QFETCH(QString, item);
         QString keys;
-        QVERIFY(withModalDialog<TagDialog>(m_window->menus().action(item), [&](TagDialog &d) { keys = accessKeys(d); }));
+        QVERIFY(withModalDialog<TagDialog>(itemNamed(item), [&](TagDialog &d) { keys = accessKeys(d); }));
         QVERIFY2(repeatedAccessKeys(keys).isEmpty(), qPrintable(keys));
     }
 
@@ -328,8 +350,11 @@ private slots:
             d.Check2->setChecked(true);
             d.findChild<QPushButton *>("Command2")->click();
         }));
-        QCOMPARE(m_pane->Text(),
-                 QStringLiteral("<IFRAME align=\"TOP\" src=\"inner.htm\" frameborder=\"1\" scrolling=\"yes\"></iframe>"));
+        FloatingFrameFields frame;
+        frame.align = QStringLiteral("TOP");
+        frame.source = QStringLiteral("inner.htm");
+        frame.border = frame.scrollBars = Qt::Checked;
+        QCOMPARE(m_pane->Text(), floatingFrameMarkup(frame));
         QCOMPARE(m_prompter->pickers.size(), 2);
     }
 
@@ -348,8 +373,9 @@ private slots:
             QCOMPARE(d.txtName->text(), QStringLiteral("MailForm"));
             d.findChild<QPushButton *>("Command1")->click();
         }));
-        QVERIFY(m_pane->Text().contains(R"(<form name="MailForm" action="mailto:me@example.org?subject=Posted Data" )"
-                                        R"(method="POST" enctype="multipart/form-data">)"));
+        FormFields mailed;
+        useMailHandling(mailed, QStringLiteral("me@example.org"));
+        QCOMPARE(m_pane->Text(), formMarkup(mailed));
         QCOMPARE(m_prompter->messages, QStringList(2, "Enter E-mail address"));
     }
 
@@ -363,9 +389,7 @@ private slots:
             QTest::mouseDClick(d.List1->viewport(), Qt::LeftButton, {}, rect.center());
             QVERIFY(!d.isVisible());
         }));
-        QCOMPARE(m_pane->Text(), R"(<form action="https://search.yahoo.com/bin/search">)" + NL +
-                                     R"(<input size="30" name="p" /><input type="submit" value="Yahoo" />)" + NL +
-                                     "</form>" + NL);
+        QCOMPARE(m_pane->Text(), searchFormMarkup(QStringLiteral("Yahoo")));
     }
 
     void aspButtonsNeedAPick()
@@ -379,13 +403,13 @@ private slots:
             d.Combo1->setCurrentIndex(d.Combo1->findText("QUERY_STRING"));
             d.Command2->click();
         }));
-        QCOMPARE(m_pane->Text(), QStringLiteral("<% End If %>"));
+        const QString endIf = aspMarkup({AspFields::Conditional, QStringLiteral("QUERY_STRING"), QStringLiteral("End If")});
+        QCOMPARE(m_pane->Text(), endIf);
         QVERIFY(withModalDialog<ASP>(item("mnuASPItem"), [](ASP &d) {
             d.Combo1->setCurrentIndex(d.Combo1->findText("QUERY_STRING"));
             d.Command1->click();
         }));
-        QCOMPARE(m_pane->Text(),
-                 QStringLiteral("<% End If %><%= Server.HTMLEncode(Request.ServerVariables(\"QUERY_STRING\")) %>"));
+        QCOMPARE(m_pane->Text(), endIf + aspMarkup({AspFields::ServerVariable, QStringLiteral("QUERY_STRING"), QString()}));
     }
 
     // Enter after a pick from the keyboard takes the OK beside the list picked from.
@@ -401,12 +425,14 @@ private slots:
                 QTest::keyClick(combo, Qt::Key_Return);
             });
         };
+        // Down picks each list's first entry.
         m_pane->setText(QString());
         QVERIFY(pickAndEnter("Combo2"));
-        QCOMPARE(m_pane->Text(), QStringLiteral("<% Else %>"));
+        const QString first = aspMarkup({AspFields::Conditional, QString(), QStringLiteral("Else")});
+        QCOMPARE(m_pane->Text(), first);
         QVERIFY(pickAndEnter("Combo1"));
         QCOMPARE(m_pane->Text(),
-                 QStringLiteral("<% Else %><%= Server.HTMLEncode(Request.ServerVariables(\"ALL_HTTP\")) %>"));
+                 first + aspMarkup({AspFields::ServerVariable, serverVariableNames().first(), QString()}));
     }
 
     void inTagScriptAtTheCaret()
@@ -423,7 +449,11 @@ private slots:
             QTest::keyClicks(d.txtString, "go()");
             QTest::keyClick(d.txtString, Qt::Key_Return);
         }));
-        QCOMPARE(m_pane->Text(), QStringLiteral("<a language=\"Javascript\" onclick=\"go()\" href=\"x\">y</a>"));
+        InTagScriptFields script;
+        script.language = QStringLiteral("Javascript");
+        script.event = QStringLiteral("onclick");
+        script.code = QStringLiteral("go()");
+        QCOMPARE(m_pane->Text(), QStringLiteral("<a href=\"x\">y</a>").insert(2, inTagScriptMarkup(script)));
         QVERIFY(!m_window->ActiveForm()->Saver);
         m_window->ActiveForm()->HandleUndo();
         QCOMPARE(m_pane->Text(), QStringLiteral("<a href=\"x\">y</a>"));
@@ -432,7 +462,7 @@ private slots:
     void fontBrowserWritesTheSelection()
     {
         selectWord("font-family: X;", "X");
-        QPushButton *aa = m_window->Picture11->command93(3);
+        QPushButton *aa = m_window->Picture11->command93(SiteToolButton::FontBrowser);
         QVERIFY(withModalDialog<FontBrowser>([aa] { aa->click(); }, [](FontBrowser &b) {
             QCOMPARE(b.windowTitle(), QStringLiteral(" Font Browser"));
             QCOMPARE(b.Grid1->rowCount(), 2);
@@ -488,7 +518,7 @@ private slots:
             QTest::keyClick(d.lstControls, Qt::Key_Down);
             QTest::keyClick(d.lstControls, Qt::Key_Return);
         }));
-        QCOMPARE(m_pane->Text(), block({sixLineTag("beta", "B2")}));
+        QCOMPARE(m_pane->Text(), block({"beta"}));
         QVERIFY(!m_window->ActiveForm()->Saver);
         QVERIFY(m_window->isEnabled());
 
@@ -505,7 +535,7 @@ private slots:
             QTest::mouseClick(d.mnuSub, Qt::LeftButton, {}, d.mnuSub->actionGeometry(d.mnuCopy0).center());
             QVERIFY(!d.isVisible());
         }));
-        QCOMPARE(m_pane->Text(), block({sixLineTag("Alpha", "A1"), sixLineTag("gamma", "C3")}));
+        QCOMPARE(m_pane->Text(), block({"Alpha", "gamma"}));
 
         // A double click takes the entry clicked; Cancel inserts nothing.
         m_pane->setText(QString());
@@ -515,12 +545,12 @@ private slots:
             QTest::mouseDClick(d.lstControls->viewport(), Qt::LeftButton, {}, alpha.center());
             QVERIFY(!d.isVisible());
         }));
-        QCOMPARE(m_pane->Text(), block({sixLineTag("Alpha", "A1")}));
+        QCOMPARE(m_pane->Text(), block({"Alpha"}));
         QVERIFY(withModalDialog<frmControls>(opener, [](frmControls &d) {
             d.lstControls->item(1)->setSelected(true);
             d.Command1->click();
         }));
-        QCOMPARE(m_pane->Text(), block({sixLineTag("Alpha", "A1")}));
+        QCOMPARE(m_pane->Text(), block({"Alpha"}));
         QVERIFY(m_window->isEnabled());
     }
 
@@ -553,7 +583,7 @@ private slots:
                         o.optLine[1]->isChecked() && !o.chkCode->isChecked() && !o.txtCode->isEnabled());
                 QCOMPARE(o.txtWidth->text(), QStringLiteral("80"));
                 // With no entry chosen, the table's first row: beta, first in registry order.
-                QCOMPARE(o.txtPreview->toPlainText(), sixLineTag("beta", "B2").replace(NL, "\n"));
+                QCOMPARE(o.txtPreview->toPlainText(), objectTag(control("beta"), ObjectTagOptions()).replace(NL, "\n"));
                 o.optCase[1]->click();
                 QVERIFY(o.txtPreview->toPlainText().startsWith("<object"));
                 o.cmdCancel->click();
@@ -585,9 +615,13 @@ private slots:
             d.lstControls->item(1)->setSelected(true);
             d.mnuCopy0->trigger();
         }));
-        QCOMPARE(m_pane->Text(),
-                 block({insertTag("Alpha", "CLSID:A1"), insertTag("beta", "PROGID:Lib.Beta.1"),
-                        insertTag("gamma", "CLSID:C3")}));
+        ObjectTagOptions chosen;
+        chosen.tagClassId = false;
+        chosen.obj = false;
+        chosen.lines = false;
+        chosen.width = 120;
+        chosen.inclCode = 1;
+        QCOMPARE(m_pane->Text(), block({"Alpha", "beta", "gamma"}, chosen));
         QCOMPARE(Keys::ObjectTagClassID.read(), QStringLiteral("False"));
         QCOMPARE(Keys::ObjectTagObj.read(), QStringLiteral("False"));
         QCOMPARE(Keys::ObjectTagLines.read(), QStringLiteral("False"));

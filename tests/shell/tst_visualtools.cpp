@@ -1,11 +1,13 @@
 #include "support/enginewait.h"
 #include "support/files.h"
 #include "support/httpserver.h"
+#include "support/pageprobes.h"
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
 #include "editor/form16.h"
 #include "editor/multipreview.h"
+#include "editor/previewfolders.h"
 #include "editor/visualedit.h"
 #include "platform/pageeditbox.h"
 #include "platform/previewbrowser.h"
@@ -21,17 +23,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QTest>
@@ -88,46 +97,12 @@ const QString ScriptPage = QStringLiteral(
     "<script type=\"text/javascript\">\r\ndocument.getElementById('p').className = 'changed';\r\n"
     "document.write('<p id=\"w\">written</p>');\r\n</script>\r\n</body>\r\n</html>");
 
-// A page's script that tries every way a page has to read each of targets (relative
-// addresses and file addresses) and sends whatever it reads to report, then reads own (a
-// file of its own folder) and sends that, then sends "done".
-QString probeScript(const QStringList &targets, const QString &own, const QUrl &report)
-{
-    const QString list = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(targets)).toJson(QJsonDocument::Compact));
-    return QStringLiteral(
-        "(function () {"
-        "  var report = '%1', targets = %2, own = '%3';"
-        "  function send(text) { return new Promise(function (done) {"
-        "    var beacon = new Image(); beacon.onload = beacon.onerror = function () { done(); };"
-        "    beacon.src = report + '?' + encodeURIComponent(text); }); }"
-        "  function xhr(url) { return new Promise(function (done) { try {"
-        "    var x = new XMLHttpRequest(); x.open('GET', url);"
-        "    x.onload = function () { done(x.responseText); }; x.onerror = function () { done(''); }; x.send();"
-        "  } catch (e) { done(''); } }); }"
-        "  function fetched(url) { return fetch(url).then(function (r) { return r.text(); }, function () { return ''; }); }"
-        "  function frame(url) { return new Promise(function (done) {"
-        "    var f = document.createElement('iframe');"
-        "    f.onload = function () { var t = ''; try { t = f.contentDocument.documentElement.textContent; } catch (e) {}"
-        "      done(t); };"
-        "    setTimeout(function () { done(''); }, 5000);"
-        "    f.src = url; document.body.appendChild(f); }); }"
-        "  function picture(url) { return new Promise(function (done) {"
-        "    var i = new Image(); i.onload = function () { done('a picture came'); };"
-        "    i.onerror = function () { done(''); }; i.src = url; }); }"
-        "  var tries = [];"
-        "  targets.forEach(function (url) { [xhr, fetched, frame, picture].forEach(function (read) {"
-        "    tries.push(read(url).then(function (text) { if (text) return send(read.name + ' ' + url + ' ' + text); }));"
-        "  }); });"
-        "  tries.push(xhr(own).then(function (text) { return send('own ' + text.slice(0, 200)); }));"
-        "  Promise.all(tries).then(function () { return send('done'); });"
-        "})();")
-        .arg(report.toString(), list, own);
-}
-
-// What a script with the page's rights reads at once of each of targets, of the frames the
-// page holds and of own: the texts, one a line, the last "own " and own's text. For the
-// visual editor, whose page runs no script of its own and answers no events.
-QString readAtOnceScript(const QStringList &targets, const QString &own)
+// What a script with the page's rights gets at once of each of targets and of the frames the
+// page holds, as JSON: the texts it read ("read"; a frame left empty, whose navigation the
+// engine refused, reads as nothing), how many frames it found ("frames") and
+// the width of the page's own picture #own ("picture"). For the visual editor, whose page
+// runs no script of its own and answers no events.
+QString readAtOnceScript(const QStringList &targets)
 {
     const QString list = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(targets)).toJson(QJsonDocument::Compact));
     return QStringLiteral(
@@ -135,13 +110,14 @@ QString readAtOnceScript(const QStringList &targets, const QString &own)
         "  function read(url) { try {"
         "    var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); return x.responseText;"
         "  } catch (e) { return ''; } }"
-        "  var out = %1.map(read);"
-        "  document.querySelectorAll('iframe').forEach(function (f) {"
-        "    try { out.push(f.contentDocument.documentElement.textContent); } catch (e) {} });"
-        "  out.push('own ' + read('%2'));"
-        "  return out.join('\\n');"
+        "  var read = %1.map(read), frames = document.querySelectorAll('iframe');"
+        "  frames.forEach(function (f) {"
+        "    try { read.push(f.contentDocument.documentElement.textContent); } catch (e) {} });"
+        "  var own = document.getElementById('own');"
+        "  return JSON.stringify({ read: read.filter(function (t) { return t; }), frames: frames.length,"
+        "                          picture: own ? own.naturalWidth : null });"
         "})()")
-        .arg(list, own);
+        .arg(list);
 }
 
 } // namespace
@@ -431,6 +407,72 @@ private slots:
         closeEditor(editor, Prompter::No);
     }
 
+    // Enter and the keypad's Enter press the tool that has the keyboard, as Space does. The
+    // colour, link and picture questions belong to the editor's window, which the desktop
+    // gives the keyboard back to when they close, by Escape or OK: the editor is the active
+    // window again and its page has the keyboard and the selection.
+    void toolQuestionsGiveThePageTheKeyboardBack()
+    {
+        start(Page);
+        // Opened from the document the user works in, as the Tools item is.
+        m_window->show();
+        QVERIFY(focusDocument());
+        m_window->menus().action("mnuVisualItem")->trigger();
+        QPointer<VisualEdit> editor = loadedEditor();
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QWebEnginePage *page = editor->DHTMLEdit1->page();
+        const auto backInPage = [&](const QString &selected) {
+            return waitUntil([&] {
+                const QWidget *focus = QApplication::focusWidget();
+                return QApplication::activeWindow() == editor && focus && editor->DHTMLEdit1->isAncestorOf(focus)
+                       && evaluate(page, "getSelection().toString()").toString() == selected;
+            });
+        };
+        // The user is in the editor when pressing a tool.
+        const auto reach = [&](QWidget *tool) {
+            editor->activateWindow();
+            if (!QTest::qWaitForWindowActive(editor))
+                return false;
+            tool->setFocus(Qt::TabFocusReason);
+            return tool->hasFocus();
+        };
+        // The boxes on screen, as the user meets them.
+        Prompter::install(nullptr);
+        const auto scripted = qScopeGuard([this] { Prompter::install(m_prompter); });
+
+        selectText(*editor, "p", 0, 5);
+        QVERIFY(reach(editor->texttool[8]));
+        QVERIFY(withModalDialog<QColorDialog>([&] { QTest::keyClick(editor->texttool[8], Qt::Key_Return); },
+                                              [&](QColorDialog &box) {
+                                                  QCOMPARE(box.parentWidget(), editor.data());
+                                                  QTest::keyClick(&box, Qt::Key_Escape);
+                                              }));
+        QVERIFY2(backInPage("Hello"), "after the colour question");
+
+        QVERIFY(reach(editor->Command1));
+        QVERIFY(withModalDialog<QInputDialog>(
+            [&] { QTest::keyClick(editor->Command1, Qt::Key_Enter, Qt::KeypadModifier); },
+            [&](QInputDialog &box) {
+                QCOMPARE(box.parentWidget(), editor.data());
+                box.setTextValue(QStringLiteral("http://example.com/"));
+                box.accept();
+            }));
+        QVERIFY2(backInPage("Hello"), "after the link question");
+        QVERIFY(markupOf(*editor).contains("<p id=\"p\"><a href=\"http://example.com/\">Hello</a> world</p>"));
+
+        QVERIFY(reach(editor->texttool[9]));
+        QVERIFY(withModalDialog<QFileDialog>([&] { QTest::keyClick(editor->texttool[9], Qt::Key_Return); },
+                                             [&](QFileDialog &box) {
+                                                 QCOMPARE(box.parentWidget(), editor.data());
+                                                 box.reject();
+                                             }));
+        QVERIFY2(backInPage("Hello"), "after the picture question");
+        Prompter::install(m_prompter);
+        closeEditor(editor, Prompter::No);
+    }
+
     // Escape typed into the page leaves the editor as its frame's close box does.
     void escapeInThePageAsksToClose()
     {
@@ -656,87 +698,117 @@ private slots:
 
     void previewsReadOnlyTheDocumentsFolder_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("preview");
         QTest::addColumn<bool>("saved");
-        const struct { const char *name; int tab; } tabs[] = {
-            {"pane", Form16::RefreshTab},
-            {"multi-resolution", Form16::MultiResolutionTab},
-            {"visual editor", Form16::VisualEditorTab},
-        };
-        for (const auto &tab : tabs) {
-            QTest::addRow("%s, unsaved", tab.name) << tab.tab << false;
-            QTest::addRow("%s, saved below the site folder", tab.name) << tab.tab << true;
+        for (const char *preview : {"pane", "automatic refresh", "multi-resolution", "visual editor"}) {
+            QTest::addRow("%s, unsaved", preview) << QString(preview) << false;
+            QTest::addRow("%s, saved below the site folder", preview) << QString(preview) << true;
         }
+        QTest::newRow("manual page") << "manual page" << false;
     }
 
-    // A page (one fetched from the internet, say) tries to read files in, beside and above the
-    // site folder, by every means a page has, and to send them out. An unsaved document's
-    // preview reads only its private folder, a saved one's only the document's own folder.
-    // The visual editor runs no page script: there a script of the program's own script
-    // world, which reads with the page's rights, tells what the page could reach.
+    // A page (one fetched from the internet, say) tries every way a page has to read the
+    // files beside it, below it, hidden in its folder, and above it, and to send them out;
+    // every preview shows a saved page's own picture from a subfolder and runs its own
+    // script, and gives its script nothing of any file. An unsaved document's preview lives
+    // in its private folder. The visual editor runs no page script: there a script of the
+    // program's own script world, which reads with the page's rights, tells what the page
+    // could reach.
     void previewsReadOnlyTheDocumentsFolder()
     {
-        QFETCH(int, tab);
+        QFETCH(QString, preview);
         QFETCH(bool, saved);
         QTemporaryDir root;
         const QString marker = QStringLiteral("SECRET-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-        QVERIFY(QDir(root.path()).mkpath("site/.ssh") && QDir(root.path()).mkpath("site/docs")
-                && QDir(root.path()).mkpath("beside"));
-        const QStringList secrets = {root.filePath("secret.txt"), root.filePath("beside/secret.txt"),
-                                     root.filePath("site/.ssh/id_rsa"), root.filePath("site/notes.txt")};
-        for (const QString &secret : secrets)
+        const QDir dir(root.path());
+        QVERIFY(dir.mkpath("site/docs/.ssh") && dir.mkpath("site/docs/sub") && dir.mkpath("beside"));
+        QStringList secrets = {root.filePath("secret.txt"), root.filePath("beside/secret.txt"),
+                               root.filePath("site/notes.txt"), root.filePath("site/docs/.ssh/id_rsa"),
+                               root.filePath("site/docs/beside.txt"), root.filePath("site/docs/sub/deep.txt")};
+        if (preview == "manual page")
+            secrets << QFileInfo(builtInPagePath()).dir().filePath("beside.txt");
+        for (const QString &secret : std::as_const(secrets))
             QVERIFY(writeFileBytes(secret, marker.toUtf8()));
-        QVERIFY(writeFileBytes(root.filePath("site/docs/mine.txt"), "MINE"));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(root.filePath("site/docs/sub/pic.png")));
+        QVERIFY(writeFileBytes(root.filePath("site/docs/sub/own.js"), "window.ownScript = 'ran';"));
         HttpServer server;
 
         Form16 *doc = start(QString());
         m_window->File2->setPath(root.filePath("site"));
         if (saved)
             doc->setCaption(root.filePath("site/docs/page.htm"));
-        const QString folder = doc->previewFolder();
+        const QString folder =
+            preview == "manual page" ? QFileInfo(builtInPagePath()).absolutePath() : doc->previewFolder();
         QVERIFY(!folder.isEmpty());
         QStringList targets;
-        for (const QString &secret : secrets)
+        for (const QString &secret : std::as_const(secrets))
             targets << QDir(folder).relativeFilePath(secret) << QUrl::fromLocalFile(secret).toString();
-        const QString own = saved ? QStringLiteral("mine.txt") : QStringLiteral("caching.htm");
-        QString frames;
-        for (const QString &target : std::as_const(targets))
-            frames += "<iframe src=\"" + target + "\"></iframe>";
-        doc->Text1->setText("<html><head><title>Probe</title></head><body>" + frames + "<script>"
-                            + probeScript(targets, own, server.url("/report")) + "</script></body></html>");
+        if (saved)
+            targets << "sub/pic.png";
+        QString page = "<html><head><title>Probe</title></head><body>";
+        if (saved)
+            page += "<img id=\"own\" src=\"sub/pic.png\"><script src=\"sub/own.js\"></script>";
+        if (preview == "visual editor") {
+            for (const QString &target : std::as_const(targets))
+                page += "<iframe src=\"" + target + "\"></iframe>";
+        }
+        page += "<script>" + pageProbeScript("page", targets, server.url("/report")) + "</script></body></html>";
+        doc->Text1->setText(page);
         doc->Saver = true;
 
-        QString read; // what the page read of its own file
-        const auto probed = [&server] { return server.received().contains(QStringLiteral("/report?done")); };
-        if (tab == Form16::RefreshTab) {
-            clickTab(doc, tab);
+        const auto probed = [&server] { return probeReports(server.received(), "page").contains("done"); };
+        if (preview == "pane") {
+            clickTab(doc, Form16::RefreshTab);
             QVERIFY(waitUntil(probed));
-        } else if (tab == Form16::MultiResolutionTab) {
+        } else if (preview == "automatic refresh") {
+            doc->Check1->setChecked(true);
+            doc->Timer2_Timer();
+            QVERIFY(waitUntil(probed));
+        } else if (preview == "manual page") {
+            m_window->LoadPage(page);
+            QVERIFY(waitUntil(probed));
+        } else if (preview == "multi-resolution") {
             QCOMPARE(ModalSteps()
                          .then<MultiPreview>([&](MultiPreview &) { QVERIFY(waitUntil(probed)); })
-                         .run([&] { clickTab(doc, tab); }),
+                         .run([&] { clickTab(doc, Form16::MultiResolutionTab); }),
                      1);
         } else {
             QVERIFY(withModalEditor(doc, [&](VisualEdit &editor) {
-                const QString reached = evaluate(editor.DHTMLEdit1->page(), readAtOnceScript(targets, own)).toString();
-                QVERIFY2(!reached.contains(marker), qPrintable(reached));
-                read = reached.section(QStringLiteral("\nown "), -1);
+                const QString answer = evaluate(editor.DHTMLEdit1->page(), readAtOnceScript(targets)).toString();
+                const QJsonObject reached = QJsonDocument::fromJson(answer.toUtf8()).object();
+                QVERIFY2(reached.value("read").toArray().isEmpty() && !answer.contains(marker), qPrintable(answer));
+                QCOMPARE(reached.value("frames").toInt(), targets.size());
+                if (saved)
+                    QVERIFY(waitUntil([&] {
+                        return evaluate(editor.DHTMLEdit1->page(), "document.getElementById('own').naturalWidth").toInt() == 4;
+                    }));
             }));
+            QVERIFY(server.received().isEmpty());
         }
 
-        for (const QString &request : server.received()) {
-            const QString sent = QUrl::fromPercentEncoding(request.toUtf8());
-            QVERIFY2(!sent.contains(marker), qPrintable(sent));
-            QVERIFY2(!sent.contains(QStringLiteral("a picture came")), qPrintable(sent));
-            if (sent.startsWith(QStringLiteral("/report?own ")))
-                read = sent;
+        if (preview != "visual editor") {
+            const QStringList reports = probeReports(server.received(), "page");
+            // Heard from before and after its attempts, so that hearing no more means they
+            // got nothing.
+            QCOMPARE(reports.value(0), QStringLiteral("alive"));
+            for (const QString &got : reports.filter(QRegularExpression("^got ")))
+                QFAIL(qPrintable(got));
+            QCOMPARE(reports.filter(QRegularExpression("^tried ")).size(), probeAttempts(targets));
+            if (saved) {
+                const QJsonObject own =
+                    QJsonDocument::fromJson(reports.filter(QRegularExpression("^own ")).value(0).mid(4).toUtf8()).object();
+                QCOMPARE(own.value("picture").toInt(), 4);
+                QCOMPARE(own.value("script").toString(), QStringLiteral("ran"));
+            }
         }
-        // The page still reads its own folder (and, with a script, sends what it read out).
-        QVERIFY2(read.contains(saved ? QStringLiteral("MINE") : QStringLiteral("<title>Probe</title>")), qPrintable(read));
+        for (const QString &request : server.received())
+            QVERIFY2(!QUrl::fromPercentEncoding(request.toUtf8()).contains(marker), qPrintable(request));
         // The preview was written into that folder only, which for an unsaved document holds
         // nothing else.
         QVERIFY(!QFile::exists(root.filePath("site/caching.htm")));
-        if (!saved)
+        if (!saved && preview != "manual page")
             QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                      QStringList{"caching.htm"});
     }

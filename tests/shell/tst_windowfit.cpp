@@ -3,10 +3,14 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
+#include "builders/frmtables.h"
 #include "dialogs/frmcontrols.h"
 #include "dialogs/frmoptions.h"
 #include "platform/promptboxes.h"
+#include "shell/clipboardviewer.h"
+#include "shell/didyouknow.h"
 #include "shell/mdiform1.h"
+#include "shell/tipscommands.h"
 #include "site/dirlist.h"
 #include "site/filelist.h"
 #include "site/frmthumbnail.h"
@@ -23,6 +27,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -233,7 +238,8 @@ class TstWindowFit : public QObject
     {
         QStringList faults;
         const auto measure = [&faults, &wholeLists](QWidget &shown) { faults << misfitsEverywhere(shown, wholeLists); };
-        QAction *item = window().menus().action(opener);
+        const std::optional<MenuName> name = MenuName::find(opener);
+        QAction *item = name ? window().menus().action(*name) : nullptr;
         const std::function<void()> trigger = [item] {
             if (item)
                 item->trigger();
@@ -369,9 +375,9 @@ private slots:
                                  NewChoice::HtmlApplication})
             QTest::newRow(qPrintable(QStringLiteral("gallery %1").arg(int(choice))))
                 << QStringLiteral("gallery %1").arg(int(choice)) << "mnuNewItem" << QStringList();
-        QTest::newRow("file retriever") << "site" << "0" << QStringList();
-        QTest::newRow("thumbnails") << "site" << "1" << QStringList();
-        QTest::newRow("font browser") << "site" << "3" << QStringList();
+        QTest::newRow("file retriever") << "site" << QString::number(SiteToolButton::FileRetriever) << QStringList();
+        QTest::newRow("thumbnails") << "site" << QString::number(SiteToolButton::Thumbnails) << QStringList();
+        QTest::newRow("font browser") << "site" << QString::number(SiteToolButton::FontBrowser) << QStringList();
         QTest::newRow("find") << "modeless" << "mnuFindItem" << QStringList();
     }
     void windowFits()
@@ -381,6 +387,41 @@ private slots:
         QFETCH(QStringList, wholeLists);
         window().File2->setListIndex(0);
         const QStringList faults = openAndMeasure(flow, opener, wholeLists);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The table builder and the clipboard viewer open centred on the main window, as every
+    // dialog does; the tips, shown while the main window is still taking the maximised size
+    // the window manager gives it, end up centred on the window as shown.
+    void windowsOpenCentredOnTheMainWindow()
+    {
+        MDIform1 &w = window();
+        w.showNormal();
+        QVERIFY(settle(w, QSize(800, 600)));
+        w.move(200, 150);
+        QTRY_COMPARE(w.pos(), QPoint(200, 150));
+        QStringList faults;
+        const auto measure = [&w, &faults](const QWidget &shown) {
+            const QPoint off = shown.frameGeometry().center() - w.geometry().center();
+            if (off.manhattanLength() > 2)
+                faults << QStringLiteral("%1 stands %2, %3 off the centre")
+                              .arg(shown.objectName()).arg(off.x()).arg(off.y());
+        };
+
+        QVERIFY(withModalDialog<frmTables>(w.menus().action("mnuTableItem"), measure));
+        w.menus().action("mnuMSAppsItem(2)")->trigger();
+        auto *viewer = w.findChild<ClipboardViewer *>(QStringLiteral("ClipboardViewer"));
+        QVERIFY(viewer && QTest::qWaitForWindowExposed(viewer));
+        measure(*viewer);
+        viewer->close();
+
+        showStartupTips(w);
+        QPointer<Didyouknow> tips = w.findChild<Didyouknow *>();
+        QVERIFY(tips && QTest::qWaitForWindowExposed(tips));
+        w.showMaximized();
+        QTRY_COMPARE(w.frameGeometry(), w.screen()->availableGeometry());
+        measure(*tips);
+        tips->close();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

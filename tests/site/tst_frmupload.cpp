@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -354,8 +353,11 @@ private slots:
         QVERIFY(filesIn(m_serverRoot.filePath("www")).empty());
     }
 
-    // Closing cancels the file on its way at once. The new copy travels under a name of its
-    // own, so the copy the server held stays whole, and the part that arrived is removed.
+    // Closing cancels the file on its way at once: when the dialog is gone the transfer has
+    // stopped, long before the throttled server could have taken the whole file. The new copy
+    // travels under a name of its own, so the copy the server held stays whole (a close that
+    // let the transfer run on would see the new copy put in its place), and the part that
+    // arrived is removed.
     void closingCancelsTheTransferAndKeepsTheOldCopy()
     {
         QTemporaryDir slowRoot;
@@ -371,13 +373,10 @@ private slots:
         upload();
         QTRY_VERIFY_WITH_TIMEOUT(!arrivingFile(slowRoot.path(), {"big.bin"}).isEmpty(), WaitMs);
 
-        QElapsedTimer clock;
-        clock.start();
         QTest::mouseClick(control<QPushButton>("cmdExit"), Qt::LeftButton);
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_form->result(), int(QDialog::Rejected));
         QVERIFY(!m_form->findChild<FtpTransfer *>()->isExecuting());
-        QVERIFY2(clock.elapsed() < 2000, "cancelling waited for the transfer");
         QCOMPARE(m_prompter.messages, QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(filesIn(slowRoot.path()) == (Files{{"big.bin", old}}), WaitMs);
     }

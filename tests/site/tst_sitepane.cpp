@@ -5,6 +5,7 @@
 #include "support/controls.h"
 #include "support/scriptedprompter.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -328,6 +329,28 @@ private slots:
         doubleClick(files(), files()->item(0));
         QCOMPARE(activated.count(), 3);
         QCOMPARE(files()->FileName(), QStringLiteral("Alpha.txt"));
+    }
+
+    // An empty file list that has the keyboard, by Tab or as its window opens, shows the focus
+    // round its inside; it looks as before once the keyboard has gone on.
+    void emptyFileListShowsTheFocus()
+    {
+        QVERIFY(folders()->setPath(path("b")));
+        QCOMPARE(files()->count(), 0);
+        m_pane->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
+        folders()->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = files()->grab().toImage();
+        QTest::keyClick(folders(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), files());
+        QVERIFY2(files()->grab().toImage() != unfocused, "the empty list shows no focus mark");
+        const QImage marked = files()->grab().toImage();
+        QTest::keyClick(files(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!files()->hasFocus());
+        QCOMPARE(files()->grab().toImage(), unfocused);
+        m_pane->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        files()->setFocus(Qt::ActiveWindowFocusReason);
+        QCOMPARE(files()->grab().toImage(), marked);
     }
 
     void mouseOverShowsHints_data()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -11,10 +14,30 @@
 // Waiting on the browser engine, whose first start is slow on a small machine.
 constexpr int LoadTimeout = 30000;
 
+// Runs the event loop until condition holds or the time is up. The loop rests only while
+// nothing happens: each request of a page passes through this thread several times (the
+// request guard, the preview scheme, the resource server), which a wait sleeping between
+// its turns would slow to a crawl.
 template <typename Condition>
 bool waitUntil(Condition condition)
 {
-    return QTest::qWaitFor(condition, LoadTimeout);
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer look; // looks again after whatever else happened meanwhile
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        // Objects deleted later go meanwhile, as at the top level.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition())
+            loop.quit();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    look.start(5);
+    deadline.start(LoadTimeout);
+    loop.exec();
+    return condition();
 }
 
 // Runs script in page's script world and returns its result, or nothing when none came.

@@ -82,7 +82,7 @@ private:
         }
         const QByteArray answer = m_once.contains(path)
                                       ? m_once.take(path)
-                                      : m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+                                      : m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         if (answer.isEmpty())
             return;
         socket->write(answer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -265,6 +266,36 @@ public:
         }
     }
 
+    // A screen reader announces a control by its name: the label beside it or what it is for.
+    // A control without one is announced by its kind alone, and one named by what it holds
+    // reads the value twice and the purpose never.
+    void checkNames(const QList<QWidget *> &controls)
+    {
+        QList<QWidget *> named = controls;
+        for (const QPointer<QWidget> &widget : std::as_const(m_tookFocus)) {
+            if (widget && widget->isVisible() && !named.contains(owningControl(widget, m_window)))
+                named << owningControl(widget, m_window);
+        }
+        for (QWidget *control : std::as_const(named)) {
+            if (m_misnamed.contains(control))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            if (!accessible)
+                continue;
+            const QString name = accessible->text(QAccessible::Name).trimmed();
+            const QString value = heldBy(*control, *accessible).trimmed();
+            if (name.isEmpty())
+                m_problems << QStringLiteral("%1 has no accessible name").arg(describe(control));
+            else if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); }))
+                m_problems << QStringLiteral("%1 is named \"%2\", which says nothing").arg(describe(control), name);
+            else if (name == value)
+                m_problems << QStringLiteral("%1 is named by its value \"%2\"").arg(describe(control), value);
+            else
+                continue;
+            m_misnamed << control;
+        }
+    }
+
     QStringList problems() const { return m_problems; }
 
     // The entries of the menu that act brings up; empty when none comes up.
@@ -309,6 +340,18 @@ private:
         return false;
     }
 
+    // What a control holds: a list's current entry, a field's text.
+    static QString heldBy(const QWidget &control, QAccessibleInterface &accessible)
+    {
+        // The toolkit's lists give their name as their value too.
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(&control))
+            return view->currentIndex().data().toString();
+        // A tab strip's current tab is what it holds, not what it is.
+        if (const auto *tabs = qobject_cast<const QTabBar *>(&control))
+            return QString(tabs->tabText(tabs->currentIndex())).remove(u'&');
+        return accessible.text(QAccessible::Value);
+    }
+
     QWidget *focusHere() const
     {
         QWidget *focus = QApplication::focusWidget();
@@ -347,6 +390,7 @@ private:
     QSet<QWidget *> m_unreached;
     QList<QPointer<QWidget>> m_tookFocus;
     QSet<QWidget *> m_trapped;
+    QSet<QWidget *> m_misnamed;
     QStringList m_problems;
 };
 
@@ -363,6 +407,7 @@ inline QStringList problemsOf(QWidget &window, bool turnPages = true)
         walk.pressAccessKeys();
         walk.checkTraps();
         walk.checkControls(controls);
+        walk.checkNames(controls);
         walk.compareMenus(controls);
     };
     visit();

@@ -13,6 +13,16 @@
 #include <functional>
 #include <memory>
 
+// A menu item or menu named at run time, as a test's row names it; a name the menu table
+// lacks stops the test.
+inline MenuName knownMenuName(const QString &name)
+{
+    const std::optional<MenuName> known = MenuName::find(name);
+    if (!known)
+        qFatal("%s is not a name of the menu table", qPrintable(name));
+    return *known;
+}
+
 // How a test's main window starts: by default without preview panes, on an empty settings
 // store, at the size the program gives it. Each setter names one thing that differs.
 struct MainWindowStart
@@ -105,7 +115,8 @@ protected:
         m_window->ActiveForm()->Saver = true;
     }
 
-    QAction *item(const char *name) const { return m_window->menus().action(QString::fromLatin1(name)); }
+    QAction *item(MenuName name) const { return m_window->menus().action(name); }
+    QAction *itemNamed(const QString &name) const { return m_window->menus().action(knownMenuName(name)); }
 
     TestSettings m_settings;
     std::unique_ptr<RunningMainWindow> m_running;

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+#include <map>
+
 class TstRichTextBox : public QObject
 {
     Q_OBJECT
@@ -120,12 +123,25 @@ private slots:
         // text: "ab\r\ncd", caret at 0
         QTest::newRow("typed") << "caret:4 type:x" << QStringList{"sel", "text 4-0+1 =7", "sel"};
         QTest::newRow("typed over a selection")
-            << "select:1:5 type:xy" << QStringList{"sel", "text 1-4+2 =4", "sel"};
+            << "select:1:5 type:xy" << QStringList{"sel", "removing 1+4 b|c", "text 1-4+2 =4", "sel"};
         QTest::newRow("range inside a line break grows to the pair")
             << "replace:3:0:x" << QStringList{"text 2-0+1 =7", "sel"};
-        QTest::newRow("deleted") << "replace:1:1:" << QStringList{"text 1-1+0 =5", "sel"};
+        QTest::newRow("deleted") << "replace:1:1:" << QStringList{"removing 1+1 b", "text 1-1+0 =5", "sel"};
         QTest::newRow("nothing replaced by nothing") << "replace:1:0:" << QStringList{"sel"};
-        QTest::newRow("new text") << "text:one" << QStringList{"content =3", "sel"};
+        QTest::newRow("new text") << "text:one" << QStringList{"removing 0+6 ab|cd", "content 0-6+3 =3", "sel"};
+        // A snapshot restored names the stretch where its text differs from the box's.
+        QTest::newRow("snapshot restored") << "save caret:2 type:xy restore"
+                                           << QStringList{"sel", "text 2-0+2 =8", "sel", "removing 2+2 xy",
+                                                          "content 2-2+0 =6", "sel"};
+        QTest::newRow("snapshot restored over a replacement")
+            << "save select:1:5 type:xy caret:0 restore"
+            << QStringList{"sel", "removing 1+4 b|c", "text 1-4+2 =4", "sel", "sel", "removing 1+2 xy",
+                           "content 1-2+4 =6", "sel"};
+        QTest::newRow("snapshot restored, the caret placing what could stand elsewhere")
+            << "save caret:1 type:ba restore:1"
+            << QStringList{"sel", "text 1-0+2 =8", "sel", "removing 1+2 ba", "content 1-2+0 =6", "sel"};
+        QTest::newRow("snapshot of the same text") << "save colour:1:3 restore"
+                                                   << QStringList{"format 1+3", "content 6-0+0 =6", "sel"};
         QTest::newRow("caret moved, then into its line break") << "caret:0 caret:2 caret:3" << QStringList{"sel"};
         QTest::newRow("coloured") << "colour:1:3 colour:1:3" << QStringList{"format 1+3"};
         QTest::newRow("selection coloured") << "select:0:2 selcolour selcolour"
@@ -142,7 +158,14 @@ private slots:
         {
             const RichTextBox *box = nullptr;
             QStringList heard;
-            void contentReplaced() override { heard << QStringLiteral("content =%1").arg(box->length()); }
+            void textRemoving(int pos, int len) override
+            {
+                heard << QStringLiteral("removing %1+%2 %3").arg(pos).arg(len).arg(box->textRange(pos, len).replace("\r\n", "|"));
+            }
+            void contentReplaced(int pos, int removed, int added) override
+            {
+                heard << QStringLiteral("content %1-%2+%3 =%4").arg(pos).arg(removed).arg(added).arg(box->length());
+            }
             void textEdited(int pos, int removed, int added) override
             {
                 heard << QStringLiteral("text %1-%2+%3 =%4").arg(pos).arg(removed).arg(added).arg(box->length());
@@ -155,6 +178,7 @@ private slots:
         box.setText("ab\ncd");
         log.box = &box;
         box.addListener(&log);
+        RichTextSnapshot saved;
         for (const QString &step : steps.split(u' ')) {
             const QStringList a = step.split(u':');
             const auto n = [&](int i) { return a.at(i).toInt(); };
@@ -168,6 +192,10 @@ private slots:
                 box.replaceRange(n(1), n(2), a[3], 0);
             else if (a[0] == "text")
                 box.setText(a[1]);
+            else if (a[0] == "save")
+                saved = box.TextRTF();
+            else if (a[0] == "restore")
+                box.setTextRTF(saved, a.size() > 1 ? n(1) : 0);
             else if (a[0] == "colour")
                 box.colorRange(n(1), n(2), 0xFF, false);
             else if (a[0] == "selcolour")
@@ -184,6 +212,63 @@ private slots:
         box.removeListener(&log);
         box.setText("unheard");
         QTEST(log.heard, "heard");
+    }
+
+    // Listeners that start or stop listening while they hear: every one that listened when a
+    // change was made hears of it, once, unless another stopped it before its turn.
+    void listenersChangingWhileTheyHear_data()
+    {
+        QTest::addColumn<QString>("onFirstChange"); // what listener a does when it first hears
+        QTest::addColumn<QString>("heard");         // who heard the two changes, in order
+
+        QTest::newRow("nothing") << "" << "abc abc";
+        QTest::newRow("a stops") << "stop:a" << "abc bc";
+        QTest::newRow("b stops") << "stop:b" << "ac ac";
+        QTest::newRow("c stops") << "stop:c" << "ab ab";
+        QTest::newRow("a stops, then b") << "stop:a stop:b" << "ac c";
+        QTest::newRow("d starts") << "start:d" << "abc abcd";
+        QTest::newRow("a stops and starts again") << "stop:a start:a" << "abc bca";
+    }
+    void listenersChangingWhileTheyHear()
+    {
+        QFETCH(QString, onFirstChange);
+        RichTextBox box;
+        box.setText(QStringLiteral("xyz"));
+        QString heard;
+        struct Listener : RichTextBoxListener
+        {
+            QChar name;
+            QString *heard = nullptr;
+            std::function<void()> onHearing;
+            void selectionEdited() override
+            {
+                *heard += name;
+                if (onHearing)
+                    std::exchange(onHearing, nullptr)();
+            }
+        };
+        std::map<QChar, Listener> listeners;
+        for (QChar name : QStringLiteral("abcd")) {
+            listeners[name].name = name;
+            listeners[name].heard = &heard;
+        }
+        for (QChar name : QStringLiteral("abc"))
+            box.addListener(&listeners[name]);
+        listeners['a'].onHearing = [&] {
+            for (const QString &step : onFirstChange.split(u' ', Qt::SkipEmptyParts)) {
+                Listener *listener = &listeners[step.back()];
+                if (step.startsWith("stop"))
+                    box.removeListener(listener);
+                else
+                    box.addListener(listener);
+            }
+        };
+        box.setSelStart(1);
+        heard += u' ';
+        box.setSelStart(2);
+        QTEST(heard, "heard");
+        for (auto &[name, listener] : listeners)
+            box.removeListener(&listener);
     }
 
     void findSelectsMatch_data()

@@ -290,9 +290,11 @@ private slots:
         QCOMPARE(change.count(), 0);
     }
 
-    // An edit tells assistive technology where it happened and carries its text up to what a
-    // reader takes at once; a caret move follows, on which readers read at the caret again.
-    void editsAreReportedUpToWhatAReaderTakes_data()
+    // An edit tells assistive technology where it happened and what it removed and inserted,
+    // whole; one larger than a reader takes at once carries no text, so that readers read the
+    // text again rather than count a wrong length. A caret move follows, on which readers
+    // read at the caret again.
+    void editsAreReportedAsTheyAre_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("pos");
@@ -303,21 +305,29 @@ private slots:
         QTest::addColumn<QString>("reportedInserted");
 
         const QString large = largeText();
-        const QString blanks(4096, u' ');
-        QTest::newRow("typed") << "abc" << 3 << 0 << "d" << int(QAccessible::TextInserted) << "" << "d";
-        QTest::newRow("deleted") << "abcd" << 1 << 1 << "" << int(QAccessible::TextRemoved) << " " << "";
-        QTest::newRow("replaced") << "abcd" << 1 << 2 << "xyz" << int(QAccessible::TextUpdated) << "  " << "xyz";
-        QTest::newRow("table inserted") << "ab" << 1 << 0 << large << int(QAccessible::TextInserted) << ""
-                                        << large.left(4096);
-        QTest::newRow("table deleted") << u'a' + large + u'b' << 1 << int(large.size()) << ""
-                                       << int(QAccessible::TextRemoved) << blanks << "";
-        QTest::newRow("table replaced") << u'a' + large << 1 << int(large.size()) << "x"
-                                        << int(QAccessible::TextUpdated) << blanks << "x";
+        const QString reach(4096, u'a');
         const QString pair = QStringLiteral("\U0001F600");
-        QTest::newRow("pair across the reach") << "" << 0 << 0 << QString(4095, u'a') + pair + QString(10, u'b')
-                                               << int(QAccessible::TextInserted) << "" << QString(4095, u'a');
+        QTest::newRow("typed") << "abc" << 3 << 0 << "d" << int(QAccessible::TextInserted) << "" << "d";
+        QTest::newRow("deleted") << "abcd" << 1 << 1 << "" << int(QAccessible::TextRemoved) << "b" << "";
+        QTest::newRow("line break deleted") << "ab\r\ncd" << 2 << 2 << "" << int(QAccessible::TextRemoved)
+                                            << "\r\n" << "";
+        QTest::newRow("pair deleted") << "a" + pair << 1 << 2 << "" << int(QAccessible::TextRemoved) << pair << "";
+        QTest::newRow("replaced") << "abcd" << 1 << 2 << "xyz" << int(QAccessible::TextUpdated) << "bc" << "xyz";
+        QTest::newRow("as much as a reader takes") << "ab" << 1 << 0 << reach << int(QAccessible::TextInserted)
+                                                   << "" << reach;
+        QTest::newRow("as much deleted") << u'x' + reach << 1 << int(reach.size()) << ""
+                                         << int(QAccessible::TextRemoved) << reach << "";
+        QTest::newRow("table inserted") << "ab" << 1 << 0 << large << int(QAccessible::TextUpdated) << "" << "";
+        QTest::newRow("table deleted") << u'a' + large + u'b' << 1 << int(large.size()) << ""
+                                       << int(QAccessible::TextUpdated) << "" << "";
+        QTest::newRow("table replaced") << u'a' + large << 1 << int(large.size()) << "x"
+                                        << int(QAccessible::TextUpdated) << "" << "";
+        QTest::newRow("table put over a word") << "abc" << 1 << 1 << large << int(QAccessible::TextUpdated) << ""
+                                               << "";
+        QTest::newRow("one character over") << "" << 0 << 0 << reach + u'b' << int(QAccessible::TextUpdated) << ""
+                                            << "";
     }
-    void editsAreReportedUpToWhatAReaderTakes()
+    void editsAreReportedAsTheyAre()
     {
         QFETCH(QString, before);
         QFETCH(int, pos);
@@ -328,7 +338,7 @@ private slots:
         const AccessibilityListener listener;
         m_pane->setSelText(inserted);
 
-        QVERIFY(!g_reported.empty());
+        QCOMPARE(g_reported.size(), 2u);
         const Reported &edit = g_reported.front();
         QTEST(int(edit.type), "type");
         QCOMPARE(edit.position, pos);
@@ -338,23 +348,28 @@ private slots:
         QCOMPARE(g_reported.back().position, pos + int(inserted.size()));
     }
 
-    // New content (a file loaded, an undo to another version) goes out the same way.
-    void replacedContentIsReportedUpToWhatAReaderTakes()
+    // New content (a file loaded) goes out the same way, as the old text replaced by the new.
+    void replacedContentIsReportedAsAnEdit()
     {
         const QString large = largeText();
         const AccessibilityListener listener;
         m_pane->setText("abc");
         g_reported.clear();
+        m_pane->setText("xy");
         m_pane->setText(large);
-        m_pane->setText("x");
-        QCOMPARE(g_reported.size(), 4u);
+        m_pane->setText("");
+        QCOMPARE(g_reported.size(), 6u);
         QCOMPARE(int(g_reported[0].type), int(QAccessible::TextUpdated));
         QCOMPARE(g_reported[0].position, 0);
-        QCOMPARE(g_reported[0].removed, QStringLiteral("   "));
-        QCOMPARE(g_reported[0].inserted, large.left(4096));
-        QCOMPARE(g_reported[2].removed, QString(4096, u' '));
-        QCOMPARE(g_reported[2].inserted, QStringLiteral("x"));
-        QCOMPARE(int(g_reported[3].type), int(QAccessible::TextCaretMoved));
+        QCOMPARE(g_reported[0].removed, QStringLiteral("abc"));
+        QCOMPARE(g_reported[0].inserted, QStringLiteral("xy"));
+        QCOMPARE(int(g_reported[1].type), int(QAccessible::TextCaretMoved));
+        QCOMPARE(int(g_reported[2].type), int(QAccessible::TextUpdated));
+        QCOMPARE(g_reported[2].removed, QString());
+        QCOMPARE(g_reported[2].inserted, QString());
+        QCOMPARE(int(g_reported[4].type), int(QAccessible::TextUpdated));
+        QCOMPARE(g_reported[4].inserted, QString());
+        QCOMPARE(int(g_reported[5].type), int(QAccessible::TextCaretMoved));
     }
 
     // The word a reader asks for is the one a boundary finder sees in the whole line, at

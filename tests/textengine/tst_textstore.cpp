@@ -348,6 +348,61 @@ private slots:
         QVERIFY(store.snapshot().sameContentAs(rewritten));
     }
 
+    // Where a snapshot's text and the store's part is what a plain comparison of the two texts
+    // finds, whether they share blocks, hold packed ones or differ only in formats.
+    void sharedEndsMatchAPlainComparison()
+    {
+        const auto plainEnds = [](const QString &a, const QString &b) {
+            const int limit = int(std::min(a.size(), b.size()));
+            int head = 0;
+            while (head < limit && a[head] == b[head])
+                ++head;
+            int tail = 0;
+            while (tail < limit - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+                ++tail;
+            return std::pair{head, tail};
+        };
+        QRandomGenerator rng(2024);
+        TextStore store;
+        Model model;
+        std::vector<std::pair<TextStore::Snapshot, QString>> history;
+        for (int step = 0; step < 1500; ++step) {
+            const int op = rng.bounded(10);
+            if (op < 4) {
+                const QString piece = randomText(rng, step % 100 == 0 ? 30000 : 30);
+                const int pos = safePos(model.text, rng.bounded(int(model.text.size()) + 1));
+                store.insert(pos, piece, 1u);
+                model.text.insert(pos, piece);
+            } else if (op < 6 && !model.text.isEmpty()) {
+                const int pos = safePos(model.text, rng.bounded(int(model.text.size())));
+                int end = std::min<int>(model.text.size(), pos + rng.bounded(step % 90 == 0 ? 20000 : 40));
+                if (end < model.text.size() && end > 0 && model.text[end] == u'\n' && model.text[end - 1] == u'\r')
+                    ++end;
+                store.remove(pos, end - pos);
+                model.text.remove(pos, end - pos);
+            } else if (op < 7 && !model.text.isEmpty()) {
+                const int pos = rng.bounded(int(model.text.size()));
+                store.setFormat(pos, rng.bounded(int(model.text.size()) - pos + 1), rng.bounded(4u));
+            } else if (op < 8) {
+                history.emplace_back(store.snapshot(), model.text);
+                if (history.size() > 10)
+                    history.erase(history.begin());
+            } else if (op < 9 && !history.empty()) {
+                const auto &[snapshot, text] = history[rng.bounded(int(history.size()))];
+                QCOMPARE(store.sharedEnds(snapshot), plainEnds(model.text, text));
+                store.restore(snapshot);
+                model.text = text;
+            } else if (step % 40 == 0) {
+                model.text = randomText(rng, 12000);
+                store.replaceAll(model.text, 2);
+            }
+            if (step % 25 == 0) {
+                for (const auto &[snapshot, text] : history)
+                    QCOMPARE(store.sharedEnds(snapshot), plainEnds(model.text, text));
+            }
+        }
+    }
+
     void setFormatReportsOnlyRealChanges()
     {
         TextStore store;

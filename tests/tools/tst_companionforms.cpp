@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -106,9 +107,9 @@ private slots:
 
     void openersShowTheForms()
     {
-        for (const char *name : {"mnuVRMLItem", "popGraphicsSoundItem(5)"}) {
+        for (const MenuName name : {MenuName("mnuVRMLItem"), MenuName("popGraphicsSoundItem(5)")}) {
             QAction *item = m_window->menus().action(name);
-            QVERIFY2(item->isEnabled(), name);
+            QVERIFY2(item->isEnabled(), name.latin1());
             QVERIFY(withModalDialog<Orbiter>(item, [](Orbiter &d) {
                 QCOMPARE(d.windowTitle(), "VRML Orbiter (Sitemap Construction)");
                 QVERIFY(d.List1->isVisible() && !d.List2->isVisible());
@@ -117,9 +118,13 @@ private slots:
                 d.Command5->click();
             }));
         }
-        // The about box closes from the keyboard.
+        // The about box opens with its texts read across, without scrolling sideways, and
+        // closes from the keyboard.
         QVERIFY(withModalDialog<frmAbout>(m_window->menus().action("mnuAboutItem"), [](frmAbout &d) {
             QCOMPARE(d.windowTitle(), "About...");
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            for (const QPlainTextEdit *text : {d.Text3, d.Text2})
+                QVERIFY2(!text->horizontalScrollBar()->isVisible(), qPrintable(text->objectName()));
             QTest::keyClick(&d, Qt::Key_Return);
             QVERIFY(!d.isVisible());
         }));
@@ -304,6 +309,27 @@ private slots:
         // The maker's page opens in the desktop's browser.
         emit d.Label5->linkActivated(frmAbout::makerAddress());
         QCOMPARE(m_launcher->addresses, QStringList{frmAbout::makerAddress()});
+    }
+
+    // The maker's link is one stop of Tab and of Shift+Tab, never a place the keyboard sticks,
+    // and Enter there follows it.
+    void aboutLinkIsOneStopEachWay()
+    {
+        QVERIFY(withModalDialog<frmAbout>(m_window->menus().action("mnuAboutItem"), [this](frmAbout &d) {
+            d.Label5->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), d.Label5);
+            QTest::keyClick(d.Label5, Qt::Key_Backtab, Qt::ShiftModifier);
+            QWidget *before = QApplication::focusWidget();
+            QVERIFY(before && before != d.Label5);
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.Label5);
+            QTest::keyClick(d.Label5, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != d.Label5);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), d.Label5);
+            QTest::keyClick(d.Label5, Qt::Key_Return);
+            QCOMPARE(m_launcher->addresses, QStringList{frmAbout::makerAddress()});
+        }));
     }
 };
 

@@ -101,13 +101,17 @@ private slots:
         QAction *item = m_window->menus().action("mnuPIMItem");
         QCOMPARE(item->text(), QStringLiteral("Tessel PIM..."));
         QVERIFY(item->isVisible() && item->isEnabled());
-        QVERIFY(withModalDialog<Calender1>(item, [](Calender1 &d) {
+        // It opens on the day it was opened: one between a look at the clock before and one
+        // after, however near midnight at a month's end.
+        const QDate before = QDate::currentDate();
+        QVERIFY(withModalDialog<Calender1>(item, [before](Calender1 &d) {
+            const QDate after = QDate::currentDate();
+            const QDate shown(d.Combo2->currentText().toInt(), d.Combo1->currentIndex() + 1, d.SelectedDay().toInt());
+            QVERIFY2(before <= shown && shown <= after, qPrintable(shown.toString(Qt::ISODate)));
             QCOMPARE(d.windowTitle(), QStringLiteral("Tessel Organizer"));
             QVERIFY(d.Picture1->isVisible() && !d.Picture2->isVisible() && !d.Picture3->isVisible());
             QVERIFY(d.Command8->isEnabled()); // a document is open
             QVERIFY(d.Text5->isEnabled());
-            QCOMPARE(d.Combo1->currentIndex() + 1, QDate::currentDate().month());
-            QCOMPARE(d.Combo2->currentText(), QString::number(QDate::currentDate().year()));
             QCOMPARE(d.Combo2->count(), 3001);
             QCOMPARE(d.Combo2->itemText(0), QStringLiteral("0"));
             d.TabStrip1->setCurrentIndex(2);

@@ -76,7 +76,7 @@ class TstNewGallery : public QObject, MainWindowCases
 
     void openGallery()
     {
-        QAction *item = m_window->menus().action(QStringLiteral("mnuNewItem"));
+        QAction *item = m_window->menus().action("mnuNewItem");
         QVERIFY(item && item->isVisible() && item->isEnabled());
         QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
         item->trigger();
@@ -188,6 +188,37 @@ private slots:
             QVERIFY(made->Text1->isVisible());
             QVERIFY(made->Text1->height() > 100);
         }
+    }
+
+    // The item with the keyboard shows its focus mark from the start, and Enter, the keypad's
+    // Enter or Space opens it; none of them cancels the gallery.
+    void keyboardOpensTheFocusedItem_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void keyboardOpensTheFocusedItem()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QCOMPARE(ModalSteps().then<NewWizards>([&](NewWizards &d) {
+            QToolButton *blank = d.picture(NewChoice::BlankDocument);
+            QToolButton *tags = d.picture(NewChoice::StructuralTags);
+            QCOMPARE(QApplication::focusWidget(), blank);
+            const QImage marked = blank->grab().toImage();
+            QTest::keyClick(blank, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), tags);
+            QVERIFY2(blank->grab().toImage() != marked, "the first item shows no focus mark");
+            QTest::keyClick(tags, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(blank->grab().toImage(), marked);
+            QTest::keyClick(blank, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(!d.isVisible());
+        }).run([this] { openGallery(); }), 1);
+        QCOMPARE(m_window->documents().size(), 2);
+        QCOMPARE(active()->Caption(), QStringLiteral("New 2"));
     }
 
     // Beside a document of its own size a new one opens at a size to work in.

@@ -302,6 +302,32 @@ private slots:
         QCOMPARE(m_pane->Text(), changingBackgroundScript({0x0000FF, 0xFFFFFF, "2"}));
     }
 
+    // Each generator's OK stands straight above Cancel, as wide as it.
+    void panelOkStandsAboveCancel()
+    {
+        QVERIFY(withWizard([](frmScriptWizard &d) {
+            const auto onScreen = [](const QWidget *button) {
+                return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            };
+            for (int tab = 1; tab < d.TabStrip1->count(); ++tab) {
+                d.TabStrip1->setCurrentIndex(tab);
+                QApplication::processEvents();
+                QPushButton *ok = nullptr;
+                for (QPushButton *button : d.findChildren<QPushButton *>())
+                    if (button->isVisible() && button->text() == "&OK")
+                        ok = button;
+                QVERIFY2(ok, qPrintable(d.TabStrip1->tabText(tab)));
+                const QRect above = onScreen(ok);
+                const QRect cancel = onScreen(d.Command6);
+                QVERIFY2(above.left() == cancel.left() && above.right() == cancel.right(),
+                         qPrintable(QStringLiteral("%1: OK %2-%3, Cancel %4-%5")
+                                        .arg(d.TabStrip1->tabText(tab))
+                                        .arg(above.left()).arg(above.right()).arg(cancel.left()).arg(cancel.right())));
+                QVERIFY(above.bottom() < cancel.top());
+            }
+        }));
+    }
+
     // On every tab the access keys differ, and Alt+O and Alt+C stay OK's and Cancel's.
     void accessKeysPerTab()
     {

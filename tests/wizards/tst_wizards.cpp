@@ -61,13 +61,13 @@ class TstWizards : public QObject, MainWindowCases
 {
     Q_OBJECT
 
-    void trigger(const char *item)
+    void trigger(MenuName item)
     {
-        QAction *action = m_window->menus().action(QString::fromLatin1(item));
+        QAction *action = m_window->menus().action(item);
         QVERIFY(action && action->isVisible() && action->isEnabled());
         action->trigger();
     }
-    std::function<void()> opener(const char *item)
+    std::function<void()> opener(MenuName item)
     {
         return [this, item] { trigger(item); };
     }

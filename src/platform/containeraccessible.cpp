@@ -1,0 +1,131 @@
+#include "containeraccessible.h"
+
+#include "keyboardfocus.h"
+#include "webviewaccessible.h"
+
+#include <QAccessibleWidget>
+#include <QMdiSubWindow>
+
+#include <map>
+
+namespace {
+
+class PlainAccessible final : public QAccessibleWidget
+{
+public:
+    PlainAccessible(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+    ~PlainAccessible() override
+    {
+        for (const auto &[view, id] : m_webViews)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = hasKeyboard(*widget());
+        return s;
+    }
+
+    // A browser engine view among the children stands as the program sees it.
+    QAccessibleInterface *child(int index) const override
+    {
+        QAccessibleInterface *child = QAccessibleWidget::child(index);
+        QWidget *view = child ? qobject_cast<QWidget *>(child->object()) : nullptr;
+        if (!view || !WebViewAccessibility::isWebView(*view))
+            return child;
+        QAccessible::Id &id = m_webViews[view];
+        QAccessibleInterface *frame = id ? QAccessible::accessibleInterface(id) : nullptr;
+        if (frame && !frame->isValid()) { // of a view gone, whose place this one took
+            QAccessible::deleteAccessibleInterface(id);
+            frame = nullptr;
+        }
+        if (!frame) {
+            id = WebViewAccessibility::registerView(*view);
+            frame = QAccessible::accessibleInterface(id);
+        }
+        return frame;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (const auto &[view, id] : m_webViews) {
+            QAccessibleInterface *frame = QAccessible::accessibleInterface(id);
+            if (frame && child == frame && frame->isValid()) // so the view is still there
+                return QAccessibleWidget::indexOfChild(QAccessible::queryAccessibleInterface(view));
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    mutable std::map<QWidget *, QAccessible::Id> m_webViews;
+};
+
+class SubWindowAccessible final : public QAccessibleWidget
+{
+public:
+    explicit SubWindowAccessible(QMdiSubWindow *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QMdiSubWindow &subWindow() const { return *static_cast<QMdiSubWindow *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        return subWindow().windowTitle().remove(QStringLiteral("[*]"));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = hasKeyboard(subWindow());
+        s.movable = s.sizeable = !subWindow().isMaximized();
+        s.invisible = !subWindow().isVisible();
+        s.disabled = !subWindow().isEnabled();
+        if (const QWidget *area = subWindow().parentWidget())
+            s.offscreen = !area->contentsRect().contains(subWindow().geometry());
+        return s;
+    }
+
+    // The window holds the document's own widget; its frame's buttons are drawn, not widgets.
+    int childCount() const override { return subWindow().widget() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index != 0 || !subWindow().widget())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(subWindow().widget());
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() && child->object() == subWindow().widget() ? 0 : -1;
+    }
+
+    QRect rect() const override
+    {
+        if (subWindow().isHidden())
+            return {};
+        return QRect(subWindow().mapToGlobal(QPoint(0, 0)), subWindow().size());
+    }
+};
+
+} // namespace
+
+namespace ContainerAccessibility {
+
+QAccessibleInterface *createPlain(QWidget *widget, bool frame)
+{
+    return new PlainAccessible(widget, frame ? QAccessible::Border : QAccessible::Client);
+}
+
+QAccessibleInterface *createSubWindow(QMdiSubWindow *window)
+{
+    return new SubWindowAccessible(window);
+}
+
+} // namespace ContainerAccessibility

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "previeworigins.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QWebEngineProfile;
+
+// Local files shown in the pages of one browser profile, served by the rules of
+// PreviewOrigins: installs the document scheme's handler, the request guard and the
+// resource server into the profile, whose child it becomes.
+class LocalPreviews : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LocalPreviews(QWebEngineProfile *profile);
+
+    // The address that shows the local file at path (absolute), its folder becoming the
+    // folder its pages read from.
+    QUrl urlForFile(const QString &path) { return m_origins.documentUrl(path); }
+    // The file a page's address stands for, or nothing when it is no local file's.
+    std::optional<QString> fileForUrl(const QUrl &url) const { return m_origins.fileForUrl(url); }
+
+private:
+    PreviewOrigins m_origins;
+};

@@ -1,0 +1,223 @@
+#include "previeworigins.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QRandomGenerator>
+
+const QByteArray PreviewOrigins::Scheme = QByteArrayLiteral("qxpreview");
+const QByteArray PreviewOrigins::KeyHeader = QByteArrayLiteral("X-Preview-Key");
+
+namespace {
+
+// 128 bits from the system's generator, as 32 hexadecimal digits: a name nobody guesses.
+QString randomName()
+{
+    QRandomGenerator *random = QRandomGenerator::system();
+    return QStringLiteral("%1%2")
+        .arg(random->generate64(), 16, 16, QLatin1Char('0'))
+        .arg(random->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// The path below its folder that a decoded address path names, without the leading "/".
+QString relativeFile(const QString &decodedPath)
+{
+    const QString clean = QDir::cleanPath(QLatin1Char('/') + decodedPath);
+    return clean.mid(1);
+}
+
+bool hasHiddenPart(const QString &relativePath)
+{
+    const QStringList parts = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) { return part.startsWith(QLatin1Char('.')); });
+}
+
+// target with the query of url, which a redirect keeps (a page may read its own query).
+QUrl withQueryOf(QUrl target, const QUrl &url)
+{
+    if (url.hasQuery())
+        target.setQuery(url.query(QUrl::FullyEncoded));
+    return target;
+}
+
+QString documentKey(const QString &folder, const QString &file)
+{
+    return folder + QLatin1Char('\n') + file;
+}
+
+} // namespace
+
+PreviewOrigins::PreviewOrigins()
+    : m_key(randomName().toLatin1() + randomName().toLatin1())
+{
+}
+
+QString PreviewOrigins::documentHost(const QString &folder, const QString &file)
+{
+    const QString key = documentKey(folder, file);
+    QString host = m_hosts.value(key);
+    if (host.isEmpty()) {
+        host = randomName();
+        m_hosts.insert(key, host);
+        m_documents.insert(host, {folder, file});
+    }
+    return host;
+}
+
+QString PreviewOrigins::folderToken(const QString &folder)
+{
+    QString token = m_tokens.value(folder);
+    if (token.isEmpty()) {
+        token = randomName();
+        m_tokens.insert(folder, token);
+        m_folders.insert(token, folder);
+    }
+    return token;
+}
+
+QUrl PreviewOrigins::documentAddress(const QString &folder, const QString &file)
+{
+    QUrl url;
+    url.setScheme(QString::fromLatin1(Scheme));
+    url.setHost(documentHost(folder, file));
+    url.setPath(QLatin1Char('/') + file, QUrl::DecodedMode);
+    return url;
+}
+
+QUrl PreviewOrigins::resourceAddress(const QString &folder, const QString &file) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QHostAddress(QHostAddress::LocalHost).toString());
+    url.setPort(m_resourcePort);
+    url.setPath(QLatin1Char('/') + m_tokens.value(folder) + QLatin1Char('/') + file, QUrl::DecodedMode);
+    return url;
+}
+
+QUrl PreviewOrigins::documentUrl(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = QDir::cleanPath(info.absolutePath());
+    folderToken(folder);
+    return documentAddress(folder, info.fileName());
+}
+
+std::optional<QString> PreviewOrigins::fileForUrl(const QUrl &url) const
+{
+    if (url.scheme() != QLatin1String(Scheme))
+        return std::nullopt;
+    const auto document = m_documents.constFind(url.host());
+    if (document == m_documents.cend())
+        return std::nullopt;
+    return QDir::cleanPath(document->folder + QLatin1Char('/') + url.path(QUrl::FullyDecoded));
+}
+
+bool PreviewOrigins::isResourceAddress(const QUrl &url) const
+{
+    return m_resourcePort != 0 && url.scheme() == u"http" && url.port() == m_resourcePort
+           && QHostAddress(url.host()) == QHostAddress(QHostAddress::LocalHost);
+}
+
+std::optional<PreviewOrigins::Document> PreviewOrigins::documentOf(const QUrl &url) const
+{
+    if (url.scheme() == QLatin1String(Scheme)) {
+        const auto document = m_documents.constFind(url.host());
+        if (document == m_documents.cend())
+            return std::nullopt;
+        return Document{document->folder, relativeFile(url.path(QUrl::FullyDecoded))};
+    }
+    if (!isResourceAddress(url))
+        return std::nullopt;
+    // "/" token "/" file
+    const QString path = url.path(QUrl::FullyDecoded);
+    const qsizetype end = path.indexOf(QLatin1Char('/'), 1);
+    if (end < 0)
+        return std::nullopt;
+    const auto folder = m_folders.constFind(path.mid(1, end - 1));
+    if (folder == m_folders.cend())
+        return std::nullopt;
+    return Document{*folder, relativeFile(path.mid(end + 1))};
+}
+
+PreviewOrigins::Route PreviewOrigins::route(Use use, const QUrl &url, const QUrl &initiator)
+{
+    const bool documentAddressed = url.scheme() == QLatin1String(Scheme);
+    if (!documentAddressed && !isResourceAddress(url))
+        return {};
+    const std::optional<Document> target = documentOf(url);
+    if (!target || use == Use::Reading || hasHiddenPart(target->file))
+        return {Route::Block, {}, false};
+
+    if (use == Use::Document) {
+        // Each file shown as a document under its own origin, wherever the link pointed.
+        QUrl own = documentAddress(target->folder, target->file);
+        if (documentAddressed && url.host() == own.host())
+            return {};
+        return {Route::Redirect, withQueryOf(own, url), false};
+    }
+
+    // What a page uses comes only from its own folder, and only for the folder's own pages.
+    const std::optional<Document> from =
+        initiator.scheme() == QLatin1String(Scheme) ? documentOf(initiator) : std::nullopt;
+    if (!from || from->folder != target->folder)
+        return {Route::Block, {}, false};
+
+    if (use == Use::Font) {
+        if (documentAddressed && url.host() == initiator.host())
+            return {Route::Pass, {}, true};
+        QUrl own;
+        own.setScheme(QString::fromLatin1(Scheme));
+        own.setHost(initiator.host());
+        own.setPath(QLatin1Char('/') + target->file, QUrl::DecodedMode);
+        return {Route::Redirect, withQueryOf(own, url), false};
+    }
+
+    if (!documentAddressed)
+        return {Route::Pass, {}, true};
+    return {Route::Redirect, withQueryOf(resourceAddress(target->folder, target->file), url), false};
+}
+
+std::optional<QString> PreviewOrigins::documentRequestFile(const QUrl &url, bool keyed) const
+{
+    if (url.scheme() != QLatin1String(Scheme))
+        return std::nullopt;
+    const auto document = m_documents.constFind(url.host());
+    if (document == m_documents.cend())
+        return std::nullopt;
+    if (!keyed && relativeFile(url.path(QUrl::FullyDecoded)) != document->file)
+        return std::nullopt;
+    return confinedFile(document->folder, url.path(QUrl::FullyEncoded));
+}
+
+std::optional<QString> PreviewOrigins::resourceRequestFile(const QString &encodedPath) const
+{
+    if (!encodedPath.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    const qsizetype end = encodedPath.indexOf(QLatin1Char('/'), 1);
+    if (end < 0)
+        return std::nullopt;
+    const auto folder = m_folders.constFind(encodedPath.mid(1, end - 1));
+    if (folder == m_folders.cend())
+        return std::nullopt;
+    return confinedFile(*folder, encodedPath.mid(end));
+}
+
+std::optional<QString> confinedFile(const QString &folder, const QString &encodedPath)
+{
+    const QString decoded = QUrl::fromPercentEncoding(encodedPath.toUtf8());
+    if (decoded.contains(QChar(0)) || hasHiddenPart(decoded))
+        return std::nullopt;
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return std::nullopt;
+    // Resolves "..", then links: both must leave the file inside the folder, and a link
+    // must not lead into a hidden part of it either.
+    const QFileInfo file(QDir::cleanPath(folder + QLatin1Char('/') + decoded));
+    const QString target = file.canonicalFilePath();
+    if (target.isEmpty() || !QFileInfo(target).isFile())
+        return std::nullopt;
+    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    if (!target.startsWith(prefix) || hasHiddenPart(target.mid(prefix.size())))
+        return std::nullopt;
+    return target;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The addresses local previews are served under, and what may be asked of each, so that a
+// previewed page reads what a browser lets a local page read: it shows the pictures, style
+// sheets, scripts, frames, media and fonts of its folder and below, and its script gets the
+// bytes of no other file.
+//
+// Every file shown as a document (the page, a frame, a linked page) is served under a
+// document address of its own: one origin per file, so that no page can read another's
+// document, nor a frame the bytes of the file it shows. Everything a page only uses comes
+// from the folder's resource address, on the program's local resource server: the engine
+// counts it another origin and keeps what comes from there from the page's script (a
+// picture taints a canvas, a script's errors say nothing, a style sheet's rules stay
+// closed), as it does for any other site. It has to be a web server: the engine applies
+// those rules only to what comes over its network, and counts whatever a scheme of the
+// program's own serves as the page's own, from any origin. Fonts are used with the document's own origin,
+// since the engine loads them only from there or from a server that shares them; their
+// bytes never reach a script either way. Reading by script (XMLHttpRequest, fetch) and
+// workers get nothing from either address.
+class PreviewOrigins
+{
+public:
+    // The scheme of document addresses.
+    static const QByteArray Scheme;
+    // The request header that marks the requests the program itself let through.
+    static const QByteArray KeyHeader;
+
+    PreviewOrigins();
+
+    // The address showing the local file at path (absolute), its folder becoming the
+    // folder its pages are served from.
+    QUrl documentUrl(const QString &path);
+    // The file a document address stands for, or nothing when it is none of these.
+    std::optional<QString> fileForUrl(const QUrl &url) const;
+
+    // The port of the local resource server; resource addresses are on it.
+    void setResourcePort(quint16 port) { m_resourcePort = port; }
+
+    // What a request of a page is for, as far as its serving goes.
+    enum class Use { Document, Font, Resource, Reading };
+    struct Route
+    {
+        enum Action { Pass, Redirect, Block };
+        Action action = Pass;
+        QUrl target;         // where a redirected request goes
+        bool keyed = false;  // a passed request carries the key
+    };
+    // Where a request for url, asked by a page of initiator's origin, goes. Addresses of
+    // neither kind pass untouched.
+    Route route(Use use, const QUrl &url, const QUrl &initiator);
+
+    // The value of KeyHeader on the requests let through.
+    QByteArray key() const { return m_key; }
+
+    // The file a request for a document address serves: the address's own document, or
+    // with the key (a font) any file of its folder. Nothing for anything else.
+    std::optional<QString> documentRequestFile(const QUrl &url, bool keyed) const;
+    // The file a request of the resource server for encodedPath (as it arrives) serves.
+    std::optional<QString> resourceRequestFile(const QString &encodedPath) const;
+
+private:
+    struct Document
+    {
+        QString folder;
+        QString file; // relative to the folder
+    };
+
+    QString documentHost(const QString &folder, const QString &file);
+    QString folderToken(const QString &folder);
+    QUrl documentAddress(const QString &folder, const QString &file);
+    QUrl resourceAddress(const QString &folder, const QString &file) const;
+    // The folder and file an address of either kind names, if it is one of these.
+    std::optional<Document> documentOf(const QUrl &url) const;
+    bool isResourceAddress(const QUrl &url) const;
+
+    QByteArray m_key;
+    quint16 m_resourcePort = 0;
+    QHash<QString, Document> m_documents;  // host -> its one file
+    QHash<QString, QString> m_hosts;       // folder + "\n" + file -> host
+    QHash<QString, QString> m_folders;     // resource token -> folder
+    QHash<QString, QString> m_tokens;      // folder -> resource token
+};
+
+// The file within folder that the address path (percent-encoded, as it arrives) names, links
+// followed, or nothing when it would lie outside folder, a part of its path below the folder
+// is hidden (begins with "."), or it does not exist.
+std::optional<QString> confinedFile(const QString &folder, const QString &encodedPath);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QAccessible>
+
+class QWidget;
+
+// A browser engine view (a preview, the visual editor's page) as assistive technology meets
+// it from the window: the engine's own account, except that its page says it is focused only
+// while the view takes the keys. The engine calls the page focused whenever nothing inside it
+// is, whether or not the view has the keyboard.
+namespace WebViewAccessibility {
+
+bool isWebView(const QWidget &widget);
+
+// The view's place in its parent's children, made once and given back each time it is asked
+// for; deleting it leaves the engine's own interfaces as they are.
+QAccessible::Id registerView(QWidget &view);
+
+} // namespace WebViewAccessibility
