@@ -669,7 +669,7 @@ void RichTextPane::typeCharacters(const QString &text, int shift, int qtKey)
         // Enter, Tab, Backspace, Escape and Ctrl+letter arrive as control characters, which
         // for the first four are their keys' codes (Ctrl+Enter gives a line feed).
         if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
-            codes.append(ctrl ? u'\n' : KeyCodes::Return);
+            codes.append(ctrl ? int(u'\n') : int(KeyCodes::Return));
         else if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) && !ctrl)
             codes.append(KeyCodes::Tab);
         else if (qtKey == Qt::Key_Backspace && !ctrl)
