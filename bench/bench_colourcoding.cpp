@@ -4,9 +4,9 @@
 #include "benchsupport.h"
 #include "realpages.h"
 
-#include "markup/caretcontext.h"
 #include "editor/boxchars.h"
 #include "editor/documentcolours.h"
+#include "markup/caretcontext.h"
 #include "textengine/richtextbox.h"
 
 #include <QApplication>

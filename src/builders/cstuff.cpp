@@ -3,8 +3,8 @@
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
 #include "formats/htmlcolor.h"
-#include "platform/prompter.h"
 #include "formats/valueforms.h"
+#include "platform/prompter.h"
 
 #include <QComboBox>
 #include <QFormLayout>

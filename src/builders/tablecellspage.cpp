@@ -6,8 +6,8 @@
 #include "textengine/qcolorvalue.h"
 
 #include "dialogs/toolhost.h"
-#include "platform/prompter.h"
 #include "formats/valueforms.h"
+#include "platform/prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "tablemarkup.h"
 
 #include "dialogs/tagmarkup.h"
-#include "formats/textconverters.h"
 #include "formats/htmlcolor.h"
+#include "formats/textconverters.h"
 #include "textengine/linebreaks.h"
 
 #include <cmath>

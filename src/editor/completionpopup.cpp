@@ -2,8 +2,8 @@
 
 #include "boxchars.h"
 #include "documenthost.h"
-#include "documentwindow.h"
 #include "documentpane.h"
+#include "documentwindow.h"
 
 #include "markup/completion.h"
 #include "markup/referencemodel.h"

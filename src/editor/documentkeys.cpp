@@ -1,8 +1,8 @@
 #include "documentwindow.h"
 
+#include "boxchars.h"
 #include "completionpopup.h"
 #include "documenthost.h"
-#include "boxchars.h"
 #include "documentpane.h"
 
 #include "markup/caretcontext.h"
@@ -10,8 +10,8 @@
 #include "markup/referencemodel.h"
 #include "markup/tagrewrite.h"
 #include "markup/typingrules.h"
-#include "textengine/keycodes.h"
 #include "platform/settingkeys.h"
+#include "textengine/keycodes.h"
 
 #include <QListWidget>
 

@@ -8,8 +8,8 @@
 
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
-#include "textengine/keycodes.h"
 #include "platform/settingkeys.h"
+#include "textengine/keycodes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,11 +3,11 @@
 #include "documenthost.h"
 #include "documentpane.h"
 
-#include "textengine/twips.h"
 #include "files/previewfile.h"
+#include "formats/valueforms.h"
 #include "platform/prompter.h"
 #include "platform/settingkeys.h"
-#include "formats/valueforms.h"
+#include "textengine/twips.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

@@ -1,11 +1,11 @@
 #include "form16.h"
 
 #include "documenthost.h"
+#include "documentpane.h"
 #include "multipreview.h"
 #include "previewfolders.h"
 #include "visualedit.h"
 #include "visualeditorhandoff.h"
-#include "documentpane.h"
 
 #include "files/previewfile.h"
 #include "platform/previewbrowser.h"

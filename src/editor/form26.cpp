@@ -1,8 +1,8 @@
 #include "form26.h"
 
 #include "documenthost.h"
-#include "form16layout.h"
 #include "documentpane.h"
+#include "form16layout.h"
 
 #include "textengine/twips.h"
 

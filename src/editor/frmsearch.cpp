@@ -1,9 +1,9 @@
 #include "frmsearch.h"
 
 #include "documenthost.h"
+#include "documentpane.h"
 #include "documentwindow.h"
 #include "textsearch.h"
-#include "documentpane.h"
 
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"

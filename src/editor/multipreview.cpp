@@ -1,7 +1,7 @@
 #include "multipreview.h"
 
-#include "documentwindow.h"
 #include "documentpane.h"
+#include "documentwindow.h"
 
 #include "files/previewfile.h"
 #include "platform/enginesurface.h"

@@ -1,7 +1,7 @@
 #include "previewfolders.h"
 
-#include "files/previewfile.h"
 #include "files/cachefolder.h"
+#include "files/previewfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "visualedit.h"
 
 #include "documenthost.h"
+#include "documentpane.h"
 #include "documentwindow.h"
 #include "previewfolders.h"
-#include "documentpane.h"
 
 #include "files/previewfile.h"
 #include "formats/htmlcolor.h"

@@ -1,7 +1,7 @@
 #include "colourpalette.h"
 
-#include "textengine/twips.h"
 #include "formats/valueforms.h"
+#include "textengine/twips.h"
 
 #include <array>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "mdiform1.h"
 
-#include "markup/colourpalette.h"
 #include "formats/htmlcolor.h"
+#include "markup/colourpalette.h"
 #include "platform/prompter.h"
 #include "textengine/qcolorvalue.h"
 #include "textengine/twips.h"

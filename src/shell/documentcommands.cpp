@@ -5,11 +5,11 @@
 #include "recentfiles.h"
 #include "richprint.h"
 
-#include "editor/documentwindow.h"
-#include "platform/prompter.h"
 #include "editor/documentpane.h"
+#include "editor/documentwindow.h"
 #include "files/filewrite.h"
 #include "files/textfilecodec.h"
+#include "platform/prompter.h"
 #include "platform/waitcursor.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"

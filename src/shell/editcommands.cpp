@@ -3,12 +3,12 @@
 #include "frmpowerreplace.h"
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
 #include "markup/tagcase.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
-#include "editor/documentpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"

@@ -1,8 +1,8 @@
 #include "frmsettings.h"
 
 #include "dialogs/dialogfields.h"
-#include "platform/enterkey.h"
 #include "formats/htmlcolor.h"
+#include "platform/enterkey.h"
 #include "platform/listentries.h"
 #include "platform/passwordfield.h"
 #include "platform/prompter.h"

@@ -2,13 +2,13 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
+#include "files/documentfile.h"
+#include "files/textfilecodec.h"
 #include "formats/rtfreader.h"
 #include "formats/textconverters.h"
-#include "files/documentfile.h"
 #include "platform/prompter.h"
-#include "editor/documentpane.h"
-#include "files/textfilecodec.h"
 #include "platform/waitcursor.h"
 
 #include <QLineEdit>

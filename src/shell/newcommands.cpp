@@ -2,8 +2,8 @@
 
 #include "mdiform1.h"
 
-#include "editor/documentwindow.h"
 #include "editor/documentpane.h"
+#include "editor/documentwindow.h"
 #include "wizards/newwizards.h"
 
 

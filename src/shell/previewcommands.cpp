@@ -3,8 +3,8 @@
 #include "mdiform1.h"
 
 #include "editor/form16.h"
-#include "files/previewfile.h"
 #include "editor/previewfolders.h"
+#include "files/previewfile.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "platform/settingkeys.h"

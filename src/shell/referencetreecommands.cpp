@@ -2,9 +2,9 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "markup/referencecommands.h"
-#include "editor/documentpane.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>

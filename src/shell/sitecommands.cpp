@@ -6,11 +6,11 @@
 
 #include "dialogs/frmgraphics.h"
 #include "dialogs/frmsound.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
-#include "editor/documentpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"

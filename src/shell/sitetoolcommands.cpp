@@ -3,8 +3,8 @@
 #include "mdiform1.h"
 #include "sitecommands.h"
 
-#include "editor/documentwindow.h"
 #include "editor/documentpane.h"
+#include "editor/documentwindow.h"
 #include "site/dirlist.h"
 #include "site/filelist.h"
 #include "site/frmfiletransfer.h"

@@ -2,10 +2,10 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/visualedit.h"
 #include "editor/visualeditorhandoff.h"
-#include "editor/documentpane.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,10 +3,10 @@
 #include "fileproperties.h"
 #include "sitepaths.h"
 
-#include "platform/desktoplauncher.h"
 #include "formats/pictureheader.h"
-#include "platform/prompter.h"
 #include "formats/scaledpicture.h"
+#include "platform/desktoplauncher.h"
+#include "platform/prompter.h"
 #include "platform/waitcursor.h"
 
 #include <QDateTime>

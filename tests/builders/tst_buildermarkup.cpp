@@ -1,9 +1,9 @@
 #include "support/files.h"
 
-#include "formats/delimitedtable.h"
 #include "builders/effectsmarkup.h"
 #include "builders/imagemapmarkup.h"
 #include "builders/paragraphtext.h"
+#include "formats/delimitedtable.h"
 #include "formats/rtfreader.h"
 #include "formats/rtfwriter.h"
 #include "formats/textconverters.h"

@@ -3,10 +3,10 @@
 #include "dialogs/objecttagmarkup.h"
 #include "dialogs/objecttagoptions.h"
 #include "dialogs/registeredcontrols.h"
-#include "platform/exportkeystore.h"
-#include "formats/registryexport.h"
-#include "platform/settingsstore.h"
 #include "files/textfilecodec.h"
+#include "formats/registryexport.h"
+#include "platform/exportkeystore.h"
+#include "platform/settingsstore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/richdocument.h"
 #include "formats/htmlcolor.h"
+#include "formats/richdocument.h"
 
 #include <QFile>
 #include <QStringList>

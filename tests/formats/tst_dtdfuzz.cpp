@@ -1,6 +1,6 @@
-#include "markup/dtdfiles.h"
 #include "formats/dtdreader.h"
 #include "formats/entityreader.h"
+#include "markup/dtdfiles.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

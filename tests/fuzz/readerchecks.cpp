@@ -1,17 +1,17 @@
 #include "readerchecks.h"
 
+#include "files/textfilecodec.h"
 #include "formats/delimitedtable.h"
 #include "formats/dtdreader.h"
 #include "formats/entityreader.h"
-#include "formats/rtfreader.h"
-#include "formats/rtfwriter.h"
-#include "formats/textconverters.h"
 #include "formats/memorykeystore.h"
 #include "formats/pictureheader.h"
 #include "formats/registryexport.h"
+#include "formats/rtfreader.h"
+#include "formats/rtfwriter.h"
 #include "formats/scaledpicture.h"
 #include "formats/settingsfile.h"
-#include "files/textfilecodec.h"
+#include "formats/textconverters.h"
 
 #include <QBuffer>
 #include <QStringList>

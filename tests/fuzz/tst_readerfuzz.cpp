@@ -1,9 +1,9 @@
 #include "readerchecks.h"
 
+#include "files/textfilecodec.h"
 #include "formats/pictureheader.h"
 #include "formats/scaledpicture.h"
 #include "formats/settingsfile.h"
-#include "files/textfilecodec.h"
 #include "support/addressspacecap.h"
 #include "support/gifimage.h"
 #include "support/pictures.h"

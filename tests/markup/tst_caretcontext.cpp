@@ -1,5 +1,5 @@
-#include "markup/caretcontext.h"
 #include "editor/boxchars.h"
+#include "markup/caretcontext.h"
 #include "textengine/richtextbox.h"
 
 #include <QRandomGenerator>

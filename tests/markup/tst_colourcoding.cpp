@@ -1,6 +1,6 @@
 #include "editor/documentcolours.h"
-#include "textengine/richtextbox.h"
 #include "platform/settingkeys.h"
+#include "textengine/richtextbox.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,10 +1,10 @@
+#include "editor/boxchars.h"
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
 #include "markup/tagcase.h"
 #include "markup/tagrewrite.h"
 #include "markup/typingrules.h"
-#include "editor/boxchars.h"
 #include "textengine/richtextbox.h"
 
 #include <QTest>

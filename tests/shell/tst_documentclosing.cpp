@@ -1,7 +1,7 @@
 #include "support/runningmainwindow.h"
 
-#include "editor/documentwindow.h"
 #include "editor/documentpane.h"
+#include "editor/documentwindow.h"
 #include "shell/mdiform1.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "files/filewrite.h"
-#include "editor/documentpane.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/recentfiles.h"

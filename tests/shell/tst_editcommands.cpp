@@ -3,17 +3,17 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
 #include "editor/multifilereplace.h"
 #include "editor/textsearch.h"
-#include "textengine/richtextbox.h"
-#include "editor/documentpane.h"
 #include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
 #include "site/dirlist.h"
 #include "site/filelist.h"
+#include "textengine/richtextbox.h"
 
 #include <QAction>
 #include <QApplication>

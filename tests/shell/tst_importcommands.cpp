@@ -1,10 +1,10 @@
 #include "support/files.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "formats/rtfreader.h"
 #include "formats/textconverters.h"
-#include "editor/documentpane.h"
 #include "shell/importcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"

@@ -3,8 +3,8 @@
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmcontrols.h"
-#include "editor/form16.h"
 #include "editor/documentpane.h"
+#include "editor/form16.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"

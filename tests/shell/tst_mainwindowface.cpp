@@ -3,10 +3,9 @@
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
+#include "editor/documentpane.h"
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
-#include "editor/documentpane.h"
-#include "textengine/richtextaccessible.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"
@@ -16,6 +15,7 @@
 #include "shell/statuspanels.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
+#include "textengine/richtextaccessible.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "support/files.h"
 #include "support/runningmainwindow.h"
 
-#include "editor/documentwindow.h"
 #include "editor/documentpane.h"
+#include "editor/documentwindow.h"
 #include "editor/previewfolders.h"
 #include "shell/mainwindowsettings.h"
 #include "shell/mdiform1.h"

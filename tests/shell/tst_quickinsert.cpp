@@ -2,16 +2,16 @@
 #include "support/runningmainwindow.h"
 
 #include "builders/css.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
+#include "formats/htmlcolor.h"
 #include "markup/colourpalette.h"
 #include "markup/referencecommands.h"
-#include "formats/htmlcolor.h"
-#include "textengine/qcolorvalue.h"
-#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "shell/colourbar.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QAction>
 #include <QApplication>

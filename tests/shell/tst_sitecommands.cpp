@@ -7,8 +7,8 @@
 
 #include "dialogs/frmgraphics.h"
 #include "dialogs/frmsound.h"
-#include "editor/documentwindow.h"
 #include "editor/documentpane.h"
+#include "editor/documentwindow.h"
 #include "shell/mdiform1.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"

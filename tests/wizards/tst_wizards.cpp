@@ -3,10 +3,10 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
-#include "editor/documentwindow.h"
-#include "textengine/qcolorvalue.h"
 #include "editor/documentpane.h"
+#include "editor/documentwindow.h"
 #include "shell/mdiform1.h"
+#include "textengine/qcolorvalue.h"
 #include "wizards/formwizard.h"
 #include "wizards/framegroupgrid.h"
 #include "wizards/framewizard.h"
