@@ -8,13 +8,13 @@
 // under 2 ms.
 #include "benchsupport.h"
 
-#include "builders/delimitedtable.h"
 #include "builders/tablemarkup.h"
 #include "builders/tablemodel.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextaccessible.h"
-#include "textengine/richtextpane.h"
+#include "formats/delimitedtable.h"
 #include "shell/mdiform1.h"
+#include "textengine/richtextaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,8 +4,9 @@
 #include "benchsupport.h"
 #include "realpages.h"
 
+#include "editor/boxchars.h"
+#include "editor/documentcolours.h"
 #include "markup/caretcontext.h"
-#include "markup/colourcoding.h"
 #include "textengine/richtextbox.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ void BM_Smartcolor_Whole(benchmark::State &state)
         // Alternate the plain colour so every run really rewrites the document.
         ColourScheme scheme;
         scheme.plain = ++flip & 1;
-        colourCode(box, scheme, {});
+        colourDocument(box, scheme, {});
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -73,15 +74,15 @@ void BM_Smartcolor_RangeAfterInsert(benchmark::State &state)
         return;
     RichTextBox box;
     box.setText(text);
-    colourCode(box, ColourScheme{}, {});
+    colourDocument(box, ColourScheme{}, {});
     const QString fragment = QStringLiteral("<table width=\"100%\"><tr><td><a href=\"x.htm\">link</a></td></tr>"
                                             "</table><!-- c --><b>bold</b>xx");
     const int at = box.length() / 2;
     for (auto _ : state) {
         box.setSelStart(at);
         box.setSelText(fragment);
-        colourCode(box, ColourScheme{}, {at, int(fragment.size())});
-        benchmark::DoNotOptimize(caretContext(box, box.SelStart() + 1));
+        colourDocument(box, ColourScheme{}, {at, int(fragment.size())});
+        benchmark::DoNotOptimize(caretContext(BoxChars(box), box.SelStart() + 1));
         box.setSelStart(at);
         box.setSelLength(int(fragment.size()));
         box.setSelText(QString());

@@ -6,12 +6,12 @@
 #include "htmlgen.h"
 #include "realpages.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingsstore.h"
-#include "platform/twips.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
+#include "textengine/twips.h"
 
 #include <QApplication>
 #include <QFile>

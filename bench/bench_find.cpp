@@ -4,9 +4,9 @@
 #include "benchsupport.h"
 #include "htmlgen.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
-#include "textengine/richtextpane.h"
 #include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "site/dirlist.h"

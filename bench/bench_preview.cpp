@@ -6,9 +6,9 @@
 #include "benchsupport.h"
 #include "realpages.h"
 
+#include "editor/documentpane.h"
 #include "editor/form16.h"
 #include "platform/previewbrowser.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
 

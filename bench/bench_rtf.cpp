@@ -4,11 +4,11 @@
 #include "benchsupport.h"
 
 #include "builders/frmparagraphs.h"
-#include "markup/colourcoding.h"
-#include "markup/rtfreader.h"
-#include "markup/rtfwriter.h"
-#include "markup/textconverters.h"
-#include "platform/documentfile.h"
+#include "editor/documentcolours.h"
+#include "files/documentfile.h"
+#include "formats/rtfreader.h"
+#include "formats/rtfwriter.h"
+#include "formats/textconverters.h"
 #include "textengine/richtextpane.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -191,7 +191,7 @@ void BM_ImportManyRuns(benchmark::State &state)
         markup = xhtml->size();
         pane.beginRewrite();
         pane.setText(*xhtml);
-        colourCode(pane.document(), ColourScheme{}, {});
+        colourDocument(pane.document(), ColourScheme{}, {});
         pane.endRewrite();
         pane.repaint();
     }

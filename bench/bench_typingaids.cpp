@@ -5,9 +5,9 @@
 #include "benchsupport.h"
 
 #include "editor/completionpopup.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "markup/referencemodel.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingsstore.h"
 #include "shell/mdiform1.h"
 

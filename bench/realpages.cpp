@@ -1,6 +1,6 @@
 #include "realpages.h"
 
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
+#include "formats/htmlcolor.h"
 #include "platform/accessiblenames.h"
 #include "platform/enterkey.h"
-#include "platform/htmlcolor.h"
 #include "platform/prompter.h"
 
 #include <QComboBox>

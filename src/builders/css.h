@@ -4,7 +4,7 @@
 #include "stylesheetmodel.h"
 
 #include "dialogs/tagdialog.h"
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <array>
 

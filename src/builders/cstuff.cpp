@@ -2,9 +2,9 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
+#include "formats/valueforms.h"
 #include "platform/prompter.h"
-#include "platform/valueforms.h"
 
 #include <QComboBox>
 #include <QFormLayout>

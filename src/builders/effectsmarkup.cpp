@@ -1,7 +1,7 @@
 #include "effectsmarkup.h"
 
-#include "platform/htmlcolor.h"
-#include "platform/valueforms.h"
+#include "formats/htmlcolor.h"
+#include "formats/valueforms.h"
 
 #include <algorithm>
 #include <array>

@@ -4,14 +4,14 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
-#include "markup/rtfreader.h"
-#include "markup/rtfwriter.h"
-#include "platform/documentfile.h"
+#include "files/documentfile.h"
+#include "files/textfilecodec.h"
+#include "formats/rtfreader.h"
+#include "formats/rtfwriter.h"
+#include "formats/valueforms.h"
 #include "platform/prompter.h"
-#include "platform/qcolorvalue.h"
-#include "platform/textfilecodec.h"
-#include "platform/valueforms.h"
 #include "platform/waitcursor.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QComboBox>
 #include <QGridLayout>

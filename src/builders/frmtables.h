@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delimitedtable.h"
+#include "formats/delimitedtable.h"
 #include "tablemodel.h"
 
 #include "dialogs/tagdialog.h"

@@ -1,7 +1,7 @@
 #include "paragraphtext.h"
 
-#include "markup/textconverters.h"
-#include "platform/qcolorvalue.h"
+#include "formats/textconverters.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QTextBlock>
 #include <QTextBoundaryFinder>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markup/richdocument.h"
+#include "formats/richdocument.h"
 
 #include <QList>
 #include <QString>

@@ -3,11 +3,11 @@
 #include "tablegrid.h"
 #include "tablegridmodel.h"
 
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 
 #include "dialogs/toolhost.h"
+#include "formats/valueforms.h"
 #include "platform/prompter.h"
-#include "platform/valueforms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

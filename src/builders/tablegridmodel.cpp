@@ -1,5 +1,5 @@
 #include "tablegridmodel.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QFont>
 

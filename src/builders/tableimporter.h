@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delimitedtable.h"
+#include "formats/delimitedtable.h"
 
 #include "dialogs/tagdialog.h"
 

@@ -1,9 +1,9 @@
 #include "tablemarkup.h"
 
 #include "dialogs/tagmarkup.h"
-#include "markup/textconverters.h"
-#include "platform/htmlcolor.h"
-#include "platform/textfilecodec.h"
+#include "formats/htmlcolor.h"
+#include "formats/textconverters.h"
+#include "textengine/linebreaks.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/charformat.h"
-#include "platform/twips.h"
+#include "textengine/charformat.h"
+#include "textengine/twips.h"
 
 #include <QList>
 #include <QString>

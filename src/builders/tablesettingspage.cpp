@@ -2,7 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/tagmarkup.h"
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 #include "platform/prompter.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "toolhost.h"
 
 #include "platform/enterkey.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 #include "objecttagmarkup.h"
 #include "toolhost.h"
 
+#include "formats/keystore.h"
 #include "platform/enterkey.h"
-#include "platform/keystore.h"
 #include "platform/waitcursor.h"
 
 #include <QContextMenuEvent>

@@ -3,9 +3,9 @@
 #include "dialogfields.h"
 #include "toolhost.h"
 
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 #include "platform/prompter.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "graphicsmarkup.h"
 #include "tagdialog.h"
 
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <QSize>
 

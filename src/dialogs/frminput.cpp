@@ -3,7 +3,7 @@
 #include "dialogfields.h"
 #include "rowgrid.h"
 
-#include "platform/textfilecodec.h"
+#include "textengine/linebreaks.h"
 #include "toolhost.h"
 
 #include <QButtonGroup>

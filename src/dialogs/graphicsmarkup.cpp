@@ -2,7 +2,7 @@
 
 #include "tagmarkup.h"
 
-#include "platform/pictureheader.h"
+#include "formats/pictureheader.h"
 
 QString graphicsMarkup(const GraphicsFields &f)
 {

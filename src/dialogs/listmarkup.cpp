@@ -1,6 +1,6 @@
 #include "listmarkup.h"
 
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 
 namespace {
 

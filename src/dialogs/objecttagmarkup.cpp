@@ -1,6 +1,6 @@
 #include "objecttagmarkup.h"
 
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
 
 #include <algorithm>
 #include <limits>

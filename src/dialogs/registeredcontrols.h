@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/keystore.h"
+#include "formats/keystore.h"
 
 #include <QList>
 #include <QLocale>

@@ -4,8 +4,8 @@
 #include "dialogfields.h"
 #include "rowgridmodel.h"
 
-#include "platform/qcolorvalue.h"
-#include "platform/twips.h"
+#include "textengine/qcolorvalue.h"
+#include "textengine/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

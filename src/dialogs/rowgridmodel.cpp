@@ -1,6 +1,6 @@
 #include "rowgridmodel.h"
 
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 
 RowGridModel::RowGridModel(int columns, QObject *parent)
     : QAbstractTableModel(parent)

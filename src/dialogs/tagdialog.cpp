@@ -4,7 +4,7 @@
 #include "tagmarkup.h"
 #include "toolhost.h"
 
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 #include "platform/prompter.h"
 
 #include <QAbstractButton>

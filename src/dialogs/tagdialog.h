@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,13 +1,14 @@
 #include "completionpopup.h"
 
+#include "boxchars.h"
 #include "documenthost.h"
+#include "documentpane.h"
 #include "documentwindow.h"
 
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
 #include "markup/referencetree.h"
 #include "platform/listentries.h"
-#include "textengine/richtextpane.h"
 
 #include <QListWidget>
 

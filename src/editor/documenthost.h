@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/charformat.h"
+#include "statuspanel.h"
+
+#include "textengine/charformat.h"
 
 #include <QList>
 #include <QStringList>
@@ -30,8 +32,7 @@ public:
     virtual QString editorFontName() const = 0;
     virtual int refreshRate() const = 0;               // preview refresh in seconds
     virtual QString siteFolder() const = 0;            // the site pane's file list folder
-    virtual void setStatusText(int panel, const QString &text) = 0;
-    virtual void setCanceler(bool canceled) = 0;       // a document vetoed its closing
+    virtual void setStatusText(StatusPanel panel, const QString &text) = 0;
     virtual void documentClosing(DocumentWindow *window) = 0;
     virtual void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) = 0;
 

@@ -1,16 +1,17 @@
 #include "documentwindow.h"
 
+#include "boxchars.h"
 #include "completionpopup.h"
 #include "documenthost.h"
+#include "documentpane.h"
 
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
 #include "markup/tagrewrite.h"
 #include "markup/typingrules.h"
-#include "platform/keycodes.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
+#include "textengine/keycodes.h"
 
 #include <QListWidget>
 
@@ -18,12 +19,13 @@ namespace {
 
 bool isNavigationKey(int code)
 {
+    using namespace KeyCodes;
     switch (code) {
-    case 38: case 40: case 33: case 34: case 19: case 17: case 20: case 27:
-    case 36: case 41: case 42: case 44: case 47: case 144: case 35:
+    case Up: case Down: case Prior: case Next: case Pause: case Control: case Capital: case Escape:
+    case Home: case Select: case Print: case Snapshot: case Help: case NumLock: case End:
         return true;
     default:
-        return code >= 112 && code <= 123;
+        return code >= F1 && code <= F12;
     }
 }
 
@@ -36,9 +38,9 @@ bool stepList(QListWidget *list, int code)
     if (!CompletionPopup::shown(list))
         return false;
     const int index = list->currentRow();
-    if (code == 38 && index >= 1) {
+    if (code == KeyCodes::Up && index >= 1) {
         list->setCurrentRow(index - 1);
-    } else if (code == 40 && index < list->count() - 1) {
+    } else if (code == KeyCodes::Down && index < list->count() - 1) {
         list->setCurrentRow(index + 1);
     } else {
         return false;
@@ -61,6 +63,16 @@ TypingRules::TypingColours typingColours(const DocumentHost &host)
 quint32 insertFormat(const RichTextBox &box)
 {
     return CharFormat::pack(box.SelColor().value_or(0), box.SelBold().value_or(false));
+}
+
+// The format the caret placed at pos gives the next character: that of the character
+// before it, else of the first one.
+quint32 formatBefore(const RichTextBox &box, int pos, quint32 otherwise)
+{
+    pos = std::clamp(pos, 0, box.length());
+    if (pos > 0)
+        return box.formatAt(pos - 1);
+    return box.length() > 0 ? box.formatAt(0) : otherwise;
 }
 
 void setFormat(RichTextBox &box, const TypingRules::FormatEdit &edit)
@@ -100,16 +112,16 @@ void applyLineEdit(RichTextBox &box, const TypingRules::LineEdit &edit)
 // Shift+Tab outdents them; a key so used is dropped.
 void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLength, bool shift)
 {
-    if (keyAscii == 9) {
-        const RichTextBox &doc = pane.document();
+    if (keyAscii == KeyCodes::Tab) {
+        const BoxChars doc(pane.document());
         const std::optional<TypingRules::LineEdit> edit = shift ? TypingRules::outdentBlock(doc, selStart, selLength)
                                                                 : TypingRules::indentBlock(doc, selStart, selLength);
         if (edit) {
             keyAscii = 0;
             applyLineEdit(pane.document(), *edit);
         }
-    } else if (keyAscii == 13) {
-        if (const std::optional<QString> text = TypingRules::newLineIndent(pane.document(), selStart)) {
+    } else if (keyAscii == KeyCodes::Return) {
+        if (const std::optional<QString> text = TypingRules::newLineIndent(BoxChars(pane.document()), selStart)) {
             keyAscii = 0;
             pane.setSelText(*text);
         }
@@ -158,7 +170,7 @@ void DocumentWindow::Text1_KeyDown(int &keyCode, int shift)
         if (!strAtt.isEmpty() && CompletionPopup::shown(picAttr)) {
             for (QListWidget *list : {cmbattr, cmbTags}) {
                 const int code = keyCode;
-                if ((code == 38 || code == 40) && stepList(list, code)) {
+                if ((code == KeyCodes::Up || code == KeyCodes::Down) && stepList(list, code)) {
                     keyCode = 0;
                     usingKeys = true;
                     m_listKey = code;
@@ -209,7 +221,8 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     RichTextPane &t = *Text1;
     const int S = t.SelStart();
     const int L = t.SelLength();
-    const CaretContext context = caretContext(t.document(), S + 1);
+    const BoxChars chars(t.document());
+    const CaretContext context = caretContext(chars, S + 1);
     TagStartPos = context.start;
     LastChar = keyAscii;
     Saver = false;
@@ -217,8 +230,9 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     const bool script = isScriptDocument();
 
     if (L == 0 && !script) {
-        applyFormat(t, TypingRules::typedFormat(t.document(), context, insertFormat(t.document()), colours));
-        if (keyAscii == 13 && pickOnEnter(*this, context.code)) {
+        const quint32 current = insertFormat(t.document());
+        applyFormat(t, TypingRules::typedFormat(context, current, formatBefore(t.document(), context.start, current), colours));
+        if (keyAscii == KeyCodes::Return && pickOnEnter(*this, context.code)) {
             keyAscii = 0;
             return;
         }
@@ -228,7 +242,7 @@ void DocumentWindow::Text1_KeyPress(int &keyAscii)
     if (script)
         return;
 
-    if (const auto opening = TypingRules::openingFormat(t.document(), char32_t(keyAscii), S, context.code, colours))
+    if (const auto opening = TypingRules::openingFormat(chars, char32_t(keyAscii), S, context.code, colours))
         applyFormat(t, *opening);
     else if (keyAscii == '=' && context.code == CaretContext::Tag && t.SelColor() != colours.plain)
         autoQuote(keyAscii, S, context.start);

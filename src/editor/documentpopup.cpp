@@ -1,14 +1,15 @@
 // The completion popup as the editing pane's key-up, mouse-up and the lists drive it.
 #include "documentwindow.h"
 
+#include "boxchars.h"
 #include "completionpopup.h"
 #include "documenthost.h"
+#include "documentpane.h"
 
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
-#include "platform/keycodes.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
+#include "textengine/keycodes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,8 +46,8 @@ void DocumentWindow::Text1_KeyUp(int &keyCode, int shift)
     }
     RichTextPane &t = *Text1;
     const int S = t.SelStart();
-    const CaretContext context = caretContext(t.document(), S + 1);
-    m_host.setStatusText(6, QString::number(t.GetLineFromChar(S) + 1));
+    const CaretContext context = caretContext(BoxChars(t.document()), S + 1);
+    m_host.setStatusText(StatusPanel::Line, QString::number(t.GetLineFromChar(S) + 1));
     if (isScriptDocument() || keyCode == KeyCodes::Shift)
         return;
 
@@ -99,7 +100,7 @@ void DocumentWindow::Text1_MouseUp(int button, int shift, int x, int y)
         return;
     PositionAttr();
     RichTextPane &t = *Text1;
-    const CaretContext context = caretContext(t.document(), t.SelStart() + 1);
+    const CaretContext context = caretContext(BoxChars(t.document()), t.SelStart() + 1);
     if (t.SelLength() >= 1 || context.code != CaretContext::Tag) {
         CompletionPopup::hide(*this);
         return;

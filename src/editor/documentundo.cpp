@@ -1,6 +1,6 @@
 #include "documentwindow.h"
 
-#include "textengine/richtextpane.h"
+#include "documentpane.h"
 
 // The window's undo and redo: its history (undohistory.h) keeps the snapshots; the window
 // takes them from its pane and puts them back there.
@@ -17,6 +17,12 @@ void DocumentWindow::editFromOutside(const std::function<void()> &change)
     ResetRedo();
     change();
     Saver = false;
+}
+
+void DocumentWindow::deleteSelection()
+{
+    Saver = false;
+    Text1->setSelText(QString());
 }
 
 void DocumentWindow::ProcessUndo()

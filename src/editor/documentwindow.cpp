@@ -1,13 +1,13 @@
 #include "documentwindow.h"
-#include "platform/twips.h"
 
 #include "documenthost.h"
-#include "previewfile.h"
+#include "documentpane.h"
 
+#include "files/previewfile.h"
+#include "formats/valueforms.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
-#include "platform/valueforms.h"
+#include "textengine/twips.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -25,7 +25,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     m_content->installEventFilter(this);
     setWidget(m_content);
 
-    Text1 = new RichTextPane(m_content);
+    Text1 = new DocumentPane(m_content);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->viewport()->setMouseTracking(true);
     Text1->installEventFilter(this);
@@ -58,7 +58,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
 
     connect(Text1, &RichTextPane::Change, this, &DocumentWindow::textChanged);
     connect(Text1, &RichTextPane::SelChange, this, [this] {
-        m_host.setStatusText(6, QString::number(Text1->GetLineFromChar(Text1->SelStart()) + 1));
+        m_host.setStatusText(StatusPanel::Line, QString::number(Text1->GetLineFromChar(Text1->SelStart()) + 1));
     });
     connect(Text1, &RichTextPane::MouseDown, this, [this](int button, int, int, int) { onMouseDown(button); });
     connect(Text1, &RichTextPane::KeyDown, this, [this](PaneKey &key) { Text1_KeyDown(key.code, key.shift); });
@@ -67,7 +67,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     connect(Text1, &RichTextPane::MouseUp, this, &DocumentWindow::Text1_MouseUp);
     connect(Text1, &RichTextPane::pasteRequested, this, [this](const QString &text) { m_host.pasteText(text); });
     connect(Text1, &RichTextPane::MouseMove, this,
-            [this](int, int, int, int) { m_host.setStatusText(4, QStringLiteral("Edit Your Document")); });
+            [this](int, int, int, int) { m_host.setStatusText(StatusPanel::Message, QStringLiteral("Edit Your Document")); });
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_host.setWordWrapChecked(WordWrapper); });
 }
 
@@ -120,7 +120,7 @@ void DocumentWindow::textChanged()
     // character, a drop, an input method, a paste, a command), makes the document unsaved;
     // the commands that load or save it set Saver again afterwards.
     Saver = false;
-    m_host.setStatusText(2, QString::number(Text1->length()) + QStringLiteral(" bytes"));
+    m_host.setStatusText(StatusPanel::FileSize, QString::number(Text1->length()) + QStringLiteral(" bytes"));
 }
 
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
@@ -146,7 +146,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         // shown a hint of its own.
         else if (event->type() == QEvent::MouseMove
                  && !m_content->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
-            m_host.setStatusText(4, QString());
+            m_host.setStatusText(StatusPanel::Message, QString());
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }
@@ -174,6 +174,23 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
 }
 
+bool DocumentWindow::loadFile(const QString &path, FileRefusal *refusal)
+{
+    if (!Text1->LoadFile(path, 0, nullptr, refusal))
+        return false;
+    setCaption(path);
+    m_newDocument = false;
+    Saver = true;
+    return true;
+}
+
+void DocumentWindow::startWith(const QString &text)
+{
+    const bool saved = Saver;
+    Text1->setText(text);
+    Saver = saved;
+}
+
 bool DocumentWindow::writeFile(const QString &path)
 {
     Prompter &prompter = Prompter::current();
@@ -187,8 +204,12 @@ bool DocumentWindow::writeFile(const QString &path)
             return false;
     }
     const FileWriteResult written = Text1->saveOwnFile(path);
-    if (written.ok)
+    if (written.ok) {
+        setCaption(path);
+        m_newDocument = false;
+        Saver = true;
         return true;
+    }
     QString text = QStringLiteral("Cannot save file.  It may be locked or read-only.");
     if (!written.keptCopy.isEmpty())
         text += QStringLiteral("\n\nThe file may now hold only part of the new text. A whole copy of it from before this save is kept in:\n%1")
@@ -220,10 +241,8 @@ bool DocumentWindow::queryUnload()
         return true;
     if (answer == Prompter::Yes) {
         if (!isNewDocument()) {
-            if (saveOnClose(Caption())) {
-                Saver = true;
+            if (saveOnClose(Caption()))
                 return true;
-            }
         } else {
             const std::optional<QString> path = Prompter::current().saveFile(
                 QStringLiteral("Save As"), QStringLiteral("HTML Files (*.htm)|*.htm"), m_host.siteFolder());
@@ -231,6 +250,5 @@ bool DocumentWindow::queryUnload()
                 return true;
         }
     }
-    m_host.setCanceler(true);
     return false;
 }

@@ -11,10 +11,11 @@
 #include <functional>
 
 class DocumentHost;
+enum class FileRefusal;
 class PreviewBrowser;
 class QListWidget;
 class QTimer;
-class RichTextPane;
+class DocumentPane;
 
 // A document window: the markup of one document in an editing pane, inside the main
 // window. Form16 adds a preview pane, Form26 has the editing pane alone; both keep this
@@ -28,7 +29,7 @@ public:
 
     // Public variables
     QString MyPath;           // preview file last written
-    bool Saver = true;        // the text is saved or unchanged since loaded or created
+    bool Saver = true;        // the text is saved, or unchanged since it was loaded or made
     bool Vertical = false;    // editing and preview panes side by side
     bool usingKeys = false;   // a typing run is open: its undo snapshot is taken
     bool WordWrapper = false; // word wrap in this window
@@ -44,7 +45,7 @@ public:
     virtual void ResizeMe() = 0;
 
     // Controls reached by other parts of the program
-    RichTextPane *Text1 = nullptr;
+    DocumentPane *Text1 = nullptr;
     QWidget *picAttr = nullptr;
     QListWidget *cmbTags = nullptr;
     QListWidget *cmbattr = nullptr;
@@ -53,23 +54,32 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
-    // Unsaved documents are captioned "New " and a number.
-    bool isNewDocument() const { return Caption().left(3) == QLatin1String("New"); }
+    // A document that has no file yet, neither loaded from one nor saved to one; its caption
+    // is "New " and a number.
+    bool isNewDocument() const { return m_newDocument; }
 
     // Where this document's previews are written, the one folder (with those below it) their
     // pages may read: the document's own folder once saved; while unsaved, a private folder
     // of its own in the program's cache, so that a page cannot reach the user's files.
     // Empty when that folder cannot be made.
     QString previewFolder();
-    // The preview file in that folder (previewfile.h), and "caching.htm" there, from which
+    // The preview file in that folder (files/previewfile.h), and "caching.htm" there, from which
     // whole pages are previewed; both empty with the folder.
     QString previewFile();
     QString pagePreviewFile();
 
-    // Writes the document to path as its file. Asks first when another program has
-    // changed that file since the document read or wrote it; tells why when the write
-    // fails. Caption, Saver and the recent files are the caller's.
+    // Makes the document the file at path: its text, captioned with the path, saved. False,
+    // and the window as it was, when the file is refused; refusal tells why (see
+    // readDocumentFile).
+    bool loadFile(const QString &path, FileRefusal *refusal = nullptr);
+    // Writes the document to path as its file, which the document then is: captioned with
+    // the path, saved. Asks first when another program has changed that file since the
+    // document read or wrote it; tells why when the write fails. The recent files are the
+    // caller's.
     bool writeFile(const QString &path);
+    // Puts in the text a document starts with (a fetched page, a page made from a model):
+    // no edit of the user's, so the document stays as saved as it was.
+    void startWith(const QString &text);
 
     // Runs the window's start-up; the creator calls it before showing the window.
     virtual void Form_Load();
@@ -79,6 +89,9 @@ public:
     // A change made to the text from outside the window: it ends the typing run, takes its
     // own undo snapshot, empties the redo history and marks the document unsaved.
     void editFromOutside(const std::function<void()> &change);
+    // The Delete command: the selection goes, with no undo snapshot; the document counts as
+    // changed even when nothing was selected.
+    void deleteSelection();
 
     // The editing pane's key handlers: shortcuts and typing runs, then the typed character,
     // then the completion popup.
@@ -123,4 +136,5 @@ private:
     QWidget *m_content = nullptr;
     UndoHistory m_history;
     UnsavedPreviewFolder m_unsavedPreviews;
+    bool m_newDocument = true;
 };

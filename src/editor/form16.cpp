@@ -1,17 +1,17 @@
 #include "form16.h"
 
 #include "documenthost.h"
+#include "documentpane.h"
 #include "multipreview.h"
-#include "previewfile.h"
 #include "previewfolders.h"
 #include "visualedit.h"
 #include "visualeditorhandoff.h"
 
+#include "files/previewfile.h"
 #include "platform/previewbrowser.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-            m_host.setStatusText(4, QStringLiteral("Resizes the editing and preview panes."));
+            m_host.setStatusText(StatusPanel::Message, QStringLiteral("Resizes the editing and preview panes."));
         return false;
     }
 
@@ -296,7 +296,7 @@ void Form16::showVisualEditor()
 {
     // The editor already open keeps its page; it only comes to the front.
     if (!VisualEdit::current()) {
-        const QString path = handOffToVisualEditor(Text1->document(), previewFolder());
+        const QString path = handOffToVisualEditor(*Text1, previewFolder());
         if (path.isEmpty())
             return;
         MyPath = path;
@@ -324,7 +324,7 @@ Form16::Outcome Form16::writeAndShowPreview(const QString &path, bool withScroll
 {
     QString error;
     if (!writePreviewFile(path, previewText(Text1->Text(), withScroll, offset), Text1->fileFormat(), &error)) {
-        host().setStatusText(4, previewNotWrittenMessage(path, error));
+        host().setStatusText(StatusPanel::Message, previewNotWrittenMessage(path, error));
         return Outcome::NotWritten;
     }
     if (!m_browser->Navigate(path))
@@ -365,7 +365,7 @@ void Form16::Timer1_Timer()
     if (writePreviewFile(path, host().manualPage() + QStringLiteral("\r\n"), TextFileFormat(), &error))
         showPage(path);
     else
-        host().setStatusText(4, previewNotWrittenMessage(path, error));
+        host().setStatusText(StatusPanel::Message, previewNotWrittenMessage(path, error));
     m_browser->show();
     Timer1->stop();
     TabStrip1->update();

@@ -12,7 +12,7 @@ class QTabBar;
 // A document window with the editing pane beside (or above) a preview pane, a splitter
 // between them and a strip of preview commands.
 //
-// Previews: the document is written to its preview file (see previewfile.h) and the pane
+// Previews: the document is written to its preview file (see files/previewfile.h) and the pane
 // loads that file, coming back to where it was scrolled. Tab ">" refreshes at once; with
 // "AutoPreview" ticked, Timer2 refreshes once the text has rested for the refresh rate.
 // 400 ms after the window opens, Timer1 shows the built-in manual.

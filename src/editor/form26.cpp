@@ -1,10 +1,10 @@
 #include "form26.h"
 
 #include "documenthost.h"
+#include "documentpane.h"
 #include "form16layout.h"
 
-#include "textengine/richtextpane.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 Form26::Form26(DocumentHost &host, QWidget *parent)
     : DocumentWindow(host, parent)

@@ -1,13 +1,13 @@
 #include "frmsearch.h"
 
 #include "documenthost.h"
+#include "documentpane.h"
 #include "documentwindow.h"
 #include "textsearch.h"
 
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
-#include "platform/textfilecodec.h"
 #include "platform/waitcursor.h"
+#include "textengine/linebreaks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -193,13 +193,10 @@ void frmSearch::ReplaceAll()
     const int caret = pane->SelStart();
     const WaitCursor busy;
     pane->beginRewrite();
-    const int replaced =
-        replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
+    replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
     pane->endRewrite();
     m_host.recolourActiveDocument();
     pane->setSelStart(std::min(caret, pane->length()));
-    if (replaced > 0)
-        document->Saver = false;
 }
 
 void frmSearch::Done()

@@ -2,8 +2,8 @@
 
 #include "textsearch.h"
 
-#include "platform/documentfile.h"
-#include "platform/textfilecodec.h"
+#include "files/documentfile.h"
+#include "files/textfilecodec.h"
 
 #include <QDir>
 

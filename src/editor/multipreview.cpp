@@ -1,12 +1,12 @@
 #include "multipreview.h"
 
+#include "documentpane.h"
 #include "documentwindow.h"
-#include "previewfile.h"
 
+#include "files/previewfile.h"
 #include "platform/enginesurface.h"
 #include "platform/previewbrowser.h"
-#include "textengine/richtextpane.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,8 +1,7 @@
 #include "previewfolders.h"
 
-#include "previewfile.h"
-
-#include "platform/cachefolder.h"
+#include "files/cachefolder.h"
+#include "files/previewfile.h"
 
 #include <QDir>
 #include <QFileInfo>

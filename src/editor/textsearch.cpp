@@ -1,7 +1,7 @@
 #include "textsearch.h"
 
+#include "textengine/linebreaks.h"
 #include "textengine/richtextbox.h"
-#include "platform/textfilecodec.h"
 
 #include <vector>
 

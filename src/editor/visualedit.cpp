@@ -1,15 +1,15 @@
 #include "visualedit.h"
 
 #include "documenthost.h"
+#include "documentpane.h"
 #include "documentwindow.h"
-#include "previewfile.h"
 #include "previewfolders.h"
 
+#include "files/previewfile.h"
+#include "formats/htmlcolor.h"
 #include "platform/enterkey.h"
-#include "platform/htmlcolor.h"
 #include "platform/pageeditbox.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 
 #include <QAction>
 #include <QCloseEvent>

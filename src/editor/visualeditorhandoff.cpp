@@ -1,14 +1,15 @@
 #include "visualeditorhandoff.h"
 
-#include "previewfile.h"
+#include "boxchars.h"
+#include "documentpane.h"
 
-#include "markup/asciicase.h"
+#include "files/previewfile.h"
 #include "platform/prompter.h"
 #include "textengine/richtextbox.h"
 
 bool isFramesetDocument(const RichTextBox &document)
 {
-    return AsciiCase::find(document.store(), u"<FRAMESET", 0) >= 0;
+    return BoxChars(document).findAnyCase(u"<FRAMESET", 0) >= 0;
 }
 
 QString visualEditorFile(const QString &folder)
@@ -16,9 +17,9 @@ QString visualEditorFile(const QString &folder)
     return pagePreviewPath(folder);
 }
 
-QString handOffToVisualEditor(RichTextBox &document, const QString &folder)
+QString handOffToVisualEditor(DocumentPane &document, const QString &folder)
 {
-    if (isFramesetDocument(document)) {
+    if (isFramesetDocument(document.document())) {
         Prompter::current().message(QStringLiteral("Cannot load Frameset documents"));
         return {};
     }

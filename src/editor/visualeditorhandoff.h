@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DocumentPane;
 class RichTextBox;
 
 // What the visual editor's openers do before it opens: it cannot show a frameset, and it
@@ -17,4 +18,4 @@ QString visualEditorFile(const QString &folder);
 // Refuses a frameset document with "Cannot load Frameset documents"; otherwise writes the
 // document's text as plain text to the visual editor's file in folder and returns its path.
 // Returns "" (and has said why) when the editor must not open, an empty folder included.
-QString handOffToVisualEditor(RichTextBox &document, const QString &folder);
+QString handOffToVisualEditor(DocumentPane &document, const QString &folder);

@@ -1,8 +1,8 @@
 #include "caretcontext.h"
 
-#include "asciicase.h"
+#include "markupchars.h"
 
-#include "textengine/richtextbox.h"
+#include "formats/asciicase.h"
 
 #include <algorithm>
 #include <array>
@@ -143,25 +143,25 @@ private:
     const OpenerIndex *m_openers;
 };
 
-// The whole document of a box: backward searches stay within the copied start of the
-// text, forward ones run through the box's blocks as far as they need to.
-class BoxText final : public WorkingText
+// A whole document read through its characters: backward searches stay within the copied
+// start of the text, forward ones go as far as they need to.
+class CharsText final : public WorkingText
 {
 public:
-    BoxText(const RichTextBox &box, int prefix)
-        : m_box(box)
-        , m_prefix(box.textRange(0, prefix))
+    CharsText(const MarkupChars &chars, int prefix)
+        : m_chars(chars)
+        , m_prefix(chars.mid(0, prefix))
         , m_openers(m_prefix, int(m_prefix.size()))
     {
     }
-    int size() const override { return m_box.length() + 1; }
+    int size() const override { return m_chars.length() + 1; }
     int find(QStringView needle, int from, Qt::CaseSensitivity cs) const override
     {
         if (from > size())
             return 0;
         if (cs == Qt::CaseInsensitive)
-            return AsciiCase::find(m_box.store(), needle, std::max(from, 1) - 1) + 1;
-        return m_box.store().find(needle, std::max(from, 1) - 1, -1, cs) + 1;
+            return m_chars.findAnyCase(needle, std::max(from, 1) - 1) + 1;
+        return m_chars.find(needle, std::max(from, 1) - 1) + 1;
     }
     int findLastWithin(QStringView needle, int k, Qt::CaseSensitivity cs) const override
     {
@@ -173,11 +173,11 @@ public:
     {
         if (index >= 1 && index <= m_prefix.size())
             return m_prefix[index - 1];
-        return index >= 1 && index <= m_box.length() ? m_box.charAt(index - 1) : QChar(u' ');
+        return index >= 1 && index <= m_chars.length() ? m_chars.at(index - 1) : QChar(u' ');
     }
 
 private:
-    const RichTextBox &m_box;
+    const MarkupChars &m_chars;
     QString m_prefix;
     OpenerIndex m_openers;
 };
@@ -300,15 +300,15 @@ CaretContext caretContext(QStringView mainString, int intPosition)
     return classify(ViewText(mainString), intPosition, 0);
 }
 
-CaretContext caretContext(const RichTextBox &box, int intPosition)
+CaretContext caretContext(const MarkupChars &chars, int intPosition)
 {
     if (intPosition > Reach) {
         const int offset = intPosition - Reach;
-        const QString window = box.textRange(offset, Window);
+        const QString window = chars.mid(offset, Window);
         const OpenerIndex openers(window, Reach);
         return classify(ViewText(window, &openers), Reach, offset);
     }
-    return classify(BoxText(box, std::max(intPosition, 0)), intPosition, 0);
+    return classify(CharsText(chars, std::max(intPosition, 0)), intPosition, 0);
 }
 
 QString GetPosInfo(QStringView MainString, int intPosition)

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-class RichTextBox;
+class MarkupChars;
 
 // What kind of construct a position of a document lies in.
 struct CaretContext
@@ -23,9 +23,9 @@ struct CaretContext
 // mainString. Positions past 12000 only look at the 14000 characters around them.
 CaretContext caretContext(QStringView mainString, int intPosition);
 
-// The same for a document in a box, reading only what the classification needs, so that
-// the cost does not grow with the document.
-CaretContext caretContext(const RichTextBox &box, int intPosition);
+// The same for a document read through chars, reading only what the classification needs,
+// so that the cost does not grow with the document.
+CaretContext caretContext(const MarkupChars &chars, int intPosition);
 
 // The tab-separated answer for a text and position.
 QString GetPosInfo(QStringView MainString, int intPosition);

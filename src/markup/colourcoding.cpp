@@ -1,14 +1,12 @@
 #include "colourcoding.h"
 
-#include "asciicase.h"
+#include "markupchars.h"
 
-#include "textengine/richtextbox.h"
+#include "formats/asciicase.h"
 
 #include <QHash>
 
 namespace {
-
-using Run = TextStore::FormatRun;
 
 const QString shortNames = QStringLiteral(
     "<B<C<D<E<FRAM<G<H<IFRAM<J<K<L<M<NOFRAME<O<P<Q<R<S<TABL<TFOO<TBOD<U<V<W<X<Y<Z"
@@ -85,8 +83,8 @@ QStringView constructName(QStringView construct)
 class Scan
 {
 public:
-    Scan(const RichTextBox &box, int from, int to)
-        : m_box(box), m_from(from), m_text(box.textRange(from, to - from)) {}
+    Scan(const MarkupChars &chars, int from, int to)
+        : m_chars(chars), m_from(from), m_text(chars.mid(from, to - from)) {}
 
     int indexOf(QStringView needle, int from) const
     {
@@ -102,130 +100,161 @@ public:
     // Searches the whole document, beyond the scanned text too, ignoring ASCII case.
     int findInDocument(QStringView needle, int from) const
     {
-        return AsciiCase::find(m_box.store(), needle, from);
+        return m_chars.findAnyCase(needle, from);
     }
 
 private:
-    const RichTextBox &m_box;
+    const MarkupChars &m_chars;
     int m_from;
     QString m_text;
 };
 
+// The stretch colour coding works on: the whole text, or in range mode the text just
+// inserted, in which only constructs that end before end are coloured.
+struct Range
+{
+    bool whole = true;
+    int from = 0;
+    int to = 0;  // the text scanned
+    int end = 0; // the end of the range as requested, within the text or not
+};
+
+Range rangeOf(const ColourRequest &request, int length)
+{
+    if (request.textLength == 0)
+        return {true, 0, length, length};
+    const int from = std::clamp(request.textStart, 0, length);
+    const int end = request.textStart + request.textLength;
+    return {false, from, std::clamp(end, from, length), end};
+}
+
+// The last character of the construct whose "<" is at open, or -1 when nothing closes it.
+int constructEnd(const Scan &scan, int open)
+{
+    if (scan.startsWith(open, u"<%")) {
+        const int close = scan.indexOf(u"%>", open + 1);
+        return close < 0 ? -1 : close + 1;
+    }
+    if (scan.startsWith(open, u"<!--")) {
+        const int close = scan.indexOf(u"-->", open + 1);
+        return close < 0 ? -1 : close + 2;
+    }
+    // A tag ends at the first ">" that does not close a server block inside it.
+    for (int next = open + 1;;) {
+        const int close = scan.indexOf(u">", next);
+        if (close < 0)
+            return -1;
+        if (scan.at(close - 1) != u'%')
+            return close;
+        next = close + 1;
+    }
+}
+
+// The tag pass: each construct, from its "<" to its last character, takes the colour of its
+// kind, and the body of a script or style element the comment colour up to its closing tag.
+// Counts the constructs met; gives where the last selection made starts, or -1.
+int passTags(const Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan)
+{
+    NameKinds kinds;
+    int lastSelection = -1;
+    const auto colour = [&](int start, int end, ColorValue value) {
+        if (end > start)
+            plan.tags.push_back({start, end - start, CharFormat::ColorMask, value});
+    };
+    for (int search = range.from;;) {
+        const int open = scan.indexOf(u"<", search);
+        if (open < 0 || (!range.whole && open >= range.end))
+            break;
+        ++plan.constructs;
+        const int last = constructEnd(scan, open);
+        if (last < 0 || (!range.whole && last >= range.end))
+            break;
+        lastSelection = open;
+        search = last;
+        if (scheme.codingOff)
+            continue;
+
+        const QStringView construct = scan.view(open, last + 1);
+        if (construct.contains(u"<!--")) {
+            colour(open, last + 1, scheme.comments);
+            continue;
+        }
+        const NameKind kind = kinds.of(constructName(construct));
+        if (kind == NameKind::Script || kind == NameKind::Style) {
+            colour(open, last + 1, scheme.other);
+            const int close = scan.findInDocument(kind == NameKind::Script ? u"</script>" : u"</style>", last + 1);
+            colour(last + 1, close < 0 ? length : close, scheme.comments);
+            lastSelection = last + 1;
+            // An unclosed body runs to the end of the text, and so does this pass.
+            if (close < 0)
+                break;
+            search = close - 1;
+            continue;
+        }
+        switch (kind) {
+        case NameKind::Short:
+        case NameKind::Other: colour(open, last + 1, scheme.other); break;
+        case NameKind::Link: colour(open, last + 1, scheme.links); break;
+        case NameKind::Table: colour(open, last + 1, scheme.tables); break;
+        case NameKind::Frame: colour(open, last + 1, scheme.frames); break;
+        default: break; // server blocks get their colour from the next pass
+        }
+    }
+    return lastSelection;
+}
+
+// The server block pass: each block from "<%" to "%>" takes the server-block colour, and
+// bold when the scheme says so. Gives where the last block starts, else lastSelection.
+int passServerBlocks(const Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan,
+                     int lastSelection)
+{
+    const quint32 mask = (scheme.codingOff ? 0u : CharFormat::ColorMask) | (scheme.aspBold ? CharFormat::BoldBit : 0u);
+    const quint32 value = CharFormat::pack(scheme.asp, true);
+    for (int next = range.from; next < length;) {
+        const int open = scan.indexOf(u"<%", next);
+        if (open < 0 || (!range.whole && open >= range.end))
+            break;
+        const int close = scan.indexOf(u"%>", open + 1);
+        if (close < 0 || (!range.whole && close >= range.end))
+            break;
+        lastSelection = open;
+        if (mask)
+            plan.serverBlocks.push_back({open, close + 2 - open, mask, value});
+        next = close + 1;
+    }
+    return lastSelection;
+}
+
 } // namespace
 
-ColourOutcome colourCode(RichTextBox &box, const ColourScheme &scheme, const ColourRequest &request)
+ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request)
 {
-    ColourOutcome outcome;
-    outcome.caret = box.SelStart();
-    const int length = box.length();
-    const bool whole = request.textLength == 0;
-    const quint32 plain = CharFormat::pack(scheme.plain, false);
-
-    if (box.store().find(u"<", 0, -1, Qt::CaseSensitive) < 0) {
-        if (whole)
-            box.paintFormats(0, length, &plain, {});
-        outcome.anyTag = false;
-        return outcome;
+    ColourPlan plan;
+    const int length = text.length();
+    const Range range = rangeOf(request, length);
+    if (range.whole) {
+        plan.to = length;
+        plan.base = CharFormat::pack(scheme.plain, false);
+    }
+    if (text.find(u"<", 0) < 0) {
+        plan.anyTag = false;
+        return plan;
     }
 
-    const int from = whole ? 0 : std::clamp(request.textStart, 0, length);
-    const int to = whole ? length : std::clamp(request.textStart + request.textLength, from, length);
-    const int rangeEnd = whole ? length : request.textStart + request.textLength;
-    std::vector<Run> tags;
-    std::vector<Run> asp;
     int lastSelection = -1;
-
     if (!request.scriptDocument) {
-        const Scan scan(box, from, to);
-        NameKinds kinds;
-        const auto colour = [&](int start, int end, ColorValue value) {
-            if (end > start)
-                tags.push_back({start, end - start, CharFormat::ColorMask, value});
-        };
-
-        // Tag pass: each construct from its "<" to its last character.
-        int search = from;
-        while (true) {
-            const int open = scan.indexOf(u"<", search);
-            if (open < 0 || (!whole && open >= rangeEnd))
-                break;
-            ++outcome.constructs;
-            int last = -1;
-            if (scan.startsWith(open, u"<%")) {
-                const int close = scan.indexOf(u"%>", open + 1);
-                last = close < 0 ? -1 : close + 1;
-            } else if (scan.startsWith(open, u"<!--")) {
-                const int close = scan.indexOf(u"-->", open + 1);
-                last = close < 0 ? -1 : close + 2;
-            } else {
-                for (int next = open + 1;;) {
-                    const int close = scan.indexOf(u">", next);
-                    if (close < 0)
-                        break;
-                    if (scan.at(close - 1) != u'%') {
-                        last = close;
-                        break;
-                    }
-                    next = close + 1;
-                }
-            }
-            if (last < 0 || (!whole && last >= rangeEnd))
-                break;
-            lastSelection = open;
-            search = last;
-            if (scheme.codingOff)
-                continue;
-
-            const QStringView construct = scan.view(open, last + 1);
-            if (construct.contains(u"<!--")) {
-                colour(open, last + 1, scheme.comments);
-                continue;
-            }
-            const NameKind kind = kinds.of(constructName(construct));
-            if (kind == NameKind::Script || kind == NameKind::Style) {
-                colour(open, last + 1, scheme.other);
-                const int close = scan.findInDocument(kind == NameKind::Script ? u"</script>" : u"</style>", last + 1);
-                colour(last + 1, close < 0 ? length : close, scheme.comments);
-                lastSelection = last + 1;
-                // An unclosed body runs to the end of the text, and so does this pass.
-                if (close < 0)
-                    break;
-                search = close - 1;
-                continue;
-            }
-            switch (kind) {
-            case NameKind::Short:
-            case NameKind::Other: colour(open, last + 1, scheme.other); break;
-            case NameKind::Link: colour(open, last + 1, scheme.links); break;
-            case NameKind::Table: colour(open, last + 1, scheme.tables); break;
-            case NameKind::Frame: colour(open, last + 1, scheme.frames); break;
-            default: break; // server blocks get their colour from the next pass
-            }
-        }
-
-        // Server block pass.
-        const quint32 aspMask = (scheme.codingOff ? 0u : CharFormat::ColorMask)
-                              | (scheme.aspBold ? CharFormat::BoldBit : 0u);
-        const quint32 aspValue = CharFormat::pack(scheme.asp, true);
-        for (int next = from; next < length;) {
-            const int open = scan.indexOf(u"<%", next);
-            if (open < 0 || (!whole && open >= rangeEnd))
-                break;
-            const int close = scan.indexOf(u"%>", open + 1);
-            if (close < 0 || (!whole && close >= rangeEnd))
-                break;
-            lastSelection = open;
-            if (aspMask)
-                asp.push_back({open, close + 2 - open, aspMask, aspValue});
-            next = close + 1;
-        }
+        const Scan scan(text, range.from, range.to);
+        lastSelection = passTags(scan, range, length, scheme, plan);
+        lastSelection = passServerBlocks(scan, range, length, scheme, plan, lastSelection);
     }
 
     // Runs were found in order; a script body may reach past the range.
-    const int paintTo = std::max(to, tags.empty() ? 0 : tags.back().start + tags.back().length);
-    box.paintFormats(from, whole ? length : paintTo, whole ? &plain : nullptr, {&tags, &asp});
-
-    if (!whole)
-        outcome.caret = outcome.constructs == 2 && lastSelection >= 0 ? lastSelection : request.textStart + request.textLength;
-    return outcome;
+    plan.from = range.from;
+    if (!range.whole) {
+        plan.to = std::max(range.to, plan.tags.empty() ? 0 : plan.tags.back().start + plan.tags.back().length);
+        // The caret goes after the inserted text; after an inserted pair of tags, to the
+        // second, so that what is typed next goes between them.
+        plan.caret = plan.constructs == 2 && lastSelection >= 0 ? lastSelection : range.end;
+    }
+    return plan;
 }

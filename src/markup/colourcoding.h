@@ -1,8 +1,12 @@
 #pragma once
 
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
+#include "textengine/formatrun.h"
 
-class RichTextBox;
+#include <optional>
+#include <vector>
+
+class MarkupChars;
 
 // The colours constructs are coded in until the user picks others.
 namespace DefaultColour {
@@ -36,14 +40,21 @@ struct ColourRequest
     bool scriptDocument = false; // script and text documents get no construct colours
 };
 
-struct ColourOutcome
+// The formats colour coding gives a document's constructs: over [from, to) every character
+// first takes base when there is one (whole mode resets the text to the plain colour), then
+// the tag runs are painted, then the server-block runs.
+struct ColourPlan
 {
-    int caret = 0;      // where the caret goes afterwards
-    bool anyTag = true; // the text holds a "<" at all
-    int constructs = 0; // constructs the tag pass met
+    int from = 0;
+    int to = 0;
+    std::optional<quint32> base;
+    std::vector<FormatRun> tags;
+    std::vector<FormatRun> serverBlocks;
+    std::optional<int> caret; // range mode: where the caret goes afterwards
+    bool anyTag = true;       // the text holds a "<" at all
+    int constructs = 0;       // constructs the tag pass met
 };
 
-// Colours the constructs of the box's markup: tags by kind, comments, script and style
-// bodies, server blocks. Whole mode first resets the text to the plain colour. Formats are
-// written only where they change.
-ColourOutcome colourCode(RichTextBox &box, const ColourScheme &scheme, const ColourRequest &request);
+// Finds the constructs of a document's markup and the colours they take: tags by kind,
+// comments, script and style bodies, server blocks.
+ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request);

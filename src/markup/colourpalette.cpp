@@ -1,7 +1,7 @@
 #include "colourpalette.h"
 
-#include "platform/twips.h"
-#include "platform/valueforms.h"
+#include "formats/valueforms.h"
+#include "textengine/twips.h"
 
 #include <array>
 #include <cmath>

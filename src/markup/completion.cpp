@@ -1,27 +1,10 @@
 #include "completion.h"
 
-#include "asciicase.h"
+#include "formats/asciicase.h"
 #include "referencemodel.h"
 #include "referencetree.h"
 
-#include "textengine/richtextbox.h"
-
 #include <algorithm>
-
-int BoxChars::length() const
-{
-    return m_box.length();
-}
-
-QChar BoxChars::at(int offset) const
-{
-    return m_box.charAt(offset);
-}
-
-QString BoxChars::mid(int offset, int count) const
-{
-    return m_box.textRange(offset, count);
-}
 
 namespace Completion {
 

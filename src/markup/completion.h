@@ -1,49 +1,14 @@
 #pragma once
 
+#include "markupchars.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-class RichTextBox;
 class ReferenceModel;
 struct DtdElement;
 struct ReferenceDtd;
-
-// The characters of a document, read only where a rule needs them, so that the rules below
-// cost what the tag around the caret costs, never what the document costs. Offsets are
-// 0-based.
-class MarkupChars
-{
-public:
-    virtual ~MarkupChars() = default;
-    virtual int length() const = 0;
-    virtual QChar at(int offset) const = 0; // inside the text
-    virtual QString mid(int offset, int count) const = 0;
-};
-
-class StringChars final : public MarkupChars
-{
-public:
-    explicit StringChars(QStringView text) : m_text(text) {}
-    int length() const override { return int(m_text.size()); }
-    QChar at(int offset) const override { return m_text[offset]; }
-    QString mid(int offset, int count) const override { return m_text.mid(offset, count).toString(); }
-
-private:
-    QStringView m_text;
-};
-
-class BoxChars final : public MarkupChars
-{
-public:
-    explicit BoxChars(const RichTextBox &box) : m_box(box) {}
-    int length() const override;
-    QChar at(int offset) const override;
-    QString mid(int offset, int count) const override;
-
-private:
-    const RichTextBox &m_box;
-};
 
 // Below, caret is the number of characters before the caret and tagStart the 1-based
 // position of the "<" of the tag holding it.

@@ -1,6 +1,6 @@
 #include "definitionfile.h"
 
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "referencemodel.h"
 
-#include "asciicase.h"
+#include "formats/asciicase.h"
 
 const DtdElement *ReferenceDtd::element(QStringView name, Qt::CaseSensitivity cs) const
 {

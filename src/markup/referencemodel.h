@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dtdreader.h"
-#include "entityreader.h"
+#include "formats/dtdreader.h"
+#include "formats/entityreader.h"
 
 #include <QList>
 #include <QString>

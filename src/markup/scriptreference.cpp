@@ -1,8 +1,8 @@
 #include "scriptreference.h"
 
+#include "formats/valueforms.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
 
 #include <QTreeWidget>
 

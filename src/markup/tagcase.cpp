@@ -1,6 +1,6 @@
 #include "tagcase.h"
 
-#include "asciicase.h"
+#include "formats/asciicase.h"
 
 namespace {
 

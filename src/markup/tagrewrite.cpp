@@ -1,6 +1,6 @@
 #include "tagrewrite.h"
 
-#include "asciicase.h"
+#include "formats/asciicase.h"
 #include "caretcontext.h"
 #include "completion.h"
 #include "referencemodel.h"

@@ -1,6 +1,6 @@
 #include "typingrules.h"
 
-#include "textengine/richtextbox.h"
+#include "markupchars.h"
 
 #include <algorithm>
 
@@ -12,36 +12,26 @@ constexpr QStringView LineBreak = u"\r\n";
 constexpr QStringView IndentedBreak = u"\r\n\t";
 
 // Where the caret's line starts: just after the last line break before the caret.
-int lineStartBefore(const RichTextBox &doc, int caret)
+int lineStartBefore(const MarkupChars &doc, int caret)
 {
-    return doc.lineStart(doc.GetLineFromChar(caret));
+    return doc.lineStart(caret);
 }
 
 // needle starting at or after from and before the offset before: the whole of it may reach
 // past before, not past the end of the text.
-int findStartingBefore(const RichTextBox &doc, QStringView needle, int from, int before)
+int findStartingBefore(const MarkupChars &doc, QStringView needle, int from, int before)
 {
-    return doc.store().find(needle, from, before + int(needle.size()) - 1, Qt::CaseSensitive);
+    return doc.find(needle, from, before + int(needle.size()) - 1);
 }
 
-bool holds(const RichTextBox &doc, QStringView needle, int selStart, int selLength)
+bool holds(const MarkupChars &doc, QStringView needle, int selStart, int selLength)
 {
-    return doc.store().find(needle, selStart, selStart + selLength, Qt::CaseSensitive) >= 0;
-}
-
-// The format the caret placed at pos gives the next character: that of the character
-// before it, else of the first one.
-quint32 formatFollowing(const RichTextBox &doc, int pos, quint32 otherwise)
-{
-    pos = std::clamp(pos, 0, doc.length());
-    if (pos > 0)
-        return doc.formatAt(pos - 1);
-    return doc.length() > 0 ? doc.formatAt(0) : otherwise;
+    return doc.find(needle, selStart, selStart + selLength) >= 0;
 }
 
 } // namespace
 
-std::optional<LineEdit> indentBlock(const RichTextBox &doc, int selStart, int selLength)
+std::optional<LineEdit> indentBlock(const MarkupChars &doc, int selStart, int selLength)
 {
     if (!holds(doc, LineBreak, selStart, selLength))
         return std::nullopt;
@@ -60,13 +50,13 @@ std::optional<LineEdit> indentBlock(const RichTextBox &doc, int selStart, int se
     return edit;
 }
 
-LineEdit outdentBlock(const RichTextBox &doc, int selStart, int selLength)
+LineEdit outdentBlock(const MarkupChars &doc, int selStart, int selLength)
 {
     const int end = selStart + selLength;
     const int start = lineStartBefore(doc, selStart);
     LineEdit edit;
     int removed = 0;
-    if (start < doc.length() && doc.charAt(start) == u'\t') {
+    if (start < doc.length() && doc.at(start) == u'\t') {
         edit.replacements.push_back({QString(), start, 1});
         removed = 1;
     }
@@ -83,19 +73,18 @@ LineEdit outdentBlock(const RichTextBox &doc, int selStart, int selLength)
     return edit;
 }
 
-std::optional<QString> newLineIndent(const RichTextBox &doc, int caret)
+std::optional<QString> newLineIndent(const MarkupChars &doc, int caret)
 {
     if (caret == 0)
         return std::nullopt;
     const int start = lineStartBefore(doc, caret);
     int tabs = 0;
-    while (start + tabs < caret && doc.charAt(start + tabs) == u'\t')
+    while (start + tabs < caret && doc.at(start + tabs) == u'\t')
         ++tabs;
     return LineBreak.toString() + QString(tabs, u'\t');
 }
 
-FormatEdit typedFormat(const RichTextBox &doc, const CaretContext &context, quint32 current,
-                       const TypingColours &colours)
+FormatEdit typedFormat(const CaretContext &context, quint32 current, quint32 opening, const TypingColours &colours)
 {
     const ColorValue colour = CharFormat::color(current);
     const bool bold = CharFormat::bold(current);
@@ -111,7 +100,7 @@ FormatEdit typedFormat(const RichTextBox &doc, const CaretContext &context, quin
         // Other colours are those of a construct the tag was typed beside.
         if (colour != colours.tag(1) && colour != colours.tag(2) && colour != colours.tag(3)
             && colour != colours.tag(5))
-            edit.color = CharFormat::color(formatFollowing(doc, context.start, current));
+            edit.color = CharFormat::color(opening);
         edit.bold = false;
         break;
     case CaretContext::Comment:
@@ -134,19 +123,19 @@ FormatEdit typedFormat(const RichTextBox &doc, const CaretContext &context, quin
     return edit;
 }
 
-std::optional<FormatEdit> openingFormat(const RichTextBox &doc, char32_t typed, int caret, CaretContext::Code code,
+std::optional<FormatEdit> openingFormat(const MarkupChars &doc, char32_t typed, int caret, CaretContext::Code code,
                                         const TypingColours &colours)
 {
     FormatEdit edit;
     if (typed == U'-' && caret > 2 && code != CaretContext::ScriptBody && code != CaretContext::ServerBlock
-        && doc.textRange(caret - 3, 3) == QLatin1String("<!-")) {
+        && doc.mid(caret - 3, 3) == QLatin1String("<!-")) {
         // Even with colour coding off: the comment is to be seen as one.
         edit.pos = caret - 3;
         edit.length = 3;
         edit.color = colours.tag(4);
         return edit;
     }
-    if (typed == U'%' && caret > 0 && doc.charAt(caret - 1) == u'<') {
+    if (typed == U'%' && caret > 0 && doc.at(caret - 1) == u'<') {
         edit.pos = caret - 1;
         edit.length = 1;
         if (colours.coding)

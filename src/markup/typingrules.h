@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caretcontext.h"
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class RichTextBox;
+class MarkupChars;
 
 // What typing a key does to a document besides inserting its character: the indentation
 // aids, and the format a character takes beside markup. Each rule reads the document and
@@ -39,16 +39,16 @@ struct LineEdit
 // after every line break before the selection's end, and the block selected from its first
 // line's start. So a selection ending just after a line break indents the next line too.
 // Nothing when the selection holds no line break: the Tab is typed over it.
-std::optional<LineEdit> indentBlock(const RichTextBox &doc, int selStart, int selLength);
+std::optional<LineEdit> indentBlock(const MarkupChars &doc, int selStart, int selLength);
 
 // Shift+Tab: the Tab that starts the caret's line goes, and when the selection holds a line
 // break followed by a Tab, so does the Tab after every line break before its end. The rest
 // is selected from the first line's start.
-LineEdit outdentBlock(const RichTextBox &doc, int selStart, int selLength);
+LineEdit outdentBlock(const MarkupChars &doc, int selStart, int selLength);
 
 // Enter: the text typed in its place, a line break and as many Tabs as lead the caret's
 // line before the caret. Nothing at the very start, where Enter types a plain break.
-std::optional<QString> newLineIndent(const RichTextBox &doc, int caret);
+std::optional<QString> newLineIndent(const MarkupChars &doc, int caret);
 
 // The colours of markup as the user set them.
 struct TypingColours
@@ -74,15 +74,15 @@ struct FormatEdit
 };
 
 // The format a character typed at an empty selection takes from the construct it lands in;
-// current is the format it would take otherwise. In a tag that is the colour of the tag's
-// "<" unless the character already has a tag colour.
-FormatEdit typedFormat(const RichTextBox &doc, const CaretContext &context, quint32 current,
-                       const TypingColours &colours);
+// current is the format it would take otherwise, opening the format of the construct's
+// first character. In a tag that is the colour of the tag's "<" unless the character
+// already has a tag colour.
+FormatEdit typedFormat(const CaretContext &context, quint32 current, quint32 opening, const TypingColours &colours);
 
 // What a character that opens a construct does at the caret: "-" after "<!-" gives those
 // characters the comment colour (outside scripts and server blocks), "%" after "<" gives
 // the "<" the server-block format, "<" in plain text starts in the other-tag colour.
-std::optional<FormatEdit> openingFormat(const RichTextBox &doc, char32_t typed, int caret, CaretContext::Code code,
+std::optional<FormatEdit> openingFormat(const MarkupChars &doc, char32_t typed, int caret, CaretContext::Code code,
                                         const TypingColours &colours);
 
 } // namespace TypingRules

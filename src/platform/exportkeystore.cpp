@@ -1,6 +1,6 @@
 #include "exportkeystore.h"
 
-#include "registryexport.h"
+#include "formats/registryexport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "memorykeystore.h"
+#include "formats/memorykeystore.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "fieldaccessible.h"
 
-#include "textunits.h"
+#include "textengine/textunits.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>

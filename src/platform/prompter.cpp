@@ -1,6 +1,6 @@
 #include "prompter.h"
 #include "promptboxes.h"
-#include "qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charformat.h"
+#include "textengine/charformat.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "settingkeys.h"
 
 #include "settingsstore.h"
-#include "valueforms.h"
+#include "formats/valueforms.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "settingsstore.h"
 
-#include "textfilecodec.h"
-#include "valueforms.h"
+#include "files/textfilecodec.h"
+#include "formats/valueforms.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,4 +196,22 @@ bool SettingsStore::Batch::finish()
         return true;
     m_finished = true;
     return m_store.endBatch();
+}
+
+int readWholeNumber(const SettingsStore &store, const QString &app, const QString &section,
+                    const QString &key, int defaultValue)
+{
+    return wholeNumber(store.read(app, section, key, QString())).value_or(defaultValue);
+}
+
+bool readTruthValue(const SettingsStore &store, const QString &app, const QString &section,
+                    const QString &key, bool defaultValue)
+{
+    return truthValue(store.read(app, section, key, QString())).value_or(defaultValue);
+}
+
+double readNumber(const SettingsStore &store, const QString &app, const QString &section,
+                  const QString &key, double defaultValue)
+{
+    return leadingNumber(store.read(app, section, key, QString())).value_or(defaultValue);
 }

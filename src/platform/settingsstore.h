@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settingsfile.h"
+#include "formats/settingsfile.h"
 
 #include <QHash>
 #include <QList>
@@ -100,3 +100,13 @@ private:
     QHash<QString, Unsaved> m_unsaved;                   // by case-folded name
     int m_batchDepth = 0;
 };
+
+// Settings readers that never fail: a value that is absent or does not convert gives
+// defaultValue.
+int readWholeNumber(const SettingsStore &store, const QString &app, const QString &section,
+                    const QString &key, int defaultValue);
+bool readTruthValue(const SettingsStore &store, const QString &app, const QString &section,
+                    const QString &key, bool defaultValue);
+// The leading number, as numericValue() reads it.
+double readNumber(const SettingsStore &store, const QString &app, const QString &section,
+                  const QString &key, double defaultValue);

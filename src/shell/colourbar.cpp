@@ -2,11 +2,11 @@
 
 #include "mdiform1.h"
 
+#include "formats/htmlcolor.h"
 #include "markup/colourpalette.h"
-#include "platform/htmlcolor.h"
 #include "platform/prompter.h"
-#include "platform/qcolorvalue.h"
-#include "platform/twips.h"
+#include "textengine/qcolorvalue.h"
+#include "textengine/twips.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

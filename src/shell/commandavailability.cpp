@@ -20,7 +20,8 @@ std::span<const MenuName> documentCommandNames()
 
 const QList<int> &documentButtonIndexes()
 {
-    static const QList<int> indexes{2, 3, 4, 5, 6, 8, 9, 10};
+    using namespace DocumentButton;
+    static const QList<int> indexes{Save, SaveAs, Print, FirstBrowser, Close, ColourCoding, SecondBrowser, ThirdBrowser};
     return indexes;
 }
 
@@ -37,8 +38,8 @@ void applyCommandAvailability(MDIform1 &window, const QString &count)
     // The size and caret line of the document closed last describe nothing now, nor the
     // next document opened.
     if (!available) {
-        window.setStatusText(2, QString());
-        window.setStatusText(6, QString());
+        window.setStatusText(StatusPanel::FileSize, QString());
+        window.setStatusText(StatusPanel::Line, QString());
     }
 }
 

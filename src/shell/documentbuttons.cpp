@@ -19,10 +19,8 @@ struct PreviewButton
     int index;
     int browser;
 };
-constexpr PreviewButton PreviewButtons[] = {{5, 1}, {9, 2}, {10, 3}};
-
-constexpr int NewButton = 0;
-constexpr int ColourCodingButton = 8;
+constexpr PreviewButton PreviewButtons[] = {
+    {DocumentButton::FirstBrowser, 1}, {DocumentButton::SecondBrowser, 2}, {DocumentButton::ThirdBrowser, 3}};
 
 // Clears the hint panel when the pointer moves over the bare background of a watched widget.
 class HintClearer final : public QObject
@@ -45,7 +43,7 @@ protected:
             auto *widget = static_cast<QWidget *>(watched);
             const auto *move = static_cast<QMouseEvent *>(event);
             if (!widget->childAt(move->position().toPoint()))
-                m_window.setStatusText(4, QString());
+                m_window.setStatusText(StatusPanel::Message, QString());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -59,17 +57,17 @@ private:
 void bindDocumentButtons(MDIform1 &window)
 {
     QAction *newItem = window.menus().action("mnuNewItem");
-    QPushButton *newButton = window.Picture11->command44(NewButton);
+    QPushButton *newButton = window.Picture11->command44(DocumentButton::New);
     const auto followNewItem = [newItem, newButton] { newButton->setEnabled(newItem->isEnabled()); };
     QObject::connect(newItem, &QAction::changed, newButton, followNewItem);
     followNewItem();
 
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window, newItem](int index) {
-        if (index == NewButton) {
+        if (index == DocumentButton::New) {
             newItem->trigger();
             return;
         }
-        if (index == ColourCodingButton) {
+        if (index == DocumentButton::ColourCoding) {
             window.Smartcolor();
             return;
         }

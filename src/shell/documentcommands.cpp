@@ -5,11 +5,11 @@
 #include "recentfiles.h"
 #include "richprint.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "platform/filewrite.h"
+#include "files/filewrite.h"
+#include "files/textfilecodec.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
-#include "platform/textfilecodec.h"
 #include "platform/waitcursor.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
@@ -35,18 +35,15 @@ constexpr int Inch = 1440;
 const QString FileUnavailable = QStringLiteral("File Unavailable.");
 const QString NoConnection = QStringLiteral("Unable to Establish Connection");
 
-// Loads path into document and makes it that file's window: captioned with the path,
-// coloured, saved. Tells why not, and leaves the window as it was, when the file cannot be
-// read or is no file to edit.
+// Loads path into document and makes it that file's window, coloured. Tells why not, and
+// leaves the window as it was, when the file cannot be read or is no file to edit.
 FileRefusal loadInto(MDIform1 &window, DocumentWindow &document, const QString &path)
 {
     WaitCursor busy;
     FileRefusal refusal = FileRefusal::None;
-    if (!document.Text1->LoadFile(path, 0, nullptr, &refusal))
+    if (!document.loadFile(path, &refusal))
         return refusal;
-    document.setCaption(path);
     window.recolourActiveDocument();
-    document.Saver = true;
     return FileRefusal::None;
 }
 
@@ -125,31 +122,29 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
     const std::optional<QString> answer = Prompter::current().input(QStringLiteral("Enter URL (Must Be Connected to ISP)"));
     if (!answer || answer->isEmpty())
         return;
-    window.setStatusText(4, QStringLiteral("Getting code from online web page."));
+    window.setStatusText(StatusPanel::Message, QStringLiteral("Getting code from online web page."));
     QPointer<DocumentWindow> document = window.newNumberedDocument();
 
     const FetchedPage page = fetchPageShowingProgress(&window, webAddress(*answer), limits);
     if (!page.ok) {
-        window.setStatusText(4, QString());
+        window.setStatusText(StatusPanel::Message, QString());
         // A fetch the user stopped needs no message.
         if (!page.cancelled)
             Prompter::current().message(NoConnection);
         return;
     }
     if (!document) {
-        window.setStatusText(4, QString());
+        window.setStatusText(StatusPanel::Message, QString());
         return;
     }
     // The page keeps its encoding and line ends when it is saved, as an opened file does.
     const DecodedText decoded = decodeTextFile(page.body);
     window.RichTextBox1->setText(decoded.text);
-    document->Text1->setText(window.RichTextBox1->Text());
     document->Text1->setFileFormat(decoded.format);
-    // Putting the page in is no edit of the user's: the window stays as saved as it was made.
-    document->Saver = true;
+    document->startWith(window.RichTextBox1->Text());
     window.mdiArea->setActiveSubWindow(document);
     window.recolourActiveDocument();
-    window.setStatusText(4, QString());
+    window.setStatusText(StatusPanel::Message, QString());
 }
 
 bool saveAs(MDIform1 &window)
@@ -163,8 +158,6 @@ bool saveAs(MDIform1 &window)
         return false;
     if (!document->writeFile(*path))
         return false;
-    document->setCaption(*path);
-    document->Saver = true;
     addRecentFile(window, *path);
     window.File2->Refresh();
     return true;
@@ -181,7 +174,6 @@ bool save(MDIform1 &window)
     if (!document->writeFile(path))
         return false;
     addRecentFile(window, path);
-    document->Saver = true;
     return true;
 }
 
@@ -233,17 +225,17 @@ void bindDocumentCommands(MDIform1 &window)
     menus.bind("mnuSaveregItem", [&window] { C::save(window); });
     menus.bind("mnuPrintItem", [&window] { C::print(window); });
     menus.bind("mnuCloseAll", [&window] { window.mnuCloseAll_Click(); });
-    menus.bind("mnuFTPItem", [&window] { window.Picture11->command93(2)->click(); });
+    menus.bind("mnuFTPItem", [&window] { window.Picture11->command93(SiteToolButton::FtpUpload)->click(); });
     menus.bind("mnuExitItem", [&window] { window.mnuExitItem_Click(); });
     showRecentFiles(menus, window.RecentFiles);
 
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {
         switch (index) {
-        case 1: C::open(window); break;
-        case 2: C::save(window); break;
-        case 3: C::saveAs(window); break;
-        case 4: C::print(window); break;
-        case 6: C::close(window); break;
+        case DocumentButton::Open: C::open(window); break;
+        case DocumentButton::Save: C::save(window); break;
+        case DocumentButton::SaveAs: C::saveAs(window); break;
+        case DocumentButton::Print: C::print(window); break;
+        case DocumentButton::Close: C::close(window); break;
         default: break;
         }
     });

@@ -3,12 +3,12 @@
 #include "frmpowerreplace.h"
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
 #include "markup/tagcase.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
-#include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
@@ -48,7 +48,6 @@ void lowerCaseAllTags(MDIform1 &window, DocumentWindow &document)
     pane.setText(lowered);
     pane.setSelStart(caret);
     window.recolourActiveDocument();
-    document.Saver = false;
 }
 
 // The line a Goto Line answer names: 0 for an answer that names none and is ignored (empty,
@@ -113,10 +112,7 @@ void bindEditCommands(MDIform1 &window)
         d.Text1->SetFocus();
     });
     // Delete takes no undo snapshot and leaves the focus where it is.
-    const auto remove = withDocument([](DocumentWindow &d) {
-        d.Saver = false;
-        d.Text1->setSelText(QString());
-    });
+    const auto remove = withDocument([](DocumentWindow &d) { d.deleteSelection(); });
     const auto cut = [&window] { window.mnuCutItem_Click(); };
     const auto copy = [&window] { window.mnuCopyItem_Click(); };
     const auto paste = [&window] { window.mnuItemPaste_Click(); };

@@ -2,11 +2,11 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "editor/previewfile.h"
+#include "files/previewfile.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 
 namespace ExternalPreview {

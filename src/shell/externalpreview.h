@@ -12,7 +12,7 @@ namespace ExternalPreview {
 
 // The preview file of a document captioned caption (its full path, or "New n", whose file
 // goes into unsavedFolder): the same file the preview pane shows (previewFilePath,
-// editor/previewfile.h).
+// files/previewfile.h).
 QString previewPath(const QString &caption, const QString &unsavedFolder);
 
 // Previews the active document in browser 1, 2 or 3.

@@ -167,7 +167,7 @@ void frmPowerReplace::Execute()
         if (sinceShown.isValid() && sinceShown.elapsed() < 100)
             return;
         sinceShown.start();
-        m_host.setStatusText(4, QStringLiteral("Replacing in file %1 of %2: %3").arg(index + 1).arg(count).arg(name));
+        m_host.setStatusText(StatusPanel::Message, QStringLiteral("Replacing in file %1 of %2: %3").arg(index + 1).arg(count).arg(name));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     setEnabled(false);
@@ -175,7 +175,7 @@ void frmPowerReplace::Execute()
         const WaitCursor busy;
         return replaceInFiles(job, [this](const QString &path) { return isOpenInEditor(path); }, progress);
     }();
-    m_host.setStatusText(4, QString());
+    m_host.setStatusText(StatusPanel::Message, QString());
     setEnabled(true);
 
     if (!outcome.problems.isEmpty()) {

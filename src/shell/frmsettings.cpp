@@ -1,12 +1,12 @@
 #include "frmsettings.h"
 
 #include "dialogs/dialogfields.h"
+#include "formats/htmlcolor.h"
 #include "platform/enterkey.h"
-#include "platform/htmlcolor.h"
 #include "platform/listentries.h"
 #include "platform/passwordfield.h"
 #include "platform/prompter.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

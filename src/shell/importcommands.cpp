@@ -2,13 +2,13 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "markup/rtfreader.h"
-#include "markup/textconverters.h"
-#include "platform/documentfile.h"
+#include "files/documentfile.h"
+#include "files/textfilecodec.h"
+#include "formats/rtfreader.h"
+#include "formats/textconverters.h"
 #include "platform/prompter.h"
-#include "textengine/richtextpane.h"
-#include "platform/textfilecodec.h"
 #include "platform/waitcursor.h"
 
 #include <QLineEdit>
@@ -35,14 +35,14 @@ QString pickFile(MDIform1 &window)
 // that cannot be converted is reported and gives nothing.
 std::optional<QString> convertShowingProgress(MDIform1 &window, const QString &path)
 {
-    window.setStatusText(4, ImportingFile);
+    window.setStatusText(StatusPanel::Message, ImportingFile);
     ConvertedFile converted;
     {
         WaitCursor busy;
         converted = convertFile(path);
     }
     if (!converted.ok()) {
-        window.setStatusText(4, QString());
+        window.setStatusText(StatusPanel::Message, QString());
         Prompter::current().message(converted.error);
         return std::nullopt;
     }
@@ -126,7 +126,7 @@ void importToNewFile(MDIform1 &window)
     // without asking.
     target->editFromOutside([&] { target->Text1->setText(importedPage(*markup)); });
     window.recolourActiveDocument();
-    window.setStatusText(4, QString());
+    window.setStatusText(StatusPanel::Message, QString());
 }
 
 void importToCurrentDocument(MDIform1 &window)
@@ -143,7 +143,7 @@ void importToCurrentDocument(MDIform1 &window)
         WaitCursor busy;
         window.PortableColor(*markup);
     }
-    window.setStatusText(4, QString());
+    window.setStatusText(StatusPanel::Message, QString());
 }
 
 } // namespace ImportCommands

@@ -2,10 +2,10 @@
 
 #include "settingsvalues.h"
 
+#include "formats/valueforms.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/twips.h"
-#include "platform/valueforms.h"
+#include "textengine/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 #include "mdiform1.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 #include "platform/windowfit.h"
 
 #include "buildercommands.h"
@@ -30,33 +30,32 @@
 #include "visualcommands.h"
 #include "commandavailability.h"
 #include "documentbuttons.h"
-#include "framelayout.h"
+#include "mainwindowframe.h"
 #include "programcommands.h"
 #include "wizardcommands.h"
 #include "mainwindowsettings.h"
 #include "editor/previewfolders.h"
 #include "markup/caretcontext.h"
-#include "markup/colourcoding.h"
 #include "recentfiles.h"
 #include "statuspanels.h"
 
 #include "builders/frmtables.h"
+#include "editor/boxchars.h"
 #include "editor/completionpopup.h"
+#include "editor/documentcolours.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/form26.h"
+#include "formats/valueforms.h"
 #include "platform/accessiblenames.h"
 #include "platform/altkeys.h"
 #include "platform/contextmenukey.h"
 #include "platform/enginesurface.h"
 #include "platform/programaccessibility.h"
 #include "platform/prompter.h"
-#include "textengine/richtextbox.h"
-#include "textengine/richtextpane.h"
-#include "platform/textfilecodec.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
 #include "platform/waitcursor.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
@@ -64,6 +63,8 @@
 #include "site/frmupload.h"
 #include "site/sitepane.h"
 #include "site/sitepaths.h"
+#include "textengine/linebreaks.h"
+#include "textengine/richtextbox.h"
 #include "tools/manualpage.h"
 
 #include <QAction>
@@ -181,9 +182,9 @@ void MDIform1::buildFrame()
     TreeView1 = Picture11->referenceTree();
     m_referenceTree = std::make_unique<ReferenceTree>(*TreeView1, SettingsStore::instance(),
                                                       ReferenceTree::programDtdFolder());
-    connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(4, text); });
+    connect(Picture11, &SitePane::hint, this, [this](const QString &text) { setStatusText(StatusPanel::Message, text); });
     connect(Picture11, &SitePane::command93Clicked, this, [this](int index) {
-        if (index == 2)
+        if (index == SiteToolButton::FtpUpload)
             showFtpUpload(File2->Path(), this);
     });
     connect(Picture11, &SitePane::splitterDragged, this, &MDIform1::onSplitterDragged);
@@ -254,7 +255,7 @@ void MDIform1::bindMenus()
 void MDIform1::Load()
 {
     SettingsStore &store = SettingsStore::instance();
-    setStatusText(4, QStringLiteral("Getting Data From Computer"));
+    setStatusText(StatusPanel::Message, QStringLiteral("Getting Data From Computer"));
     // What a copy of the program that was killed left in the cache.
     removeAbandonedPreviewFolders();
 
@@ -328,16 +329,12 @@ void MDIform1::openFirstDocument()
 
     QString opened;
     if (!m_commandLine.isEmpty()) {
-        // The caption is the file's full path, so that a relative name is never taken for
-        // an unsaved "New" document.
+        // A document's caption names its file by the full path, as for every file opened.
         const QString path = QFileInfo(m_commandLine).absoluteFilePath();
-        if (document->Text1->LoadFile(path, 0)) {
-            document->setCaption(path);
+        if (document->loadFile(path))
             opened = path;
-        }
     }
-    document->Saver = true;
-    setStatusText(4, QString());
+    setStatusText(StatusPanel::Message, QString());
     recolourActiveDocument();
     if (!opened.isEmpty())
         DocumentCommands::reportKeptCopies(opened);
@@ -353,14 +350,11 @@ void MDIform1::startup()
 
 // --- colour coding --------------------------------------------------------------------------
 
-void MDIform1::Smartcolor()
+void MDIform1::Smartcolor(int textStart, int textLength)
 {
     DocumentWindow *document = ActiveForm();
-    if (!document) {
-        TextLength = 0;
-        TextStart = 0;
+    if (!document)
         return;
-    }
     RichTextPane *pane = document->Text1;
     pane->beginRewrite();
 
@@ -379,24 +373,20 @@ void MDIform1::Smartcolor()
     if (pane->BackColor() != back)
         pane->setBackColor(back);
 
-    const bool whole = TextLength == 0;
+    const bool whole = textLength == 0;
     if (whole)
-        setStatusText(4, QStringLiteral("Color Coding"));
+        setStatusText(StatusPanel::Message, QStringLiteral("Color Coding"));
     const WaitCursor busy;
-    const ColourOutcome outcome = colourCode(pane->document(), scheme, {TextStart, TextLength, isScript()});
+    const ColourOutcome outcome = colourDocument(pane->document(), scheme, {textStart, textLength, isScript()});
     if (whole || !outcome.anyTag)
-        setStatusText(4, QString());
+        setStatusText(StatusPanel::Message, QString());
     pane->setSelStart(outcome.caret);
-    TextLength = 0;
-    TextStart = 0;
     pane->endRewrite();
     pane->SetFocus();
 }
 
 void MDIform1::recolourActiveDocument()
 {
-    TextLength = 0;
-    TextStart = 0;
     Smartcolor();
 }
 
@@ -418,11 +408,13 @@ void MDIform1::PortableColor(const QString &Stringer)
     DocumentWindow *document = ActiveForm();
     if (!document)
         return;
-    RichTextPane &t = *document->Text1;
-    document->ProcessUndo();
-    document->ResetRedo();
-    document->Saver = false;
+    // One undo snapshot for the whole insertion; even an empty text counts as a change.
+    document->editFromOutside([&] { insertColoured(*document, Stringer); });
+}
 
+void MDIform1::insertColoured(DocumentWindow &document, const QString &Stringer)
+{
+    RichTextPane &t = *document.Text1;
     QString text = toCrLf(Stringer);
     const int caret = t.SelStart();
     if (Keys::AutoTab.number() == 1 && caret != 0) {
@@ -437,9 +429,8 @@ void MDIform1::PortableColor(const QString &Stringer)
     }
     setEnabled(true);
 
-    const CaretContext context = caretContext(t.document(), t.SelStart() + 1);
-    document->usingKeys = false;
-    document->cmbattr->setProperty("Tag", QString());
+    const CaretContext context = caretContext(BoxChars(t.document()), t.SelStart() + 1);
+    document.cmbattr->setProperty("Tag", QString());
     const bool codingOn = !Keys::OnOff.truth();
 
     switch (context.code) {
@@ -537,9 +528,7 @@ void MDIform1::HideAttr()
 
 void MDIform1::colourRange(int start, int length)
 {
-    TextStart = start;
-    TextLength = length;
-    Smartcolor();
+    Smartcolor(start, length);
 }
 
 ColorValue MDIform1::tagColor(int index) const
@@ -554,7 +543,7 @@ void MDIform1::AddTags()
 {
     m_referenceTree->rebuild();
     if (const QString notice = m_referenceTree->notice(); !notice.isEmpty())
-        setStatusText(4, notice);
+        setStatusText(StatusPanel::Message, notice);
 }
 
 // --- tools ------------------------------------------------------------------------------------
@@ -704,28 +693,20 @@ void MDIform1::updateDocumentCount()
 
 void MDIform1::mnuCloseAll_Click()
 {
-    Canceler = false;
-    while (Text5->text() != QLatin1String("0") && !Canceler) {
-        DocumentWindow *document = ActiveForm();
-        if (!document)
-            break;
-        document->close();
-    }
+    closeDocuments();
 }
-
-// --- exit ---------------------------------------------------------------------------------------
 
 bool MDIform1::closeDocuments()
 {
-    Canceler = false;
-    while (!m_documents.isEmpty() && !Canceler) {
-        DocumentWindow *document = ActiveForm();
-        if (!document)
-            break;
-        document->close();
+    // Each window asks about its own unsaved text; one the user keeps open ends the loop.
+    while (DocumentWindow *document = ActiveForm()) {
+        if (!document->close())
+            return false;
     }
-    return m_documents.isEmpty();
+    return true;
 }
+
+// --- exit ---------------------------------------------------------------------------------------
 
 bool MDIform1::saveStateForExit()
 {
@@ -824,10 +805,10 @@ QString MDIform1::siteFolder() const
     return File2->Path();
 }
 
-void MDIform1::setStatusText(int panel, const QString &text)
+void MDIform1::setStatusText(StatusPanel panel, const QString &text)
 {
     // A reference tree built short says so whenever the hint panel has nothing else to say.
-    if (panel == 4 && text.isEmpty() && m_referenceTree)
+    if (panel == StatusPanel::Message && text.isEmpty() && m_referenceTree)
         StatusBar1->setPanelText(panel, m_referenceTree->notice());
     else
         StatusBar1->setPanelText(panel, text);

@@ -6,7 +6,7 @@
 #include "editor/documenthost.h"
 #include "markup/colourcoding.h"
 #include "markup/referencetree.h"
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -50,11 +50,8 @@ public:
     ColorValue Color5 = DefaultColour::OtherTags;    // other tags
     ColorValue Color6 = DefaultColour::ServerBlocks; // server blocks
     int NewNum = 0;
-    bool Canceler = false;
     QString Fonter = QStringLiteral("8.5");
     QString FonterName = QStringLiteral("Courier New");
-    int TextLength = 0;
-    int TextStart = 0;
     bool UseIE = true;
     int RefreshRate = 7;
     int XMLEmptySlash = 1;
@@ -63,8 +60,9 @@ public:
 
     // Procedures other parts call
     void startup();
-    // Colours the active document: whole, or the range TextStart/TextLength when set.
-    void Smartcolor();
+    // Colours the active document: whole, or with a textLength the range just inserted or
+    // typed, from the 0-based textStart.
+    void Smartcolor(int textStart = 0, int textLength = 0);
     // Inserts markup at the active document's caret as one undoable edit, indented like
     // the caret's line and coloured for where it lands.
     void PortableColor(const QString &Stringer);
@@ -146,8 +144,7 @@ public:
     QString editorFontName() const override { return FonterName; }
     int refreshRate() const override { return RefreshRate; }
     QString siteFolder() const override;
-    void setStatusText(int panel, const QString &text) override;
-    void setCanceler(bool canceled) override { Canceler = canceled; }
+    void setStatusText(StatusPanel panel, const QString &text) override;
     void documentClosing(DocumentWindow *window) override;
     void popupEditorMenu(DocumentWindow *window, const QPoint &globalPos) override;
     ColorValue tagColor(int index) const override;
@@ -199,6 +196,8 @@ private:
     void onSplitterDragged(int yTwips, bool released);
     void setSitePaneHeight(int twips);
     bool closeDocuments();
+    // PortableColor's insertion, indented and coloured, inside its undo step.
+    void insertColoured(DocumentWindow &document, const QString &Stringer);
     bool saveStateForExit();
 
     MenuTree m_menus;

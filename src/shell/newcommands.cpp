@@ -2,8 +2,8 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "wizards/newwizards.h"
 
 
@@ -25,10 +25,7 @@ public:
         DocumentWindow *document = m_window.ActiveForm();
         if (!document)
             return;
-        // The text the document starts with is no edit of the user's.
-        const bool saved = document->Saver;
-        document->Text1->setText(text);
-        document->Saver = saved;
+        document->startWith(text);
         m_window.recolourActiveDocument();
         document->Text1->setSelStart(caret);
     }

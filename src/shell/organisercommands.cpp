@@ -14,7 +14,7 @@ void bindOrganiserCommands(MDIform1 &window)
 {
     window.menus().bind("mnuPIMItem", [&window] { showOrganiser(window); });
     QObject::connect(window.Picture11, &SitePane::command44Clicked, &window, [&window](int index) {
-        if (index == 7)
+        if (index == DocumentButton::Organiser)
             showOrganiser(window);
     });
 }

@@ -2,9 +2,9 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
-#include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
@@ -25,7 +25,7 @@ namespace {
 // The button panel at the site pane's left edge.
 QWidget *buttonPanel(const MDIform1 &window)
 {
-    return window.Picture11->command44(0)->parentWidget();
+    return window.Picture11->command44(DocumentButton::New)->parentWidget();
 }
 
 // The first control of a pane that Tab would reach, in the window's tab order.

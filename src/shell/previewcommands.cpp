@@ -3,8 +3,8 @@
 #include "mdiform1.h"
 
 #include "editor/form16.h"
-#include "editor/previewfile.h"
 #include "editor/previewfolders.h"
+#include "files/previewfile.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "platform/settingkeys.h"
@@ -40,7 +40,7 @@ void loadPage(MDIform1 &window, const QString &page)
     const QString path = builtInPagePath();
     QString error;
     if (!writePreviewFile(path, page + QStringLiteral("\r\n"), TextFileFormat(), &error)) {
-        window.setStatusText(4, previewNotWrittenMessage(path, error));
+        window.setStatusText(StatusPanel::Message, previewNotWrittenMessage(path, error));
         return;
     }
     if (!window.UseIE) {

@@ -2,9 +2,9 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "markup/referencecommands.h"
-#include "textengine/richtextpane.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -51,7 +51,7 @@ protected:
         // nothing is read from either until the event is one this filter acts on.
         if (watched == m_viewport) {
             if (event->type() == QEvent::MouseMove)
-                m_window.setStatusText(4, QString(ReferenceHint::Tree));
+                m_window.setStatusText(StatusPanel::Message, QString(ReferenceHint::Tree));
             else if (event->type() == QEvent::MouseButtonRelease)
                 onMouseRelease(m_window, static_cast<QMouseEvent *>(event)->button());
         } else if (watched == m_tree && event->type() == QEvent::ContextMenu) {

@@ -1,7 +1,7 @@
 #include "richprint.h"
 
 #include "platform/pageprinter.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 #include "textengine/richtextbox.h"
 
 #include <QPrinter>

@@ -2,13 +2,13 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
+#include "formats/valueforms.h"
 #include "platform/protectedsetting.h"
-#include "textengine/richtextbox.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
+#include "textengine/richtextbox.h"
 
 #include <QTabBar>
 #include <QTimer>

@@ -2,10 +2,10 @@
 
 #include "mainwindowsettings.h"
 
+#include "formats/valueforms.h"
 #include "platform/protectedsetting.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
 
 #include <QFileInfo>
 

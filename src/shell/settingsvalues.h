@@ -1,7 +1,7 @@
 #pragma once
 
 #include "markup/colourcoding.h"
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 
 #include <QString>
 #include <QStringList>

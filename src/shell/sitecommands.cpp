@@ -6,11 +6,11 @@
 
 #include "dialogs/frmgraphics.h"
 #include "dialogs/frmsound.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "platform/desktoplauncher.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
-#include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
 #include "site/filelist.h"
@@ -48,12 +48,9 @@ void openDocument(MDIform1 &window, const QString &path)
     bool loaded = false;
     {
         const WaitCursor busy;
-        loaded = document->Text1->LoadFile(path);
-        if (loaded) {
-            document->setCaption(path);
+        loaded = document->loadFile(path);
+        if (loaded)
             window.recolourActiveDocument();
-            document->Saver = true;
-        }
     }
     if (loaded)
         DocumentCommands::reportKeptCopies(path);

@@ -3,20 +3,13 @@
 #include "mdiform1.h"
 #include "sitecommands.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "site/dirlist.h"
 #include "site/filelist.h"
 #include "site/frmfiletransfer.h"
 #include "site/frmthumbnail.h"
 #include "site/sitepane.h"
-
-namespace {
-
-constexpr int RetrieverButton = 0;
-constexpr int ThumbnailButton = 1;
-
-} // namespace
 
 void showFileRetriever(MDIform1 &window)
 {
@@ -46,9 +39,9 @@ void showThumbnailBrowser(MDIform1 &window)
 void bindSiteToolCommands(MDIform1 &window)
 {
     QObject::connect(window.Picture11, &SitePane::command93Clicked, &window, [&window](int index) {
-        if (index == RetrieverButton)
+        if (index == SiteToolButton::FileRetriever)
             showFileRetriever(window);
-        else if (index == ThumbnailButton)
+        else if (index == SiteToolButton::Thumbnails)
             showThumbnailBrowser(window);
     });
 }

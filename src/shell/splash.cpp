@@ -1,5 +1,5 @@
 #include "splash.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include "firststart.h"
 

@@ -2,10 +2,10 @@
 
 #include "desktopentry.h"
 
+#include "files/textfilecodec.h"
+#include "formats/valueforms.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/textfilecodec.h"
-#include "platform/valueforms.h"
 
 #include <QCoreApplication>
 #include <QDir>

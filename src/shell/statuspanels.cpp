@@ -7,9 +7,9 @@
 namespace {
 
 // The panels whose text follows the keys: the document's size and the caret's line.
-bool followsTheKeys(int panel)
+bool followsTheKeys(int place)
 {
-    return panel == 2 || panel == 6;
+    return place == int(StatusPanel::FileSize) || place == int(StatusPanel::Line);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ StatusPanels::StatusPanels(QWidget *parent)
         } else {
             label->setFrameShape(QFrame::StyledPanel);
             label->setFrameShadow(QFrame::Sunken);
-            label->setMinimumWidth(i == 3 ? 200 : 70);
+            label->setMinimumWidth(i + 1 == int(StatusPanel::Message) ? 200 : 70);
         }
         if (followsTheKeys(i + 1)) {
             // Opaque and of a fixed size, a new text repaints the panel alone and lays
@@ -38,33 +38,32 @@ StatusPanels::StatusPanels(QWidget *parent)
             label->setAutoFillBackground(true);
             label->setFixedSize(std::max(label->minimumWidth(), label->sizeHint().width()), label->sizeHint().height());
         }
-        addPermanentWidget(label, i == 3 ? 1 : 0);
+        addPermanentWidget(label, i + 1 == int(StatusPanel::Message) ? 1 : 0);
         m_panels[i] = label;
     }
 }
 
-QString StatusPanels::panelText(int panel) const
+QString StatusPanels::panelText(StatusPanel panel) const
 {
-    if (panel < 1 || panel > 6)
-        return {};
-    return m_panels[panel - 1]->text();
+    return m_panels[int(panel) - 1]->text();
 }
 
-void StatusPanels::setPanelText(int panel, const QString &text)
+void StatusPanels::setPanelText(StatusPanel panel, const QString &text)
 {
+    const int place = int(panel);
+    QLabel *label = m_panels[place - 1];
     // The same text again repaints nothing: most keys leave the line number as it was.
-    if (panel < 1 || panel > 6 || m_panels[panel - 1]->text() == text)
+    if (label->text() == text)
         return;
-    QLabel *label = m_panels[panel - 1];
     label->setText(text);
     // A text that no longer fits widens the panel, with room for a few more digits so that
     // a growing document does not widen it at every key. (The text's advance is measured;
     // the label's own size hint lays the text out, which costs more than the key.) These
     // panels show digits, of one width in a font: a text no longer than one that fitted in
     // the same font fits too, and is not measured again.
-    if (!followsTheKeys(panel))
+    if (!followsTheKeys(place))
         return;
-    Fit &fit = m_fits[panel - 1];
+    Fit &fit = m_fits[place - 1];
     if (text.size() <= fit.length && label->font() == fit.font)
         return;
     const QFontMetrics metrics = label->fontMetrics();

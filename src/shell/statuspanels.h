@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/statuspanel.h"
+
 #include <QFont>
 #include <QStatusBar>
 
@@ -16,8 +18,8 @@ class StatusPanels : public QStatusBar
 public:
     explicit StatusPanels(QWidget *parent = nullptr);
 
-    QString panelText(int panel) const; // panels count from 1
-    void setPanelText(int panel, const QString &text);
+    QString panelText(StatusPanel panel) const;
+    void setPanelText(StatusPanel panel, const QString &text);
 
 private:
     // The longest text measured to fit a panel, and in which font.

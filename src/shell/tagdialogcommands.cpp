@@ -17,9 +17,6 @@
 
 namespace {
 
-// The site pane's side button that opens the font browser.
-constexpr int FontBrowserButton = 3;
-
 template <class Dialog>
 void showModal(MDIform1 &window)
 {
@@ -58,7 +55,7 @@ void bindTagDialogCommands(MDIform1 &window)
     for (const auto &item : items)
         menus.bind(item.item, [&window, show = item.show] { show(window); });
     QObject::connect(window.Picture11, &SitePane::command93Clicked, &window, [&window](int index) {
-        if (index == FontBrowserButton)
+        if (index == SiteToolButton::FontBrowser)
             showFontBrowser(window);
     });
 }

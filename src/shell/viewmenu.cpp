@@ -1,6 +1,6 @@
 #include "viewmenu.h"
 
-#include "framelayout.h"
+#include "mainwindowframe.h"
 #include "mdiform1.h"
 
 #include "site/sitepane.h"

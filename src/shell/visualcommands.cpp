@@ -2,10 +2,10 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/visualedit.h"
 #include "editor/visualeditorhandoff.h"
-#include "textengine/richtextpane.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -54,7 +54,7 @@ void bindVisualCommands(MDIform1 &window)
         // The editor already open keeps its page; it only comes to the front.
         QString page;
         if (!VisualEdit::current()) {
-            page = handOffToVisualEditor(document->Text1->document(), document->previewFolder());
+            page = handOffToVisualEditor(*document->Text1, document->previewFolder());
             if (page.isEmpty())
                 return;
         }

@@ -2,8 +2,8 @@
 
 #include "mdiform1.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

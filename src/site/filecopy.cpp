@@ -1,6 +1,6 @@
 #include "filecopy.h"
 
-#include "platform/filewrite.h"
+#include "files/filewrite.h"
 
 #include <QFile>
 #include <QFileInfo>

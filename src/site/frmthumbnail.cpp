@@ -4,7 +4,7 @@
 #include "thumbnailloader.h"
 
 #include "platform/prompter.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -3,10 +3,10 @@
 #include "fileproperties.h"
 #include "sitepaths.h"
 
+#include "formats/pictureheader.h"
+#include "formats/scaledpicture.h"
 #include "platform/desktoplauncher.h"
-#include "platform/pictureheader.h"
 #include "platform/prompter.h"
-#include "platform/scaledpicture.h"
 #include "platform/waitcursor.h"
 
 #include <QDateTime>

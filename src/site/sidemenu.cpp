@@ -21,27 +21,24 @@ struct ButtonSpec
 
 // Row by row, left to right.
 constexpr ButtonSpec Buttons[SideMenu::Rows * SideMenu::Columns] = {
-    {Group::Command44, 5, "1", "Previews The Document In An External Browser", "Previews the document in external browser"},
-    {Group::Command44, 0, nullptr, "Creates a New Document", "Creates a new document"},
-    {Group::Command44, 1, nullptr, "Opens an existing file", "Opens an existing XHTML or TXT file"},
-    {Group::Command44, 2, nullptr, "Saves the Current Document", "Saves the document"},
-    {Group::Command44, 3, nullptr, "Saves the Current Document With a Choice of a New Name", "Saves the document"},
+    {Group::Command44, DocumentButton::FirstBrowser, "1", "Previews The Document In An External Browser", "Previews the document in external browser"},
+    {Group::Command44, DocumentButton::New, nullptr, "Creates a New Document", "Creates a new document"},
+    {Group::Command44, DocumentButton::Open, nullptr, "Opens an existing file", "Opens an existing XHTML or TXT file"},
+    {Group::Command44, DocumentButton::Save, nullptr, "Saves the Current Document", "Saves the document"},
+    {Group::Command44, DocumentButton::SaveAs, nullptr, "Saves the Current Document With a Choice of a New Name", "Saves the document"},
 
-    {Group::Command44, 9, "2", "Previews The Document In An External Browser", nullptr},
-    {Group::Command93, 0, nullptr, "Retrieves Files From Other Directories", "Copies files to website directory"},
-    {Group::Command93, 2, nullptr, "FTP File Transfer", "Transfers Files to an FTP Directory"},
-    {Group::Command93, 3, "Aa", "Font Browser", "Previews all the fonts installed on the PC"},
-    {Group::Command93, 1, nullptr, "Thumbnail Viewer", "Browses the images in the Website Directory"},
+    {Group::Command44, DocumentButton::SecondBrowser, "2", "Previews The Document In An External Browser", nullptr},
+    {Group::Command93, SiteToolButton::FileRetriever, nullptr, "Retrieves Files From Other Directories", "Copies files to website directory"},
+    {Group::Command93, SiteToolButton::FtpUpload, nullptr, "FTP File Transfer", "Transfers Files to an FTP Directory"},
+    {Group::Command93, SiteToolButton::FontBrowser, "Aa", "Font Browser", "Previews all the fonts installed on the PC"},
+    {Group::Command93, SiteToolButton::Thumbnails, nullptr, "Thumbnail Viewer", "Browses the images in the Website Directory"},
 
-    {Group::Command44, 10, "3", "Previews The Document In An External Browser", nullptr},
-    {Group::Command44, 6, nullptr, "Closes the Current Document", "Closes the current document"},
-    {Group::Command44, 4, nullptr, "Prints the Current Document", "Prints the document"},
-    {Group::Command44, 7, nullptr, "Personal Scheduler", "Opens the personal information manager"},
-    {Group::Command44, 8, nullptr, "Color-Codes  XHTML Syntax", "Color codes the XHTML code"},
+    {Group::Command44, DocumentButton::ThirdBrowser, "3", "Previews The Document In An External Browser", nullptr},
+    {Group::Command44, DocumentButton::Close, nullptr, "Closes the Current Document", "Closes the current document"},
+    {Group::Command44, DocumentButton::Print, nullptr, "Prints the Current Document", "Prints the document"},
+    {Group::Command44, DocumentButton::Organiser, nullptr, "Personal Scheduler", "Opens the personal information manager"},
+    {Group::Command44, DocumentButton::ColourCoding, nullptr, "Color-Codes  XHTML Syntax", "Color codes the XHTML code"},
 };
-
-constexpr int Command44Count = 11;
-constexpr int Command93Count = 4;
 
 QIcon themed(std::initializer_list<const char *> names, const QIcon &fallback)
 {
@@ -78,22 +75,22 @@ QIcon iconFor(const ButtonSpec &spec, const QStyle *style, const QFont &font)
     const auto standard = [style](QStyle::StandardPixmap pixmap) { return style->standardIcon(pixmap); };
     if (spec.group == Group::Command93) {
         switch (spec.index) {
-        case 0: return themed({"document-import", "folder-download"}, standard(QStyle::SP_FileDialogNewFolder));
-        case 1: return themed({"image-x-generic", "view-preview"}, standard(QStyle::SP_FileDialogContentsView));
-        case 2: return themed({"folder-remote", "network-server"}, standard(QStyle::SP_DriveNetIcon));
+        case SiteToolButton::FileRetriever: return themed({"document-import", "folder-download"}, standard(QStyle::SP_FileDialogNewFolder));
+        case SiteToolButton::Thumbnails: return themed({"image-x-generic", "view-preview"}, standard(QStyle::SP_FileDialogContentsView));
+        case SiteToolButton::FtpUpload: return themed({"folder-remote", "network-server"}, standard(QStyle::SP_DriveNetIcon));
         default: return {};
         }
     }
     switch (spec.index) {
-    case 0: return themed({"document-new"}, standard(QStyle::SP_FileIcon));
-    case 1: return themed({"document-open"}, standard(QStyle::SP_DialogOpenButton));
-    case 2: return themed({"document-save"}, standard(QStyle::SP_DialogSaveButton));
-    case 3: return themed({"document-save-as"}, standard(QStyle::SP_DriveFDIcon));
-    case 4: return themed({"document-print", "printer"}, standard(QStyle::SP_FileDialogDetailedView));
-    case 6: return themed({"document-close", "window-close"}, standard(QStyle::SP_DialogCloseButton));
-    case 7: return themed({"x-office-calendar", "office-calendar", "appointment-new"},
+    case DocumentButton::New: return themed({"document-new"}, standard(QStyle::SP_FileIcon));
+    case DocumentButton::Open: return themed({"document-open"}, standard(QStyle::SP_DialogOpenButton));
+    case DocumentButton::Save: return themed({"document-save"}, standard(QStyle::SP_DialogSaveButton));
+    case DocumentButton::SaveAs: return themed({"document-save-as"}, standard(QStyle::SP_DriveFDIcon));
+    case DocumentButton::Print: return themed({"document-print", "printer"}, standard(QStyle::SP_FileDialogDetailedView));
+    case DocumentButton::Close: return themed({"document-close", "window-close"}, standard(QStyle::SP_DialogCloseButton));
+    case DocumentButton::Organiser: return themed({"x-office-calendar", "office-calendar", "appointment-new"},
                           standard(QStyle::SP_FileDialogInfoView));
-    case 8: return themed({"format-text-color", "color-management"}, colourCodingIcon(font));
+    case DocumentButton::ColourCoding: return themed({"format-text-color", "color-management"}, colourCodingIcon(font));
     default: return {};
     }
 }
@@ -130,7 +127,9 @@ QIcon withFadedDisabledLook(const QIcon &icon)
 // theirs, also say which browser they use.
 QString spokenName(const ButtonSpec &spec)
 {
-    if (spec.group == Group::Command44 && (spec.index == 5 || spec.index == 9 || spec.index == 10))
+    if (spec.group == Group::Command44
+        && (spec.index == DocumentButton::FirstBrowser || spec.index == DocumentButton::SecondBrowser
+            || spec.index == DocumentButton::ThirdBrowser))
         return QStringLiteral("Previews the document in external browser %1").arg(QLatin1String(spec.caption));
     return QString::fromLatin1(spec.hint ? spec.hint : spec.toolTip);
 }
@@ -145,8 +144,8 @@ SideMenu::SideMenu(QWidget *parent)
     setBackgroundRole(QPalette::Button);
     setMouseTracking(true);
 
-    m_command44.resize(Command44Count);
-    m_command93.resize(Command93Count);
+    m_command44.resize(DocumentButton::Count);
+    m_command93.resize(SiteToolButton::Count);
     for (int slot = 0; slot < Rows * Columns; ++slot) {
         const ButtonSpec &spec = Buttons[slot];
         const bool is44 = spec.group == Group::Command44;

@@ -5,6 +5,19 @@
 
 class QPushButton;
 
+// The document commands' buttons (Command44), by their index.
+namespace DocumentButton {
+enum : int {
+    New, Open, Save, SaveAs, Print, FirstBrowser, Close, Organiser, ColourCoding, SecondBrowser, ThirdBrowser,
+    Count
+};
+} // namespace DocumentButton
+
+// The site tools' buttons (Command93), by their index.
+namespace SiteToolButton {
+enum : int { FileRetriever, Thumbnails, FtpUpload, FontBrowser, Count };
+} // namespace SiteToolButton
+
 // The grey button panel at the pane's left: the document commands (Command44) and the site
 // tools (Command93), five to a row in three rows.
 class SideMenu : public QWidget

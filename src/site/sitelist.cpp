@@ -1,6 +1,6 @@
 #include "sitelist.h"
 
-#include "platform/keycodes.h"
+#include "textengine/keycodes.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

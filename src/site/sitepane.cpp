@@ -1,5 +1,5 @@
 #include "sitepane.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include "dirlist.h"
 #include "drivelist.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sidemenu.h"
 #include "volumes.h"
 
 #include <QWidget>
@@ -9,7 +10,6 @@ class DriveList;
 class FileList;
 class QPushButton;
 class QTreeWidget;
-class SideMenu;
 class SplitterBar;
 
 // The strip along the bottom of the main window: the button panel, the site folder shown

@@ -1,5 +1,5 @@
 #include "splitterbar.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "thumbnails.h"
 
-#include "platform/pictureheader.h"
-#include "platform/scaledpicture.h"
-#include "platform/twips.h"
+#include "formats/pictureheader.h"
+#include "formats/scaledpicture.h"
+#include "textengine/twips.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "linelayout.h"
 
-#include "platform/charformat.h"
+#include "textengine/charformat.h"
 #include "glyphadvances.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QPainter>
 #include <QTextLine>

@@ -76,9 +76,6 @@ public:
     void textEdited(int column, int removed, int added);
     void formatsEdited(int column, int length);
 
-    // Pieces shaped and kept; for tests and memory bounds.
-    int shapedPieces() const { return int(m_shaped.size()); }
-
 private:
     struct Piece
     {

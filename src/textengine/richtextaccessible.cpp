@@ -1,8 +1,8 @@
 #include "richtextaccessible.h"
 
-#include "platform/qcolorvalue.h"
-#include "platform/textunits.h"
+#include "textengine/qcolorvalue.h"
 #include "richtextpane.h"
+#include "textunits.h"
 
 #include <QAccessibleWidget>
 

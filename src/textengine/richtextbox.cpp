@@ -1,5 +1,6 @@
 #include "richtextbox.h"
 
+#include "linebreaks.h"
 
 #include <algorithm>
 
@@ -220,14 +221,6 @@ bool RichTextBox::colorRange(int pos, int len, ColorValue color, bool bold)
     return changed;
 }
 
-bool RichTextBox::colorRangeOnly(int pos, int len, ColorValue color)
-{
-    const bool changed = m_store.applyFormat(pos, len, CharFormat::ColorMask, color);
-    if (changed)
-        notify(&RichTextBoxListener::formatEdited, pos, len);
-    return changed;
-}
-
 bool RichTextBox::paintFormats(int from, int to, const quint32 *base,
                                const std::vector<const std::vector<TextStore::FormatRun> *> &layers)
 {
@@ -315,50 +308,4 @@ void RichTextBox::Span(const QString &characterSet, bool forward, bool negate)
             --start;
         select(std::max(m_anchor, m_active), start);
     }
-}
-
-bool RichTextBox::LoadFile(const QString &path, int type, QString *error, FileRefusal *refusal)
-{
-    Q_UNUSED(type) // formatted files load through the converters
-    DocumentFileRead read = readDocumentFile(path);
-    if (refusal)
-        *refusal = read.refusal;
-    if (read.refusal != FileRefusal::None) {
-        if (error)
-            *error = read.error;
-        return false;
-    }
-    DecodedText decoded = decodeTextFile(read.bytes);
-    m_ownFile = stampOf(path, read.bytes);
-    read.bytes.clear(); // not held twice while the text goes in
-    m_fileFormat = decoded.format;
-    // Decoding already gave CR LF line breaks; a second pass would only copy a large file.
-    setCrLfText(decoded.text);
-    return true;
-}
-
-bool RichTextBox::SaveFile(const QString &path, int type, QString *error)
-{
-    Q_UNUSED(type)
-    const QByteArray bytes = encodeTextFile(m_store.text(), m_fileFormat);
-    const FileWriteResult written = writeDocumentFile(path, bytes);
-    if (!written.ok && error)
-        *error = written.error;
-    if (written.ok && path == m_ownFile.path)
-        m_ownFile = stampOf(path, bytes);
-    return written.ok;
-}
-
-FileWriteResult RichTextBox::saveOwnFile(const QString &path)
-{
-    const QByteArray bytes = encodeTextFile(m_store.text(), m_fileFormat);
-    const FileWriteResult written = writeDocumentFile(path, bytes);
-    if (written.ok)
-        m_ownFile = stampOf(path, bytes);
-    return written;
-}
-
-bool RichTextBox::fileChangedOnDisk(const QString &path) const
-{
-    return path == m_ownFile.path && changedSince(m_ownFile);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/charformat.h"
-#include "platform/documentfile.h"
-#include "platform/textfilecodec.h"
+#include "charformat.h"
 #include "textstore.h"
 
 #include <QFont>
@@ -36,7 +34,7 @@ protected:
 };
 
 // A rich text box without a window: the document every editing pane shows, and on its own
-// the hidden buffers the program converts and writes files through.
+// the hidden buffers the program converts text through.
 //
 // Offsets are 0-based and count a line break (always CR LF) as two characters. Every
 // text that comes in is brought to CR LF first. Each character carries a colour and a
@@ -56,6 +54,7 @@ public:
     // Content
     QString Text() const { return m_store.text(); }
     void setText(const QString &text);
+    void setCrLfText(const QString &text); // text whose line breaks are all CR LF already
     int length() const { return m_store.length(); }
     QString textRange(int pos, int len) const { return m_store.mid(pos, len); }
     QChar charAt(int pos) const { return m_store.at(pos); }
@@ -98,23 +97,8 @@ public:
     int lineStart(int line) const { return m_store.lineStart(line); }
     void Span(const QString &characterSet, bool forward, bool negate);
 
-    // Files: type 1 is plain text. A file loaded and saved unchanged keeps its bytes. A load
-    // that fails leaves the box as it was; refusal tells why (see readDocumentFile). The file
-    // loaded becomes the box's own file.
-    bool LoadFile(const QString &path, int type = 0, QString *error = nullptr, FileRefusal *refusal = nullptr);
-    // Writes a copy of the text (a preview, a file for another program to read).
-    bool SaveFile(const QString &path, int type = 1, QString *error = nullptr);
-    // Writes the text as the box's own file, which path then is.
-    FileWriteResult saveOwnFile(const QString &path);
-    // Whether path is the box's own file and another program has written it since the box
-    // read or wrote it, so that writing it now would lose that program's change.
-    bool fileChangedOnDisk(const QString &path) const;
-    TextFileFormat fileFormat() const { return m_fileFormat; }
-    void setFileFormat(TextFileFormat format) { m_fileFormat = format; }
-
     // Colours a range directly, leaving the selection alone; true when anything changed.
     bool colorRange(int pos, int len, ColorValue color, bool bold);
-    bool colorRangeOnly(int pos, int len, ColorValue color);
     // Paints layers of format runs over [from, to), on base when given (see TextStore).
     bool paintFormats(int from, int to, const quint32 *base,
                       const std::vector<const std::vector<TextStore::FormatRun> *> &layers);
@@ -151,7 +135,6 @@ private:
             std::erase(m_listeners, nullptr);
     }
 
-    void setCrLfText(const QString &text); // text whose line breaks are all CR LF
     void moveSelection(int anchor, int active);
     void resetInsertFormat();
     bool applyToSelection(quint32 mask, quint32 value);
@@ -165,8 +148,6 @@ private:
     QFont m_font;
     int m_rightMargin = NoWrapMargin;
     ColorValue m_backColor = 0xFFFFFF;
-    TextFileFormat m_fileFormat;
-    FileStamp m_ownFile;
     std::vector<RichTextBoxListener *> m_listeners;
     int m_announcing = 0; // changes being announced, one inside another's announcement
 };

@@ -1,9 +1,9 @@
 #include "richtextpane.h"
 #include "richtextaccessible.h"
-#include "platform/twips.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/twips.h"
+#include "textengine/qcolorvalue.h"
 
-#include "platform/keycodes.h"
+#include "textengine/keycodes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -666,15 +666,16 @@ void RichTextPane::typeCharacters(const QString &text, int shift, int qtKey)
         for (QChar c : text)
             codes.append(c.unicode());
     } else if (!alt) {
-        // Enter, Tab, Backspace, Escape and Ctrl+letter arrive as control characters.
+        // Enter, Tab, Backspace, Escape and Ctrl+letter arrive as control characters, which
+        // for the first four are their keys' codes (Ctrl+Enter gives a line feed).
         if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
-            codes.append(ctrl ? 10 : 13);
+            codes.append(ctrl ? int(u'\n') : int(KeyCodes::Return));
         else if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) && !ctrl)
-            codes.append(9);
+            codes.append(KeyCodes::Tab);
         else if (qtKey == Qt::Key_Backspace && !ctrl)
-            codes.append(8);
+            codes.append(KeyCodes::Back);
         else if (qtKey == Qt::Key_Escape)
-            codes.append(27);
+            codes.append(KeyCodes::Escape);
         else if (ctrl && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
             codes.append(qtKey - Qt::Key_A + 1);
     }
@@ -693,13 +694,13 @@ bool RichTextPane::applyTypedCode(int code, QChar low)
     switch (code) {
     case 0:
         return false;
-    case 8:
+    case KeyCodes::Back:
         deleteBackward();
         return true;
-    case 9:
+    case KeyCodes::Tab:
         setSelText(QStringLiteral("\t"));
         return true;
-    case 13:
+    case KeyCodes::Return:
         setSelText(QStringLiteral("\r\n"));
         return true;
     default:

@@ -42,7 +42,7 @@ public:
     RichTextBox &document() { return m_document; }
     const RichTextBox &document() const { return m_document; }
 
-    // The box's content, selection, font and files (see RichTextBox).
+    // The box's content, selection and font (see RichTextBox).
     QString Text() const { return m_document.Text(); }
     void setText(const QString &text) { m_document.setText(text); }
     int length() const { return m_document.length(); }
@@ -77,18 +77,6 @@ public:
     int GetLineFromChar(int offset) const { return m_document.GetLineFromChar(offset); }
     int lineCount() const { return m_document.lineCount(); }
     int lineStart(int line) const { return m_document.lineStart(line); }
-    bool LoadFile(const QString &path, int type = 0, QString *error = nullptr, FileRefusal *refusal = nullptr)
-    {
-        return m_document.LoadFile(path, type, error, refusal);
-    }
-    bool SaveFile(const QString &path, int type = 1, QString *error = nullptr)
-    {
-        return m_document.SaveFile(path, type, error);
-    }
-    FileWriteResult saveOwnFile(const QString &path) { return m_document.saveOwnFile(path); }
-    bool fileChangedOnDisk(const QString &path) const { return m_document.fileChangedOnDisk(path); }
-    TextFileFormat fileFormat() const { return m_document.fileFormat(); }
-    void setFileFormat(TextFileFormat format) { m_document.setFileFormat(format); }
     bool colorRange(int pos, int len, ColorValue color, bool bold)
     {
         return m_document.colorRange(pos, len, color, bold);

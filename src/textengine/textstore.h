@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formatrun.h"
 #include "packedcontent.h"
 
 #include <QString>
@@ -96,14 +97,7 @@ public:
     bool applyFormat(int pos, int len, quint32 mask, quint32 value);
     bool setFormat(int pos, int len, quint32 format) { return applyFormat(pos, len, ~0u, format); }
 
-    // A stretch of characters whose mask bits take the bits of value.
-    struct FormatRun
-    {
-        int start;
-        int length;
-        quint32 mask;
-        quint32 value;
-    };
+    using FormatRun = ::FormatRun;
     // Gives [from, to) the format base (unless base is null) and then paints each layer's
     // runs over it, layer after layer. Runs within a layer are in order and do not overlap.
     // Only blocks whose formats come out different are rewritten; true when any was.

@@ -4,14 +4,14 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/toolhost.h"
-#include "markup/textconverters.h"
+#include "formats/textconverters.h"
 #include "platform/desktoplauncher.h"
 #include "platform/enterkey.h"
 #include "platform/lineprinter.h"
 #include "platform/listentries.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
-#include "platform/twips.h"
+#include "textengine/twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

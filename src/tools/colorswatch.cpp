@@ -1,7 +1,7 @@
 #include "colorswatch.h"
 
-#include "platform/htmlcolor.h"
-#include "platform/qcolorvalue.h"
+#include "formats/htmlcolor.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "builtinpage.h"
 
-#include "editor/previewfile.h"
+#include "files/previewfile.h"
 
 QString manualPage()
 {

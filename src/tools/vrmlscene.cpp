@@ -1,6 +1,6 @@
 #include "vrmlscene.h"
 
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 
 #include <QStringList>
 

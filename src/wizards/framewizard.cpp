@@ -4,8 +4,8 @@
 
 #include "dialogs/dialogfields.h"
 #include "platform/prompter.h"
-#include "platform/twips.h"
 #include "platform/windowfit.h"
+#include "textengine/twips.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framelayout.h"
+#include "framesetlayout.h"
 
 #include "dialogs/tagdialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/dialogfields.h"
 #include "dialogs/tagmarkup.h"
-#include "platform/qcolorvalue.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

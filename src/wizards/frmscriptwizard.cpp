@@ -5,13 +5,13 @@
 #include "dialogs/rowgrid.h"
 #include "dialogs/rowgridmodel.h"
 #include "dialogs/toolhost.h"
+#include "formats/htmlcolor.h"
+#include "formats/pictureheader.h"
+#include "formats/scaledpicture.h"
 #include "platform/enterkey.h"
-#include "platform/htmlcolor.h"
-#include "platform/pictureheader.h"
 #include "platform/prompter.h"
-#include "platform/qcolorvalue.h"
-#include "platform/scaledpicture.h"
 #include "platform/windowfit.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

@@ -2,8 +2,8 @@
 
 #include "pageskeleton.h"
 
-#include "markup/textconverters.h"
-#include "platform/textfilecodec.h"
+#include "formats/textconverters.h"
+#include "textengine/linebreaks.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "builders/tablegridmodel.h"
 #include "builders/tableimporter.h"
 #include "builders/tablemarkup.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

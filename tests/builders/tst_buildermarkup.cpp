@@ -1,12 +1,12 @@
 #include "support/files.h"
 
-#include "builders/delimitedtable.h"
 #include "builders/effectsmarkup.h"
 #include "builders/imagemapmarkup.h"
 #include "builders/paragraphtext.h"
-#include "markup/rtfreader.h"
-#include "markup/rtfwriter.h"
-#include "markup/textconverters.h"
+#include "formats/delimitedtable.h"
+#include "formats/rtfreader.h"
+#include "formats/rtfwriter.h"
+#include "formats/textconverters.h"
 
 #include <QDir>
 #include <QTemporaryDir>

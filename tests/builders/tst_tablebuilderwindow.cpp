@@ -4,8 +4,8 @@
 
 #include "builders/frmtables.h"
 #include "builders/tablegrid.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "dialogs/linkmarkup.h"
 #include "dialogs/tagmarkup.h"
-#include "platform/htmlcolor.h"
+#include "formats/htmlcolor.h"
 
 #include <QTest>
 

@@ -3,10 +3,10 @@
 #include "dialogs/objecttagmarkup.h"
 #include "dialogs/objecttagoptions.h"
 #include "dialogs/registeredcontrols.h"
+#include "files/textfilecodec.h"
+#include "formats/registryexport.h"
 #include "platform/exportkeystore.h"
-#include "platform/registryexport.h"
 #include "platform/settingsstore.h"
-#include "platform/textfilecodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "editor/form16layout.h"
 #include "editor/multipreview.h"
-#include "editor/previewfile.h"
 #include "editor/previewfolders.h"
+#include "files/previewfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "readerchecks.h"
 
-#include "platform/pictureheader.h"
-#include "platform/scaledpicture.h"
-#include "platform/settingsfile.h"
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
+#include "formats/pictureheader.h"
+#include "formats/scaledpicture.h"
+#include "formats/settingsfile.h"
 #include "support/addressspacecap.h"
 #include "support/gifimage.h"
 #include "support/pictures.h"

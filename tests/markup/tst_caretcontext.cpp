@@ -1,3 +1,4 @@
+#include "editor/boxchars.h"
 #include "markup/caretcontext.h"
 #include "textengine/richtextbox.h"
 
@@ -53,7 +54,7 @@ private slots:
         QTEST(GetPosInfo(text, position), "answer");
         RichTextBox box;
         box.setText(text);
-        QTEST(caretContext(box, position).answer(), "answer");
+        QTEST(caretContext(BoxChars(box), position).answer(), "answer");
     }
 
     void longTextsUseTheWindow_data()
@@ -75,7 +76,7 @@ private slots:
         QTEST(GetPosInfo(text, 12000 + k), "answer");
         RichTextBox box;
         box.setText(text);
-        QTEST(caretContext(box, 12000 + k).answer(), "answer");
+        QTEST(caretContext(BoxChars(box), 12000 + k).answer(), "answer");
     }
 
     void constructsBeyondTheWindowAreNotSeen()
@@ -124,7 +125,7 @@ private slots:
             for (int k = 0; k < 5; ++k) {
                 const int position = rng.bounded(int(text.size()) + 3) + (runs % 97 == 0 ? 12000 : 0);
                 const CaretContext direct = caretContext(text, position);
-                QCOMPARE(caretContext(box, position), direct);
+                QCOMPARE(caretContext(BoxChars(box), position), direct);
                 QVERIFY(direct.code >= 0 && direct.code <= 4);
             }
         }
@@ -149,7 +150,7 @@ private slots:
             box.setText(text);
             for (int k = 0; k < 40; ++k) {
                 const int position = 1 + rng.bounded(int(text.size()) + 2);
-                QCOMPARE(caretContext(box, position), caretContext(text, position));
+                QCOMPARE(caretContext(BoxChars(box), position), caretContext(text, position));
             }
         }
     }

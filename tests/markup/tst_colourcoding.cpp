@@ -1,6 +1,6 @@
-#include "markup/colourcoding.h"
-#include "textengine/richtextbox.h"
+#include "editor/documentcolours.h"
 #include "platform/settingkeys.h"
+#include "textengine/richtextbox.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -78,7 +78,7 @@ private slots:
         box.setText(text);
         box.colorRange(0, box.length(), 9, true); // earlier colours are all reset
         box.setSelStart(2);
-        const ColourOutcome outcome = colourCode(box, scheme(), {});
+        const ColourOutcome outcome = colourDocument(box, scheme(), {});
         QTEST(colours(box), "expected");
         QCOMPARE(bolds(box), bold.isEmpty() ? QString(text.size(), u'.') : bold);
         QCOMPARE(outcome.caret, 2);
@@ -89,17 +89,17 @@ private slots:
         RichTextBox box;
         box.setText("<b>x</b><% y %>");
         box.colorRange(0, box.length(), 9, false);
-        colourCode(box, scheme(), {0, 0, true});
+        colourDocument(box, scheme(), {0, 0, true});
         QCOMPARE(colours(box), QString(15, u'0'));
         QCOMPARE(bolds(box), QString(15, u'.'));
 
         ColourScheme off = scheme();
         off.codingOff = true;
-        colourCode(box, off, {});
+        colourDocument(box, off, {});
         QCOMPARE(colours(box), QString(15, u'0'));
         QCOMPARE(bolds(box), QStringLiteral("........BBBBBBB"));
         off.aspBold = false;
-        colourCode(box, off, {});
+        colourDocument(box, off, {});
         QCOMPARE(bolds(box), QString(15, u'.'));
     }
 
@@ -121,7 +121,7 @@ private slots:
         RichTextBox box;
         const QString before = QStringLiteral("<p>ab");
         box.setText(before + inserted + QStringLiteral("cd</p>"));
-        const ColourOutcome outcome = colourCode(box, scheme(), {int(before.size()), int(inserted.size())});
+        const ColourOutcome outcome = colourDocument(box, scheme(), {int(before.size()), int(inserted.size())});
         QCOMPARE(outcome.caret, int(before.size()) + caret);
         // Only the inserted range is coloured.
         QCOMPARE(colours(box).left(before.size()), QString(before.size(), u'0'));
@@ -133,7 +133,7 @@ private slots:
         RichTextBox box;
         box.setText("<b>x<i>y");
         // The range covers "<b>x<i" only: "<i" ends after it, so it stays uncoloured.
-        colourCode(box, scheme(), {0, 6});
+        colourDocument(box, scheme(), {0, 6});
         QCOMPARE(colours(box), QStringLiteral("55500000"));
     }
 
@@ -141,7 +141,7 @@ private slots:
     {
         RichTextBox box;
         box.setText("<script>abc</script>");
-        colourCode(box, scheme(), {0, 8});
+        colourDocument(box, scheme(), {0, 8});
         QCOMPARE(colours(box), QStringLiteral("55555555444000000000"));
     }
 
@@ -171,16 +171,16 @@ private slots:
                 text += pieces[rng.bounded(int(std::size(pieces)))];
             RichTextBox byRange;
             byRange.setText(text);
-            colourCode(byRange, scheme(), {0, byRange.length()});
+            colourDocument(byRange, scheme(), {0, byRange.length()});
             RichTextBox whole;
             whole.setText(text);
             whole.colorRange(0, whole.length(), 7, true);
-            colourCode(whole, scheme(), {});
+            colourDocument(whole, scheme(), {});
             QCOMPARE(colours(whole), colours(byRange));
             QCOMPARE(bolds(whole), bolds(byRange));
             // Any range of any text comes back.
             const int start = rng.bounded(int(text.size()) + 1);
-            colourCode(byRange, scheme(), {start, rng.bounded(int(text.size()) - start + 1) + 1});
+            colourDocument(byRange, scheme(), {start, rng.bounded(int(text.size()) - start + 1) + 1});
         }
     }
 };

@@ -1,9 +1,9 @@
+#include "formats/dtdreader.h"
+#include "formats/htmlcolor.h"
 #include "markup/colourpalette.h"
 #include "markup/dtdfiles.h"
-#include "markup/dtdreader.h"
 #include "markup/referencecommands.h"
 #include "markup/referencetree.h"
-#include "platform/htmlcolor.h"
 
 #include <QDateTime>
 #include <QLocale>

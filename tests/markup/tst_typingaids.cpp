@@ -1,3 +1,4 @@
+#include "editor/boxchars.h"
 #include "markup/caretcontext.h"
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
@@ -70,13 +71,15 @@ QString applied(QString text, const TypingRules::LineEdit &edit)
     return marked({text, edit.selStart, edit.selLength});
 }
 
-// A document whose characters carry the colours of digits and a bold flag for each "B".
-void fill(RichTextBox &box, const QString &text, const QString &colours, const QString &bolds)
+// A rule's answer read through the text and through a box holding it: the two must agree.
+template<typename Rule>
+auto throughTextAndBox(const QString &text, Rule rule)
 {
-    Q_ASSERT(colours.size() == text.size() && bolds.size() == text.size());
+    RichTextBox box;
     box.setText(text);
-    for (int i = 0; i < text.size(); ++i)
-        box.colorRange(i, 1, ColorValue(colours[i].digitValue()), bolds[i] == u'B');
+    const auto answer = rule(StringChars(text));
+    const bool same = rule(BoxChars(box)) == answer;
+    return std::pair(answer, same);
 }
 
 // Tag colours 1 to 6, plain text 7.
@@ -377,10 +380,12 @@ private slots:
     {
         QFETCH(QString, before);
         const Selection s = selection(before);
-        RichTextBox box;
-        box.setText(s.text);
-        const std::optional<TypingRules::LineEdit> edit = TypingRules::indentBlock(box, s.start, s.length);
-        QTEST(edit ? applied(s.text, *edit) : QString(), "after");
+        const auto [after, same] = throughTextAndBox(s.text, [&](const MarkupChars &chars) {
+            const std::optional<TypingRules::LineEdit> edit = TypingRules::indentBlock(chars, s.start, s.length);
+            return edit ? applied(s.text, *edit) : QString();
+        });
+        QVERIFY(same);
+        QTEST(after, "after");
     }
 
     void outdentBlock_data()
@@ -401,9 +406,11 @@ private slots:
     {
         QFETCH(QString, before);
         const Selection s = selection(before);
-        RichTextBox box;
-        box.setText(s.text);
-        QTEST(applied(s.text, TypingRules::outdentBlock(box, s.start, s.length)), "after");
+        const auto [after, same] = throughTextAndBox(s.text, [&](const MarkupChars &chars) {
+            return applied(s.text, TypingRules::outdentBlock(chars, s.start, s.length));
+        });
+        QVERIFY(same);
+        QTEST(after, "after");
     }
 
     void newLineIndent_data()
@@ -421,9 +428,11 @@ private slots:
     {
         QFETCH(QString, before);
         const Selection s = selection(before);
-        RichTextBox box;
-        box.setText(s.text);
-        QTEST(TypingRules::newLineIndent(box, s.start).value_or(QString()), "typed");
+        const auto [typed, same] = throughTextAndBox(s.text, [&](const MarkupChars &chars) {
+            return TypingRules::newLineIndent(chars, s.start).value_or(QString());
+        });
+        QVERIFY(same);
+        QTEST(typed, "typed");
     }
 
     // --- the format of a typed character ---
@@ -473,11 +482,12 @@ private slots:
         QFETCH(bool, coding);
         QFETCH(bool, serverBold);
         const Selection s = selection(text);
-        RichTextBox box;
-        fill(box, s.text, colours, bolds);
-        const CaretContext context = caretContext(box, s.start + 1);
+        const CaretContext context = caretContext(QStringView(s.text), s.start + 1);
+        // The construct's first character: a digit of colours, bold for a "B" of bolds.
+        const int first = std::max(context.start, 1) - 1;
+        const quint32 opening = CharFormat::pack(ColorValue(colours[first].digitValue()), bolds[first] == u'B');
         const TypingRules::FormatEdit edit = TypingRules::typedFormat(
-            box, context, CharFormat::pack(ColorValue(colour), bold), digitColours(coding, serverBold));
+            context, CharFormat::pack(ColorValue(colour), bold), opening, digitColours(coding, serverBold));
         QTEST(described(edit), "edit");
     }
 
@@ -511,11 +521,9 @@ private slots:
         QFETCH(bool, coding);
         QFETCH(bool, serverBold);
         const Selection s = selection(text);
-        RichTextBox box;
-        box.setText(s.text);
-        const CaretContext context = caretContext(box, s.start + 1);
+        const CaretContext context = caretContext(QStringView(s.text), s.start + 1);
         const std::optional<TypingRules::FormatEdit> edit = TypingRules::openingFormat(
-            box, char32_t(typed[0].unicode()), s.start, context.code, digitColours(coding, serverBold));
+            StringChars(s.text), char32_t(typed[0].unicode()), s.start, context.code, digitColours(coding, serverBold));
         QTEST(edit ? described(*edit) : QString(), "edit");
     }
 

@@ -1,6 +1,6 @@
+#include "formats/valueforms.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
-#include "platform/valueforms.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

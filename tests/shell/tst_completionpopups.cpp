@@ -218,11 +218,11 @@ private slots:
     void shiftAloneChangesOnlyTheLineNumber()
     {
         press(m_pane, "a\rx&eac");
-        m_window->StatusBar1->setPanelText(6, QString());
+        m_window->StatusBar1->setPanelText(StatusPanel::Line, QString());
         QTest::keyClick(m_pane, Qt::Key_Shift, Qt::ShiftModifier);
         QCOMPARE(openList(*m_doc), QStringLiteral("entities"));
         QVERIFY(selectedEntry(*m_doc).startsWith(QLatin1String("&eacute;")));
-        QCOMPARE(m_window->StatusBar1->panelText(6), QStringLiteral("2"));
+        QCOMPARE(m_window->StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
     }
 
     void mouseInAndOutOfTags()
@@ -314,7 +314,7 @@ private slots:
         press(m_pane, "a\r<BR>x&eac <a href=");
         QCOMPARE(openList(*m_doc), QStringLiteral("none"));
         QCOMPARE(m_pane->Text(), QStringLiteral("a\r\n<BR>x&eac <a href="));
-        QCOMPARE(m_window->StatusBar1->panelText(6), QStringLiteral("2"));
+        QCOMPARE(m_window->StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
     }
 
     void closingTags_data()

@@ -1,7 +1,7 @@
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QApplication>
@@ -71,8 +71,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("old\r\n");
             file.close();
-            QVERIFY(d->Text1->LoadFile(dir.filePath("page.htm"), 1));
-            d->setCaption(answer == "unwritable" && !isNew ? target : dir.filePath("page.htm"));
+            QVERIFY(d->loadFile(dir.filePath("page.htm")));
+            if (answer == "unwritable" && !isNew)
+                d->setCaption(target);
         }
         if (document != "saved" && document != "empty new")
             d->Text1->setText("typed");
@@ -91,10 +92,8 @@ private slots:
         else if (answer == "Save As cancelled")
             m_prompter->saveAnswers << std::nullopt;
 
-        m_window->Canceler = false;
         QCOMPARE(d->close(), closed);
         QCOMPARE(m_window->Text5->text(), closed ? QStringLiteral("0") : QStringLiteral("1"));
-        QCOMPARE(m_window->Canceler, !closed);
         QCOMPARE(m_prompter->messages.value(0) == "Do you want to save your document", asked);
         if (asked)
             QCOMPARE(m_prompter->titles.value(0), QStringLiteral("You have not saved your file"));
@@ -133,9 +132,7 @@ private slots:
 
         DocumentWindow *d = m_doc;
         RichTextPane *pane = d->Text1;
-        QVERIFY(pane->LoadFile(path, 1));
-        d->setCaption(path);
-        d->Saver = true;
+        QVERIFY(d->loadFile(path));
         pane->setSelStart(0);
         if (route == "shift delete")
             pane->setSelLength(1);
@@ -172,11 +169,18 @@ private slots:
         QCOMPARE(m_prompter->messages, QStringList{"Do you want to save your document"});
     }
 
-    void lowerCaseNewIsNotANewDocument()
+    // Whether a document is new is what it is, not what its caption reads.
+    void aFileCaptionedNewIsNoNewDocument()
     {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("New 1");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
+        file.close();
         DocumentWindow *d = m_doc;
-        d->setCaption("new 1");
-        d->Saver = false;
+        QVERIFY(d->loadFile(path));
+        d->setCaption("New 1");
+        d->Text1->setText(QString());
         m_prompter->answers << Prompter::Cancel;
         QVERIFY(!d->close());
         QCOMPARE(m_prompter->messages.size(), 1);

@@ -3,9 +3,9 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "platform/filewrite.h"
-#include "textengine/richtextpane.h"
+#include "files/filewrite.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/recentfiles.h"
@@ -206,7 +206,7 @@ private slots:
         DocumentWindow *d = w.ActiveForm();
         QString caption = "New 1";
         if (document == "file") {
-            QVERIFY(d->Text1->LoadFile(path("page.htm")));
+            QVERIFY(d->loadFile(path("page.htm")));
             caption = path("page.htm");
             if (!asksForName && target == "folder in the way")
                 caption = path("folder.htm");
@@ -269,8 +269,7 @@ private slots:
         write(page, "<p>read</p>\r\n");
         MDIform1 &w = start();
         QPointer<DocumentWindow> d = w.ActiveForm();
-        QVERIFY(d->Text1->LoadFile(page));
-        d->setCaption(page);
+        QVERIFY(d->loadFile(page));
         d->Text1->setText("<p>mine</p>");
         d->Saver = false;
         if (changed)
@@ -301,7 +300,7 @@ private slots:
         QCOMPARE(contents(page), saved ? QByteArray("<p>mine</p>") : QByteArray("<p>theirs</p>\r\n"));
         QCOMPARE(d.isNull() || d->Saver, saved);
         if (command == "Close")
-            QCOMPARE(w.Canceler, !saved);
+            QCOMPARE(w.documents().contains(d.data()), !saved);
         if (!saved || command == "Close")
             return;
         // What this save wrote is what the next one compares with.
@@ -320,8 +319,7 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(path("link.htm")).constData()), 0);
         MDIform1 &w = start();
         DocumentWindow *d = w.ActiveForm();
-        QVERIFY(d->Text1->LoadFile(page));
-        d->setCaption(page);
+        QVERIFY(d->loadFile(page));
         d->Text1->setText("<p>new</p>");
         d->Saver = false;
 
@@ -588,7 +586,7 @@ private slots:
         DocumentWindow *d = w.ActiveForm();
         QCOMPARE(d->Caption(), QStringLiteral("New 2"));
         QVERIFY(d->Saver);
-        QCOMPARE(w.StatusBar1->panelText(4), QString());
+        QCOMPARE(w.StatusBar1->panelText(StatusPanel::Message), QString());
         if (!fetched) {
             QCOMPARE(prompter().messages.value(1), QStringLiteral("Unable to Establish Connection"));
             QVERIFY(d->Text1->Text().isEmpty());
@@ -655,7 +653,7 @@ private slots:
         DocumentWindow *d = w.ActiveForm();
         QCOMPARE(d->Caption(), QStringLiteral("New 2"));
         QVERIFY(d->Text1->Text().isEmpty());
-        QCOMPARE(w.StatusBar1->panelText(4), QString());
+        QCOMPARE(w.StatusBar1->panelText(StatusPanel::Message), QString());
     }
 
     // What is no file to edit is refused with a message; the other documents keep their
@@ -706,18 +704,18 @@ private slots:
         SitePane &pane = *w.Picture11;
 
         prompter().openAnswers << QStringList{path("a.htm")};
-        pane.command44(1)->click();
+        pane.command44(DocumentButton::Open)->click();
         QCOMPARE(w.ActiveForm()->Caption(), path("a.htm"));
 
         w.ActiveForm()->Text1->setText("edited");
-        pane.command44(2)->click(); // Save
+        pane.command44(DocumentButton::Save)->click();
         QCOMPARE(contents(path("a.htm")), QByteArray("edited"));
 
         prompter().saveAnswers << path("b.htm");
-        pane.command44(3)->click(); // Save As
+        pane.command44(DocumentButton::SaveAs)->click();
         QCOMPARE(w.ActiveForm()->Caption(), path("b.htm"));
 
-        pane.command44(6)->click(); // Close
+        pane.command44(DocumentButton::Close)->click();
         QCOMPARE(w.Text5->text(), QStringLiteral("1"));
         trigger("mnuClose");
         QCOMPARE(w.Text5->text(), QStringLiteral("0"));

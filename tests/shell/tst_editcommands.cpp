@@ -3,17 +3,17 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/frmsearch.h"
 #include "editor/multifilereplace.h"
 #include "editor/textsearch.h"
-#include "textengine/richtextbox.h"
-#include "textengine/richtextpane.h"
 #include "shell/frmpowerreplace.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
 #include "site/dirlist.h"
 #include "site/filelist.h"
+#include "textengine/richtextbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -764,7 +764,7 @@ void TstEditCommands::multiFileReplace()
         QCOMPARE(site.bytes("c-untouched.htm"), before);
         QCOMPARE(QFileInfo(site.path("c-untouched.htm")).lastModified(), written);
         QVERIFY(prompter().messages.isEmpty());
-        QVERIFY(m_window->StatusBar1->panelText(4).isEmpty());
+        QVERIFY(m_window->StatusBar1->panelText(StatusPanel::Message).isEmpty());
     });
     QVERIFY(ran);
 }
@@ -775,8 +775,7 @@ void TstEditCommands::multiFileReplaceLeavesOpenDocumentsAlone()
     SiteFolder site;
     QVERIFY(m_window->Dir1->setPath(site.dir.path()));
     const QString open = site.path("c-untouched.htm");
-    QVERIFY(m_doc->Text1->LoadFile(open, 1));
-    m_doc->setCaption(open);
+    QVERIFY(m_doc->loadFile(open));
     m_doc->Saver = true;
     m_pane->setSelStart(1);
     m_pane->setSelText(QStringLiteral("edited "));

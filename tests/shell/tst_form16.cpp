@@ -1,12 +1,12 @@
 #include "support/enginewait.h"
 #include "support/files.h"
-#include "support/scriptedlauncher.h"
 #include "support/runningmainwindow.h"
+#include "support/scriptedlauncher.h"
 
+#include "editor/documentpane.h"
 #include "editor/form16.h"
 #include "editor/previewfolders.h"
 #include "platform/previewbrowser.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
@@ -132,7 +132,7 @@ private slots:
         QTest::keyClick(doc->Check1, Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), doc->TabStrip1);
         QTest::keyClick(doc->TabStrip1, Qt::Key_F6);
-        QCOMPARE(QApplication::focusWidget(), m_window->Picture11->command44(5));
+        QCOMPARE(QApplication::focusWidget(), m_window->Picture11->command44(DocumentButton::FirstBrowser));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QTest::keyClick(doc->TabStrip1, Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), doc->Check1);
@@ -169,12 +169,12 @@ private slots:
             QApplication::sendEvent(widget, &event);
         };
         move(doc->Slider1, QPoint(doc->Slider1->width() / 8, doc->Slider1->height() / 2));
-        QCOMPARE(m_window->StatusBar1->panelText(4), QStringLiteral("Resizes the editing and preview panes."));
+        QCOMPARE(m_window->StatusBar1->panelText(StatusPanel::Message), QStringLiteral("Resizes the editing and preview panes."));
         QWidget *content = doc->widget();
         const QPoint bare(doc->TabStrip1->x() + 2, doc->TabStrip1->geometry().bottom() + 6);
         QVERIFY(content->rect().contains(bare) && !content->childAt(bare));
         move(content, bare);
-        QCOMPARE(m_window->StatusBar1->panelText(4), QString());
+        QCOMPARE(m_window->StatusBar1->panelText(StatusPanel::Message), QString());
     }
 
     // The manual is the first page; a refresh over it starts at the top, a refresh over the
@@ -285,8 +285,8 @@ private slots:
         doc->Text1->setText("<p>kept</p>");
         doc->Saver = true;
         clickTab(doc, Form16::RefreshTab);
-        QVERIFY2(m_window->StatusBar1->panelText(4).startsWith("Cannot write the preview file " + preview),
-                 qPrintable(m_window->StatusBar1->panelText(4)));
+        QVERIFY2(m_window->StatusBar1->panelText(StatusPanel::Message).startsWith("Cannot write the preview file " + preview),
+                 qPrintable(m_window->StatusBar1->panelText(StatusPanel::Message)));
         QCOMPARE(doc->Text1->Text(), QStringLiteral("<p>kept</p>"));
         QVERIFY(doc->Saver);
         QVERIFY(m_prompter->messages.isEmpty());

@@ -1,10 +1,10 @@
 #include "support/files.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "markup/rtfreader.h"
-#include "markup/textconverters.h"
-#include "textengine/richtextpane.h"
+#include "formats/rtfreader.h"
+#include "formats/textconverters.h"
 #include "shell/importcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(active().Caption(), caption);
         QCOMPARE(active().Text1->Text(), Skeleton.arg("a&lt;b&nbsp;&quot;c&quot;<br />\r\nsecond & line"));
         QVERIFY(!active().Saver);
-        QCOMPARE(window().StatusBar1->panelText(4), QString());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Message), QString());
         QCOMPARE(window().MousePointer(), 0);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(m_prompter->messages.isEmpty());
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(window().documents().size(), 1);
         QCOMPARE(active().Text1->Text(), QString("existing"));
         QVERIFY(active().Saver);
-        QCOMPARE(window().StatusBar1->panelText(4), QString());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Message), QString());
         QCOMPARE(window().MousePointer(), 0);
         QVERIFY(!QGuiApplication::overrideCursor());
     }

@@ -3,8 +3,8 @@
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmcontrols.h"
+#include "editor/documentpane.h"
 #include "editor/form16.h"
-#include "textengine/richtextpane.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
@@ -156,10 +156,10 @@ class TstKeyboardReach : public QObject, MainWindowCases
             {"clipboard viewer", "ClipboardViewer", menuItem("mnuMSAppsItem(2)"), {}},
             {"tips", "Didyouknow", menuItem("mnuDidYouKnow"), {}},
             {"about", "frmAbout", menuItem("mnuAboutItem"), {}},
-            {"file retriever", "frmFileTransfer", siteButton(0), {}},
-            {"thumbnails", "frmThumbnail", siteButton(1), {}},
-            {"FTP upload", "FrmUpload", siteButton(2), {}},
-            {"font browser", "FontBrowser", siteButton(3), {}},
+            {"file retriever", "frmFileTransfer", siteButton(SiteToolButton::FileRetriever), {}},
+            {"thumbnails", "frmThumbnail", siteButton(SiteToolButton::Thumbnails), {}},
+            {"FTP upload", "FrmUpload", siteButton(SiteToolButton::FtpUpload), {}},
+            {"font browser", "FontBrowser", siteButton(SiteToolButton::FontBrowser), {}},
             {"file properties", "propform",
              [](MDIform1 &window) {
                  window.File2->setListIndex(0);

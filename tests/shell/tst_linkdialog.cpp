@@ -3,8 +3,8 @@
 
 #include "dialogs/frmanchors.h"
 #include "dialogs/tagdialog.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
 

@@ -3,19 +3,19 @@
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
+#include "editor/documentpane.h"
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
-#include "textengine/richtextaccessible.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"
 #include "shell/externalpreview.h"
-#include "shell/framelayout.h"
+#include "shell/mainwindowframe.h"
 #include "shell/programcommands.h"
 #include "shell/statuspanels.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
+#include "textengine/richtextaccessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -157,7 +157,7 @@ class TstMainWindowFace : public QObject
     QAction *item(MenuName name) const { return window().menus().action(name); }
     DocumentWindow &active() const { return *window().ActiveForm(); }
     const QTemporaryDir &site() const { return *m_siteFolder; }
-    QString panel4() const { return window().StatusBar1->panelText(4); }
+    QString panel4() const { return window().StatusBar1->panelText(StatusPanel::Message); }
 
 private slots:
     void init()
@@ -287,13 +287,13 @@ private slots:
             const bool expected = heldBack(action->objectName()) ? false : before.value(action);
             QVERIFY2(action->isEnabled() == expected, qPrintable(action->objectName()));
         }
-        for (int i = 1; i <= 10; ++i) {
+        for (int i = DocumentButton::Open; i < DocumentButton::Count; ++i) {
             const bool needsDocument = documentButtonIndexes().contains(i);
             QVERIFY2(window().Picture11->command44(i)->isEnabled() != needsDocument, qPrintable(QString::number(i)));
         }
         // New is usable exactly when File, "New..." is.
-        QCOMPARE(window().Picture11->command44(0)->isEnabled(), menus.action("mnuNewItem")->isEnabled());
-        for (int i = 0; i < 4; ++i)
+        QCOMPARE(window().Picture11->command44(DocumentButton::New)->isEnabled(), menus.action("mnuNewItem")->isEnabled());
+        for (int i = 0; i < SiteToolButton::Count; ++i)
             QVERIFY(window().Picture11->command93(i)->isEnabled());
         for (QWidget *bar : {static_cast<QWidget *>(window().TabStrip1), static_cast<QWidget *>(window().TabStrip2),
                              window().Picture14, window().Picture15})
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(window().Text5->text(), QStringLiteral("1"));
         for (QAction *action : items)
             QVERIFY2(action->isEnabled() == before.value(action), qPrintable(action->objectName()));
-        for (int i = 1; i <= 10; ++i)
+        for (int i = DocumentButton::Open; i < DocumentButton::Count; ++i)
             QVERIFY(window().Picture11->command44(i)->isEnabled());
         QVERIFY(window().TabStrip1->isEnabled() && window().Picture14->isEnabled());
     }
@@ -317,16 +317,17 @@ private slots:
         RichTextPane *pane = active().Text1;
         pane->setText("<p>\r\nx</p>");
         pane->setSelStart(pane->length());
-        QVERIFY(!window().StatusBar1->panelText(2).isEmpty());
-        QCOMPARE(window().StatusBar1->panelText(6), QStringLiteral("2"));
+        QVERIFY(!window().StatusBar1->panelText(StatusPanel::FileSize).isEmpty());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
         active().Saver = true;
         window().mnuCloseAll_Click();
         QCOMPARE(window().Text5->text(), QStringLiteral("0"));
         window().newDocumentWindow();
-        QCOMPARE(window().StatusBar1->panelText(2), QString());
-        QCOMPARE(window().StatusBar1->panelText(6), QString());
-        QCOMPARE(window().StatusBar1->panelText(1), QStringLiteral("File Size"));
-        QCOMPARE(window().StatusBar1->panelText(5), QStringLiteral("Line"));
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::FileSize), QString());
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Line), QString());
+        const auto label = [this](const char *name) { return window().StatusBar1->findChild<QLabel *>(name)->text(); };
+        QCOMPARE(label("Panel1"), QStringLiteral("File Size"));
+        QCOMPARE(label("Panel5"), QStringLiteral("Line"));
     }
 
     // --- layout and bars --------------------------------------------------------------------
@@ -383,16 +384,16 @@ private slots:
         const auto fits = [size] {
             return size->fontMetrics().horizontalAdvance(size->text()) <= size->contentsRect().width();
         };
-        bar.setPanelText(2, QStringLiteral("1 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("1 bytes"));
         QVERIFY(fits());
-        bar.setPanelText(2, QStringLiteral("123456789012345 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("123456789012345 bytes"));
         QVERIFY(fits());
         // A shorter text than one that fitted, in a font three times as large, fits too.
-        bar.setPanelText(2, QStringLiteral("12 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("12 bytes"));
         QFont large = size->font();
         large.setPointSizeF(large.pointSizeF() * 3);
         size->setFont(large);
-        bar.setPanelText(2, QStringLiteral("98765 bytes"));
+        bar.setPanelText(StatusPanel::FileSize, QStringLiteral("98765 bytes"));
         QVERIFY(fits());
     }
 
@@ -424,11 +425,11 @@ private slots:
     void buttonHintsStayUntilTheBackgroundIsReached()
     {
         SitePane *pane = window().Picture11;
-        moveMouse(pane->command44(0), QPoint(3, 3));
+        moveMouse(pane->command44(DocumentButton::New), QPoint(3, 3));
         QCOMPARE(panel4(), QStringLiteral("Creates a new document"));
-        moveMouse(pane->command44(9), QPoint(3, 3)); // a button without a hint of its own
+        moveMouse(pane->command44(DocumentButton::SecondBrowser), QPoint(3, 3)); // a button without a hint of its own
         QCOMPARE(panel4(), QStringLiteral("Creates a new document"));
-        moveMouse(pane->command44(4), QPoint(3, 3));
+        moveMouse(pane->command44(DocumentButton::Print), QPoint(3, 3));
         QCOMPARE(panel4(), QStringLiteral("Prints the document"));
         moveMouse(window().Picture1, QPoint(window().Picture1->width() - 2, 2));
         QCOMPARE(panel4(), QString());
@@ -436,7 +437,7 @@ private slots:
         QMdiSubWindow *document = window().mdiArea->subWindowList().constFirst();
         document->showNormal();
         document->setGeometry(0, 0, 200, 150);
-        moveMouse(pane->command44(8), QPoint(3, 3));
+        moveMouse(pane->command44(DocumentButton::ColourCoding), QPoint(3, 3));
         moveMouse(document, QPoint(20, 20));
         QCOMPARE(panel4(), QStringLiteral("Color codes the XHTML code"));
         moveMouse(window().mdiArea->viewport(), QPoint(300, 300));
@@ -449,13 +450,13 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
 
-        QTest::newRow("new") << false << 0 << "Creates a new document";
-        QTest::newRow("save as") << false << 3 << "Saves the document";
-        QTest::newRow("colour coding") << false << 8 << "Color codes the XHTML code";
-        QTest::newRow("browser 1") << false << 5 << "Previews the document in external browser 1";
-        QTest::newRow("browser 3") << false << 10 << "Previews the document in external browser 3";
-        QTest::newRow("thumbnails") << true << 1 << "Browses the images in the Website Directory";
-        QTest::newRow("ftp") << true << 2 << "Transfers Files to an FTP Directory";
+        QTest::newRow("new") << false << int(DocumentButton::New) << "Creates a new document";
+        QTest::newRow("save as") << false << int(DocumentButton::SaveAs) << "Saves the document";
+        QTest::newRow("colour coding") << false << int(DocumentButton::ColourCoding) << "Color codes the XHTML code";
+        QTest::newRow("browser 1") << false << int(DocumentButton::FirstBrowser) << "Previews the document in external browser 1";
+        QTest::newRow("browser 3") << false << int(DocumentButton::ThirdBrowser) << "Previews the document in external browser 3";
+        QTest::newRow("thumbnails") << true << int(SiteToolButton::Thumbnails) << "Browses the images in the Website Directory";
+        QTest::newRow("ftp") << true << int(SiteToolButton::FtpUpload) << "Transfers Files to an FTP Directory";
     }
 
     void iconButtonsCarryTheirHintsAsNames()
@@ -479,7 +480,7 @@ private slots:
         active().Text1->SetFocus();
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QCOMPARE(QApplication::focusWidget(), window().Picture11->command44(5));
+        QCOMPARE(QApplication::focusWidget(), window().Picture11->command44(DocumentButton::FirstBrowser));
         QStringList reached;
         for (QWidget *focus = QApplication::focusWidget(); window().Picture11->isAncestorOf(focus)
                                                            && qobject_cast<QPushButton *>(focus) && reached.size() < 20;
@@ -491,19 +492,19 @@ private slots:
         for (int index = 0; index < 11; ++index)
             QVERIFY2(reached.contains(QStringLiteral("Command44_%1").arg(index)), qPrintable(reached.join(u' ')));
 
-        window().Picture11->command44(8)->setFocus();
+        window().Picture11->command44(DocumentButton::ColourCoding)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), active().Text1);
 
-        window().Picture11->command44(8)->setFocus();
-        QTest::keyClick(window().Picture11->command44(8), Qt::Key_Space);
+        window().Picture11->command44(DocumentButton::ColourCoding)->setFocus();
+        QTest::keyClick(window().Picture11->command44(DocumentButton::ColourCoding), Qt::Key_Space);
         QCOMPARE(CharFormat::color(active().Text1->formatAt(0)), window().Color5);
     }
 
     void colourCodingButtonColoursTheDocument()
     {
         active().Text1->setText("<p>x</p>");
-        window().Picture11->command44(8)->click();
+        window().Picture11->command44(DocumentButton::ColourCoding)->click();
         QCOMPARE(CharFormat::color(active().Text1->formatAt(0)), window().Color5);
     }
 
@@ -536,7 +537,7 @@ private slots:
     void previewOfAnEmptyDocumentShowsNothing()
     {
         ScriptedLauncher launcher;
-        window().Picture11->command44(5)->click();
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages, QStringList{"There is nothing to show!"});
         QVERIFY(!QFile::exists(site().filePath("caching.htm")));
         QVERIFY(launcher.opened.isEmpty() && launcher.programs.isEmpty());
@@ -557,7 +558,7 @@ private slots:
             Keys::browser(1).write(setting);
         ScriptedLauncher launcher;
         active().Text1->setText("<p>hello</p>");
-        window().Picture11->command44(5)->click();
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages,
                  QStringList{"No specific browser specified in settings dialog box. Using default browser."});
         // An unsaved document's preview is written to its private folder, not the site folder.
@@ -580,10 +581,9 @@ private slots:
         const QString document = site().filePath("my site/page one.html");
         QVERIFY(writeFileBytes(document, "<b>x</b>; rm -rf 'y'"));
         DocumentWindow &d = active();
-        QVERIFY(d.Text1->LoadFile(document));
-        d.setCaption(document);
+        QVERIFY(d.loadFile(document));
 
-        window().Picture11->command44(9)->click();
+        window().Picture11->command44(DocumentButton::SecondBrowser)->click();
         const QString preview = site().filePath("my site/caching.html");
         QTRY_COMPARE(readFileBytes(out), "1\n" + preview.toUtf8() + "\n");
         QCOMPARE(readFileBytes(preview), QByteArray("<b>x</b>; rm -rf 'y'"));
@@ -594,7 +594,7 @@ private slots:
     {
         Keys::browser(3).write(site().filePath("no such browser"));
         active().Text1->setText("text");
-        window().Picture11->command44(10)->click();
+        window().Picture11->command44(DocumentButton::ThirdBrowser)->click();
         QCOMPARE(m_running->prompter->messages, QStringList{"Unable to start browser."});
         QVERIFY(QFile::exists(active().previewFile()));
     }
@@ -604,7 +604,7 @@ private slots:
         ScriptedLauncher launcher;
         QVERIFY(QDir().mkdir(active().previewFile())); // a folder where the file should go
         active().Text1->setText("text");
-        window().Picture11->command44(5)->click();
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages.size(), 1);
         QVERIFY(m_running->prompter->messages[0].startsWith("Cannot write the preview file"));
         QVERIFY(launcher.opened.isEmpty());
@@ -788,9 +788,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, refused);
-        RichTextPane *pane = active().Text1;
+        DocumentPane *pane = active().Text1;
         pane->setText(text);
-        const QString path = handOffToVisualEditor(pane->document(), site().path());
+        const QString path = handOffToVisualEditor(*pane, site().path());
         const QString file = site().filePath("caching.htm");
         if (refused) {
             QCOMPARE(path, QString());
@@ -807,7 +807,7 @@ private slots:
     void visualEditorHandOffSaysWhenItCannotWrite()
     {
         active().Text1->setText("<p>x</p>");
-        QCOMPARE(handOffToVisualEditor(active().Text1->document(), site().filePath("missing/folder")), QString());
+        QCOMPARE(handOffToVisualEditor(*active().Text1, site().filePath("missing/folder")), QString());
         QCOMPARE(m_running->prompter->messages.size(), 1);
     }
 

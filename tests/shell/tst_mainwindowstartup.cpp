@@ -1,9 +1,9 @@
 #include "support/files.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/previewfolders.h"
-#include "textengine/richtextpane.h"
 #include "shell/mainwindowsettings.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
@@ -244,7 +244,6 @@ private slots:
         QCOMPARE(m_prompter->messages.size(), 2);
         QCOMPARE(w->documents().size(), 1);
         QCOMPARE(w->Text5->text(), QStringLiteral("1"));
-        QVERIFY(w->Canceler);
         QCOMPARE(store().read("QX", "Previous", "WindowState", "absent"), QStringLiteral("absent"));
         QCOMPARE(store().read("QuorvaneX", "Direct", "FilePath", "absent"), QStringLiteral("absent"));
     }
@@ -428,22 +427,18 @@ private slots:
         QCOMPARE(w->Picture11->heightTwips(), w->heightTwips() - 3000);
     }
 
-    void smartcolorConsumesTheRange()
+    void smartcolorColoursTheRangeItIsGiven()
     {
         auto w = start();
         RichTextPane *pane = w->ActiveForm()->Text1;
         pane->setText("<p>x<b>y</b>");
-        w->TextStart = 4;
-        w->TextLength = 8;
-        w->Smartcolor();
-        QCOMPARE(w->TextStart, 0);
-        QCOMPARE(w->TextLength, 0);
+        w->Smartcolor(4, 8);
         QCOMPARE(CharFormat::color(pane->formatAt(0)), 0u); // outside the range
         QCOMPARE(CharFormat::color(pane->formatAt(4)), w->Color5);
         QCOMPARE(pane->SelStart(), 8); // two constructs: before the closing tag
         w->Smartcolor();
         QCOMPARE(CharFormat::color(pane->formatAt(0)), w->Color5);
-        QCOMPARE(w->StatusBar1->panelText(4), QString());
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::Message), QString());
         QCOMPARE(w->MousePointer(), 0);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -452,11 +447,11 @@ private slots:
     {
         auto w = start();
         emit w->Picture11->hint(QStringLiteral("Transfers Files to an FTP Directory"));
-        QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Transfers Files to an FTP Directory"));
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::Message), QStringLiteral("Transfers Files to an FTP Directory"));
         w->ActiveForm()->Text1->setText("ab\r\ncd");
-        QCOMPARE(w->StatusBar1->panelText(2), QStringLiteral("6 bytes"));
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::FileSize), QStringLiteral("6 bytes"));
         w->ActiveForm()->Text1->setSelStart(5);
-        QCOMPARE(w->StatusBar1->panelText(6), QStringLiteral("2"));
+        QCOMPARE(w->StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
     }
 };
 

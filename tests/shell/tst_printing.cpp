@@ -1,8 +1,8 @@
 #include "support/pdfpages.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/documentcommands.h"
 #include "shell/mdiform1.h"
 #include "shell/richprint.h"

@@ -2,16 +2,16 @@
 #include "support/runningmainwindow.h"
 
 #include "builders/css.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
+#include "formats/htmlcolor.h"
 #include "markup/colourpalette.h"
 #include "markup/referencecommands.h"
-#include "platform/htmlcolor.h"
-#include "platform/qcolorvalue.h"
-#include "textengine/richtextpane.h"
 #include "platform/settingkeys.h"
 #include "shell/colourbar.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
+#include "textengine/qcolorvalue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -554,12 +554,12 @@ private slots:
 
     void treeHint()
     {
-        window().setStatusText(4, "Other");
+        window().setStatusText(StatusPanel::Message, "Other");
         QWidget *viewport = tree().viewport();
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
-        QCOMPARE(window().StatusBar1->panelText(4), QString(ReferenceHint::Tree));
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Message), QString(ReferenceHint::Tree));
     }
 
     // A right click on a DTD root makes it the active DTD; on any later root it changes

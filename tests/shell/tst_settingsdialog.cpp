@@ -3,9 +3,9 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "platform/protectedsetting.h"
-#include "textengine/richtextpane.h"
 #include "platform/secretstore.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"

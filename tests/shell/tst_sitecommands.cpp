@@ -7,8 +7,8 @@
 
 #include "dialogs/frmgraphics.h"
 #include "dialogs/frmsound.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "site/dirlist.h"
 #include "site/drivelist.h"
@@ -373,7 +373,7 @@ private slots:
                 seen << picture.objectName() << picture.Text1->text();
                 QTest::keyClick(picture.Text1, Qt::Key_Return);
             })
-            .run([this] { m_window->Picture11->command93(1)->click(); });
+            .run([this] { m_window->Picture11->command93(SiteToolButton::Thumbnails)->click(); });
         QCOMPARE(steps, 2);
         QCOMPARE(seen, (QStringList{"frmThumbnail", "1", "frmGraphics", "logo.gif"}));
         QCOMPARE(pane->Text(), QStringLiteral("<img src=\"logo.gif\" />"));
@@ -396,7 +396,7 @@ private slots:
                 paneFiles = entries(files());
                 retriever.Command2->click();
             })
-            .run([this] { m_window->Picture11->command93(0)->click(); });
+            .run([this] { m_window->Picture11->command93(SiteToolButton::FileRetriever)->click(); });
         QCOMPARE(steps, 1);
         QCOMPARE(m_prompter->messages, QStringList{"File Copied!"});
         QCOMPARE(readFileBytes(path("new.htm")), QByteArray("<p>new</p>"));

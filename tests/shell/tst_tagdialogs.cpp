@@ -6,25 +6,25 @@
 
 #include "dialogs/asp.h"
 #include "dialogs/embedmarkup.h"
-#include "dialogs/formmarkup.h"
-#include "dialogs/linkmarkup.h"
-#include "dialogs/objecttagmarkup.h"
-#include "dialogs/scriptmarkup.h"
-#include "dialogs/textstylemarkup.h"
-#include "dialogs/frmanchors.h"
 #include "dialogs/fontbrowser.h"
+#include "dialogs/formmarkup.h"
+#include "dialogs/frmanchors.h"
 #include "dialogs/frmcontrols.h"
 #include "dialogs/frmfonts.h"
 #include "dialogs/frmforms.h"
 #include "dialogs/frmiframe.h"
 #include "dialogs/frmmarquees.h"
-#include "dialogs/frmsearchengines.h"
 #include "dialogs/frmoptions.h"
+#include "dialogs/frmsearchengines.h"
 #include "dialogs/inscript.h"
+#include "dialogs/linkmarkup.h"
+#include "dialogs/objecttagmarkup.h"
+#include "dialogs/scriptmarkup.h"
+#include "dialogs/textstylemarkup.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
+#include "files/textfilecodec.h"
 #include "platform/settingkeys.h"
-#include "platform/textfilecodec.h"
 #include "shell/mdiform1.h"
 #include "shell/tagdialogcommands.h"
 #include "site/sitepane.h"
@@ -462,7 +462,7 @@ private slots:
     void fontBrowserWritesTheSelection()
     {
         selectWord("font-family: X;", "X");
-        QPushButton *aa = m_window->Picture11->command93(3);
+        QPushButton *aa = m_window->Picture11->command93(SiteToolButton::FontBrowser);
         QVERIFY(withModalDialog<FontBrowser>([aa] { aa->click(); }, [](FontBrowser &b) {
             QCOMPARE(b.windowTitle(), QStringLiteral(" Font Browser"));
             QCOMPARE(b.Grid1->rowCount(), 2);

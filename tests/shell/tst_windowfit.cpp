@@ -375,9 +375,9 @@ private slots:
                                  NewChoice::HtmlApplication})
             QTest::newRow(qPrintable(QStringLiteral("gallery %1").arg(int(choice))))
                 << QStringLiteral("gallery %1").arg(int(choice)) << "mnuNewItem" << QStringList();
-        QTest::newRow("file retriever") << "site" << "0" << QStringList();
-        QTest::newRow("thumbnails") << "site" << "1" << QStringList();
-        QTest::newRow("font browser") << "site" << "3" << QStringList();
+        QTest::newRow("file retriever") << "site" << QString::number(SiteToolButton::FileRetriever) << QStringList();
+        QTest::newRow("thumbnails") << "site" << QString::number(SiteToolButton::Thumbnails) << QStringList();
+        QTest::newRow("font browser") << "site" << QString::number(SiteToolButton::FontBrowser) << QStringList();
         QTest::newRow("find") << "modeless" << "mnuFindItem" << QStringList();
     }
     void windowFits()

@@ -1,4 +1,4 @@
-#include "platform/filewrite.h"
+#include "files/filewrite.h"
 #include "site/dirlist.h"
 #include "site/filecopy.h"
 #include "site/filelist.h"

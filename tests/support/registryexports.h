@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/textfilecodec.h"
+#include "files/textfilecodec.h"
 
 #include <QByteArray>
 #include <QString>

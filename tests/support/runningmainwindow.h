@@ -3,8 +3,8 @@
 #include "scriptedprompter.h"
 #include "testenvironment.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>

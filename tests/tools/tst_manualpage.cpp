@@ -1,4 +1,4 @@
-#include "editor/previewfile.h"
+#include "files/previewfile.h"
 #include "tools/builtinpage.h"
 #include "tools/lessonpages.h"
 #include "tools/manualpage.h"

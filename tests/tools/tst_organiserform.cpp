@@ -5,7 +5,7 @@
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
-#include "textengine/richtextpane.h"
+#include "editor/documentpane.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 #include "site/sitepane.h"

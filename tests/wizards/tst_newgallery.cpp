@@ -3,9 +3,9 @@
 
 #include "builders/css.h"
 #include "dialogs/tagdialog.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/form26.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "site/sitepane.h"
 #include "wizards/formwizard.h"

@@ -6,8 +6,8 @@
 #include "dialogs/cellgridview.h"
 #include "dialogs/rowgrid.h"
 #include "dialogs/rowgridmodel.h"
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
 #include "wizards/frmscriptwizard.h"
 

@@ -1,4 +1,4 @@
-#include "wizards/framelayout.h"
+#include "wizards/framesetlayout.h"
 #include "wizards/quickstartmarkup.h"
 
 #include <QRegularExpression>

@@ -3,10 +3,10 @@
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
 
+#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
-#include "platform/qcolorvalue.h"
-#include "textengine/richtextpane.h"
 #include "shell/mdiform1.h"
+#include "textengine/qcolorvalue.h"
 #include "wizards/formwizard.h"
 #include "wizards/framegroupgrid.h"
 #include "wizards/framewizard.h"
