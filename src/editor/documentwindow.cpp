@@ -68,7 +68,10 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     connect(Text1, &RichTextPane::pasteRequested, this, [this](const QString &text) { m_host.pasteText(text); });
     connect(Text1, &RichTextPane::MouseMove, this,
             [this](int, int, int, int) { m_host.setStatusText(StatusPanel::Message, QStringLiteral("Edit Your Document")); });
-    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_host.setWordWrapChecked(WordWrapper); });
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        m_host.setWordWrapChecked(WordWrapper);
+        showOwnStatus();
+    });
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -112,6 +115,17 @@ void DocumentWindow::applyEditorFont()
         Text1->setSelFontSize(size);
     Text1->setSelFontName(m_host.editorFontName());
     Text1->setSelStart(0);
+}
+
+// The status panels are written as the text and the caret change; a window coming to the
+// front puts its own figures there, so that they never speak of another (or a closed) window.
+// An empty document shows none, as at a first start.
+void DocumentWindow::showOwnStatus()
+{
+    const int size = Text1->length();
+    m_host.setStatusText(StatusPanel::FileSize, size > 0 ? QString::number(size) + QStringLiteral(" bytes") : QString());
+    m_host.setStatusText(StatusPanel::Line,
+                         size > 0 ? QString::number(Text1->GetLineFromChar(Text1->SelStart()) + 1) : QString());
 }
 
 void DocumentWindow::textChanged()

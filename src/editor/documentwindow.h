@@ -110,6 +110,7 @@ protected:
     void applyEditorFont();
     virtual void layoutContent() = 0;
     virtual void textChanged();
+    void showOwnStatus();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool listKeyEvent(QListWidget *list, QEvent *event);

@@ -319,6 +319,19 @@ private slots:
         pane->setSelStart(pane->length());
         QVERIFY(!window().StatusBar1->panelText(StatusPanel::FileSize).isEmpty());
         QCOMPARE(window().StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
+        const QString firstSize = window().StatusBar1->panelText(StatusPanel::FileSize);
+
+        // A second document changed and closed leaves the first one's own figures behind.
+        DocumentWindow *second = window().newDocumentWindow();
+        second->Text1->setText(QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>"));
+        second->Text1->setSelStart(0);
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Line), QStringLiteral("1"));
+        second->Saver = true;
+        QVERIFY(second->close());
+        QTRY_VERIFY(window().ActiveForm() && window().ActiveForm()->Text1 == pane);
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::FileSize), firstSize);
+        QCOMPARE(window().StatusBar1->panelText(StatusPanel::Line), QStringLiteral("2"));
+
         active().Saver = true;
         window().mnuCloseAll_Click();
         QCOMPARE(window().Text5->text(), QStringLiteral("0"));
