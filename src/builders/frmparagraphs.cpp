@@ -36,19 +36,6 @@ namespace {
 const QString FontName = QStringLiteral("Times New Roman");
 constexpr double FontSize = 12;
 
-QString openRefusal(FileRefusal refusal)
-{
-    switch (refusal) {
-    case FileRefusal::NotRegularFile:
-        return QStringLiteral("Cannot open file.  It is a folder, a named pipe or a device, not a file.");
-    case FileRefusal::TooLarge:
-        return QStringLiteral("Cannot open file.  Files of up to %1 MB can be opened.")
-            .arg(MaxDocumentFileBytes / (1024 * 1024));
-    default:
-        return QStringLiteral("Cannot open file.  It may be missing or locked.");
-    }
-}
-
 // A file is RTF when its name says so anywhere, in any letter case.
 bool namesRtf(const QString &path)
 {
@@ -450,7 +437,7 @@ void frmParagraphs::openFile()
         WaitCursor busy;
         const DocumentFileRead file = readDocumentFile(path);
         if (file.refusal != FileRefusal::None) {
-            Prompter::current().message(openRefusal(file.refusal));
+            Prompter::current().message(fileRefusalMessage(file.refusal, FileUse::Open));
             return;
         }
         if (namesRtf(path)) {

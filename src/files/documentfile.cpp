@@ -65,16 +65,19 @@ DocumentFileRead readDocumentFile(const QString &path, qint64 maxBytes)
     return read;
 }
 
-QString importRefusalMessage(FileRefusal refusal)
+QString fileRefusalMessage(FileRefusal refusal, FileUse use)
 {
+    const bool import = use == FileUse::Import;
+    const QString cannot = import ? QStringLiteral("Cannot import file.  ") : QStringLiteral("Cannot open file.  ");
     switch (refusal) {
     case FileRefusal::NotRegularFile:
-        return QStringLiteral("Cannot import file.  It is a folder, a named pipe or a device, not a file.");
+        return cannot + QStringLiteral("It is a folder, a named pipe or a device, not a file.");
     case FileRefusal::TooLarge:
-        return QStringLiteral("Cannot import file.  Files of up to %1 MB can be imported.")
-            .arg(MaxDocumentFileBytes / (1024 * 1024));
+        return cannot + QStringLiteral("Files of up to %1 MB can be %2.")
+                            .arg(MaxDocumentFileBytes / (1024 * 1024))
+                            .arg(import ? QStringLiteral("imported") : QStringLiteral("opened"));
     default:
-        return QStringLiteral("Cannot import file.  It may be missing or locked.");
+        return cannot + QStringLiteral("It may be missing or locked.");
     }
 }
 

@@ -32,8 +32,10 @@ struct DocumentFileRead
 // pipe is refused, not waited on.
 DocumentFileRead readDocumentFile(const QString &path, qint64 maxBytes = MaxDocumentFileBytes);
 
-// The message an import shows when its file was refused.
-QString importRefusalMessage(FileRefusal refusal);
+// The message shown when a file was refused: for an import ("Cannot import file. ...") or
+// for a command that opens the file in a window of its own ("Cannot open file. ...").
+enum class FileUse { Import, Open };
+QString fileRefusalMessage(FileRefusal refusal, FileUse use = FileUse::Import);
 
 // Writes a document's bytes to path the safe way (see writeFileContent): replacing it
 // whole, or in place when it has other hard links or its folder takes no temporary file.

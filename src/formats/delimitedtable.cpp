@@ -76,6 +76,6 @@ DelimitedRead readDelimitedFile(const QString &path, QChar separator)
 {
     const DocumentFileRead file = readDocumentFile(path);
     if (file.refusal != FileRefusal::None)
-        return {{}, importRefusalMessage(file.refusal)};
+        return {{}, fileRefusalMessage(file.refusal)};
     return splitDelimitedText(decodeTextFile(file.bytes).text, separator);
 }

@@ -33,11 +33,31 @@ QHeaderView *headerOf(const QAbstractItemView *view, Qt::Orientation orientation
     return nullptr;
 }
 
-class HeaderCellAccessible final : public QAccessibleInterface
+// A part of a view that has no widget and no children of its own (a header cell, the corner).
+class ViewPartAccessible : public QAccessibleInterface
+{
+public:
+    explicit ViewPartAccessible(QAbstractItemView *view)
+        : m_view(view)
+    {
+    }
+    QObject *object() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessibleInterface *parent() const override { return viewInterface(m_view); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+protected:
+    QPointer<QAbstractItemView> m_view;
+};
+
+class HeaderCellAccessible final : public ViewPartAccessible
 {
 public:
     HeaderCellAccessible(QAbstractItemView *view, Qt::Orientation orientation, int section)
-        : m_view(view)
+        : ViewPartAccessible(view)
         , m_orientation(orientation)
         , m_section(section)
     {
@@ -51,7 +71,6 @@ public:
         const QModelIndex root = m_view->rootIndex();
         return m_section < (m_orientation == Qt::Horizontal ? model->columnCount(root) : model->rowCount(root));
     }
-    QObject *object() const override { return nullptr; }
     QAccessible::Role role() const override
     {
         return m_orientation == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
@@ -89,42 +108,22 @@ public:
             return model->headerData(m_section, m_orientation, Qt::AccessibleDescriptionRole).toString();
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override {}
-    QAccessibleInterface *parent() const override { return viewInterface(m_view); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
 private:
-    QPointer<QAbstractItemView> m_view;
     Qt::Orientation m_orientation;
     int m_section;
 };
 
 // Where a table's two headers meet.
-class CornerAccessible final : public QAccessibleInterface
+class CornerAccessible final : public ViewPartAccessible
 {
 public:
-    explicit CornerAccessible(QAbstractItemView *view)
-        : m_view(view)
-    {
-    }
+    using ViewPartAccessible::ViewPartAccessible;
     bool isValid() const override { return m_view; }
-    QObject *object() const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::Pane; }
     QAccessible::State state() const override { return {}; }
     QRect rect() const override { return {}; }
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString &) override {}
-    QAccessibleInterface *parent() const override { return viewInterface(m_view); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-
-private:
-    QPointer<QAbstractItemView> m_view;
 };
 
 class ItemViewAccessible;

@@ -84,7 +84,7 @@ ConvertedFile convertFile(const QString &path)
         return {};
     const DocumentFileRead file = readDocumentFile(path);
     if (file.refusal != FileRefusal::None)
-        return {QString(), importRefusalMessage(file.refusal)};
+        return {QString(), fileRefusalMessage(file.refusal)};
 
     // Markup can be many times its source (every character of a run in a size with a
     // fraction gets a span of its own): no page is made that could not be edited, and the
