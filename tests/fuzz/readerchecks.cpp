@@ -216,8 +216,9 @@ QString checkSettings(QByteArrayView bytes)
         return QStringLiteral("rewriting what was written changed it: %1").arg(shown(written));
     if (probedValues(reread) != probedValues(read))
         return QStringLiteral("what was written reads back otherwise: %1").arg(shown(bytes));
-    // The lines keep the ends they had: CR LF throughout, or LF throughout.
-    if ((onlyCrLfLineEnds(bytes) && !written.isEmpty() && !onlyCrLfLineEnds(written))
+    // The lines keep the ends they had: CR LF throughout, or LF throughout. (Blank lines
+    // outside sections are written afresh, so a file of them may come back with no line.)
+    if ((onlyCrLfLineEnds(bytes) && written.contains('\n') && !onlyCrLfLineEnds(written))
         || (!bytes.contains('\r') && written.contains('\r')))
         return QStringLiteral("the line ends changed: %1 became %2").arg(shown(bytes), shown(written));
     // A value changed, and one added, read back; the rest stays as it was.

@@ -232,6 +232,8 @@ private slots:
             << ReaderCheck::Settings << QByteArray("\n\xEF\xBB\xBF\xEF\xBB\xBF\n[Colors]\nFrames=1\n");
         QTest::newRow("settings: blank line, then a header after two byte order marks")
             << ReaderCheck::Settings << QByteArray("\r\n\xEF\xBB\xBF\xEF\xBB\xBF[Colors]\nFrames=1\n");
+        QTest::newRow("settings: a byte order mark and one blank line")
+            << ReaderCheck::Settings << QByteArray("\xEF\xBB\xBF\r\n");
         QTest::newRow("picture: 35 bytes claiming 5000 x 4000") << ReaderCheck::Picture << tinyGifClaimingMuch();
         // Read three bytes past the header's end for the blue mask.
         QTest::newRow("picture: bit-field masks cut short by a header of 47 bytes")
