@@ -1,5 +1,6 @@
 #include "desktoplauncher.h"
 #include "desktopapplications.h"
+#include "prompter.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -52,4 +53,9 @@ DesktopLauncher &DesktopLauncher::current()
 void DesktopLauncher::install(DesktopLauncher *launcher)
 {
     installed() = launcher;
+}
+
+void reportMissingProgram()
+{
+    Prompter::current().message(QStringLiteral("This Windows Application is not installed on your computer"));
 }

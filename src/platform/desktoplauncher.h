@@ -22,9 +22,15 @@ public:
     // Whether the desktop has a program registered for files of path's own type (a type it
     // merely belongs to, such as plain text, does not count); for a folder, a file manager.
     virtual bool hasProgramFor(const QString &path);
+    // Opens path with the program registered for its own type, never with one its type merely
+    // belongs to; false when there is none or it could not be started.
+    bool openWithOwnProgram(const QString &path) { return hasProgramFor(path) && openWithDesktop(path); }
 
     // The launcher the program uses, unless a test has put its own in place.
     static DesktopLauncher &current();
     // Installs launcher (not owned) until it is replaced; nullptr restores the real one.
     static void install(DesktopLauncher *launcher);
 };
+
+// Says that the desktop program a command needs is not installed.
+void reportMissingProgram();

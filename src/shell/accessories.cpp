@@ -1,6 +1,5 @@
 #include "accessories.h"
 
-#include "platform/prompter.h"
 
 #include <QStandardPaths>
 
@@ -24,9 +23,4 @@ QString findProgram(const QStringList &names, const QStringList &searchPaths)
             return path;
     }
     return {};
-}
-
-void reportMissingProgram()
-{
-    Prompter::current().message(QStringLiteral("This Windows Application is not installed on your computer"));
 }

@@ -13,9 +13,6 @@ QStringList accessoryNames(Accessory accessory);
 // when empty), or "" when none is installed.
 QString findProgram(const QStringList &names, const QStringList &searchPaths = {});
 
-// Says that the desktop program a command needs is not installed.
-void reportMissingProgram();
-
 inline QString accessoryProgram(Accessory accessory, const QStringList &searchPaths = {})
 {
     return findProgram(accessoryNames(accessory), searchPaths);

@@ -82,6 +82,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 
@@ -376,7 +378,11 @@ void MDIform1::Smartcolor(int textStart, int textLength)
     const bool whole = textLength == 0;
     if (whole)
         setStatusText(StatusPanel::Message, QStringLiteral("Color Coding"));
-    const WaitCursor busy;
+    // The pointer shows the wait only for the whole document, not for the few characters a
+    // typed ">" recolours.
+    std::optional<WaitCursor> busy;
+    if (whole)
+        busy.emplace();
     const ColourOutcome outcome = colourDocument(pane->document(), scheme, {textStart, textLength, isScript()});
     if (whole || !outcome.anyTag)
         setStatusText(StatusPanel::Message, QString());

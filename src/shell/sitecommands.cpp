@@ -1,6 +1,5 @@
 #include "sitecommands.h"
 
-#include "accessories.h"
 #include "documentcommands.h"
 #include "mdiform1.h"
 
@@ -123,9 +122,7 @@ void refreshLists(MDIform1 &window)
 // manager the command says so.
 void findFile(MDIform1 &window)
 {
-    DesktopLauncher &launcher = DesktopLauncher::current();
-    const QString drive = window.Drive1->Drive();
-    if (!launcher.hasProgramFor(drive) || !launcher.openWithDesktop(drive))
+    if (!DesktopLauncher::current().openWithOwnProgram(window.Drive1->Drive()))
         reportMissingProgram();
 }
 

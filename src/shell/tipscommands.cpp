@@ -15,9 +15,6 @@ Didyouknow *makeTips(MDIform1 &window)
 {
     auto *tips = new Didyouknow(&window);
     tips->setAttribute(Qt::WA_DeleteOnClose);
-    // At start the main window may still be growing to the maximised size the window
-    // manager gives it.
-    WindowFit::keepCentredOnParent(*tips);
     // Each action starts once the tips have closed, so nothing opens behind or within them.
     QObject::connect(tips, &Didyouknow::newDocumentChosen, &window, [&window] { showNewGallery(window); },
                      Qt::QueuedConnection);
@@ -31,6 +28,9 @@ Didyouknow *makeTips(MDIform1 &window)
 void showStartupTips(MDIform1 &window)
 {
     Didyouknow *tips = makeTips(window);
+    // At start the main window may still be growing to the maximised size the window
+    // manager gives it.
+    WindowFit::keepCentredOnParent(*tips);
     tips->setWindowModality(Qt::ApplicationModal);
     tips->show();
 }

@@ -156,5 +156,5 @@ void propform::movePicture()
 void propform::play()
 {
     if (!DesktopLauncher::current().openWithDesktop(m_path))
-        Prompter::current().message(QStringLiteral("This Windows Application is not installed on your computer"));
+        reportMissingProgram();
 }

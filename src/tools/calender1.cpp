@@ -369,7 +369,7 @@ void Calender1::openFavourite()
     if (selected.isEmpty())
         return;
     if (!DesktopLauncher::current().openAddress(T::favouriteAddress(selected.first()->text())))
-        Prompter::current().message(QStringLiteral("This Windows Application is not installed on your computer"));
+        reportMissingProgram();
 }
 
 void Calender1::printAgenda()

@@ -209,9 +209,8 @@ void Orbiter::preview()
         Prompter::current().message(QStringLiteral("Cannot write the preview file %1.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    DesktopLauncher &launcher = DesktopLauncher::current();
     // Without a viewer the desktop would hand the world to whatever opens text files.
-    if (!launcher.hasProgramFor(path) || !launcher.openWithDesktop(path))
+    if (!DesktopLauncher::current().openWithOwnProgram(path))
         Prompter::current().message(
             QStringLiteral("No VRML 2.0 browser is set up to show the world. It has been written to %1.")
                 .arg(QDir::toNativeSeparators(path)));
