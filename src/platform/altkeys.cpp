@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,8 +11,12 @@
 
 namespace {
 
+// An editable combo box holds the keyboard for its field and hands keys to it directly, past
+// every filter, so the box itself counts as a field.
 bool isTextField(const QObject *object)
 {
+    if (const auto *combo = qobject_cast<const QComboBox *>(object))
+        return combo->isEditable();
     return qobject_cast<const QLineEdit *>(object) || qobject_cast<const QPlainTextEdit *>(object)
         || qobject_cast<const QTextEdit *>(object) || qobject_cast<const QAbstractSpinBox *>(object);
 }

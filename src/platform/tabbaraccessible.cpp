@@ -1,5 +1,7 @@
 #include "tabbaraccessible.h"
 
+#include "accessiblenames.h"
+
 #include "keyboardfocus.h"
 
 #include <QAccessibleWidget>
@@ -11,16 +13,6 @@
 #include <map>
 
 namespace {
-
-QString withoutAccessKeyMark(const QString &text)
-{
-    QString plain = text;
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (plain[i] == u'&')
-            plain.remove(i, 1); // "&&" leaves one "&", skipped by the loop
-    }
-    return plain;
-}
 
 class TabAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
 {
@@ -77,7 +69,7 @@ public:
         switch (t) {
         case QAccessible::Name: {
             const QString name = m_bar->accessibleTabName(m_index);
-            return name.isEmpty() ? withoutAccessKeyMark(m_bar->tabText(m_index)) : name;
+            return name.isEmpty() ? AccessibleNames::spoken(m_bar->tabText(m_index)) : name;
         }
         case QAccessible::Description:
             return m_bar->tabToolTip(m_index);
