@@ -1,10 +1,12 @@
 #include "editor/documentpane.h"
 #include "files/cachefolder.h"
 #include "files/documentfile.h"
+#include "files/filewrite.h"
 #include "files/textfilecodec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -293,6 +295,102 @@ private slots:
             QVERIFY(written.keptCopy.isEmpty());
             QCOMPARE(copies(), QStringList());
         }
+    }
+
+    // The copy of a file written in place has its kept name only once it is whole and on the
+    // disk: at every piece of the copying (where a kill would leave it) it has a name of its
+    // own, which the program names as partial. A copy the program stops itself goes, beside
+    // the file and in the cache folder it tries next.
+    void inPlaceCopyIsNamedOnlyWhenWhole_data()
+    {
+        QTest::addColumn<int>("stopAtPiece"); // 0: never
+        QTest::newRow("copied whole") << 0;
+        QTest::newRow("stopped after the first piece") << 1;
+        QTest::newRow("stopped after the last piece") << 3;
+    }
+    void inPlaceCopyIsNamedOnlyWhenWhole()
+    {
+        QFETCH(int, stopAtPiece);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        // Three pieces of the copy's size.
+        QByteArray old(5 << 19, 'o');
+        old.append("the end\r\n");
+        QVERIFY(writeFileBytes(path, old));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
+        // Every copy of page.htm in the copy's folder, by the name it has there.
+        const auto copiesIn = [](const QString &copy) {
+            return QDir(QFileInfo(copy).absolutePath()).entryList({QStringLiteral("page.htm.old-*")}, QDir::Files);
+        };
+
+        int pieces = 0;
+        QStringList wrong;
+        QString kept;
+        QByteArray keptBytes;
+        setInPlaceWriteFault([&](InPlaceWriteStep step, const QString &copy) {
+            const QString name = QFileInfo(copy).fileName();
+            if (step == InPlaceWriteStep::Copying) {
+                ++pieces;
+                if (!name.endsWith(".part") || copiesIn(copy) != QStringList{name})
+                    wrong << QStringLiteral("piece %1: %2").arg(pieces).arg(copiesIn(copy).join(u' '));
+                if (QFileInfo(copy).absolutePath() == dir.path() && partialCopiesBeside(path) != QStringList{copy})
+                    wrong << QStringLiteral("piece %1 not named as partial").arg(pieces);
+                return !stopAtPiece || pieces < stopAtPiece;
+            }
+            kept = copy;
+            if (copiesIn(copy) != QStringList{name} || keptCopiesBeside(path) != QStringList{copy}
+                || !partialCopiesBeside(path).isEmpty())
+                wrong << QStringLiteral("kept: %1").arg(copiesIn(copy).join(u' '));
+            keptBytes = readFileBytes(copy);
+            return true;
+        });
+        const auto restore = qScopeGuard([] { setInPlaceWriteFault({}); });
+        const FileWriteResult written = writeDocumentFile(path, "new\r\n");
+
+        QCOMPARE(wrong, QStringList());
+        // Stopped, the copy is tried once more in the cache folder, and stopped there at once.
+        QCOMPARE(pieces, stopAtPiece ? stopAtPiece + 1 : 3);
+        QCOMPARE(written.ok, !stopAtPiece);
+        if (stopAtPiece) {
+            QVERIFY(written.error.startsWith("no copy of the old file could be kept"));
+            QVERIFY(written.keptCopy.isEmpty());
+            QCOMPARE(readFileBytes(path), old);
+            QVERIFY(kept.isEmpty());
+        } else {
+            QCOMPARE(QFileInfo(kept).absolutePath(), dir.path());
+            QVERIFY(kept.startsWith(path + ".old-"));
+            QCOMPARE(keptBytes, old);
+            QCOMPARE(readFileBytes(path), QByteArray("new\r\n"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"b.htm", "page.htm"}));
+        QCOMPARE(QDir(programCacheFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A copy never takes the name of one an earlier save left: that one stays as it was.
+    void keptCopyNeverReplacesAnEarlierOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        QVERIFY(writeFileBytes(path, "old\r\n"));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
+        QString earlier;
+        setInPlaceWriteFault([&](InPlaceWriteStep step, const QString &copy) {
+            // The name the copy would take, given to an earlier copy meanwhile.
+            if (step == InPlaceWriteStep::Copying && earlier.isEmpty()) {
+                earlier = copy.chopped(5);
+                writeFileBytes(earlier, "earlier");
+            }
+            return step != InPlaceWriteStep::CopyKept;
+        });
+        const auto restore = qScopeGuard([] { setInPlaceWriteFault({}); });
+        const FileWriteResult written = writeDocumentFile(path, "new\r\n");
+        QVERIFY(!written.ok);
+        QVERIFY(!written.keptCopy.isEmpty());
+        QVERIFY(written.keptCopy != earlier);
+        QCOMPARE(readFileBytes(earlier), QByteArray("earlier"));
+        QCOMPARE(readFileBytes(written.keptCopy), QByteArray("old\r\n"));
+        QCOMPARE(keptCopiesBeside(path).size(), 2);
+        QVERIFY(partialCopiesBeside(path).isEmpty());
     }
 
     // A document remembers what its file held, and a save can tell another program's change.

@@ -323,7 +323,7 @@ private slots:
         d->Text1->setText("<p>new</p>");
         d->Saver = false;
 
-        setInPlaceWriteFault([](const QString &) { return false; });
+        setInPlaceWriteFault([](InPlaceWriteStep step, const QString &) { return step != InPlaceWriteStep::CopyKept; });
         const auto restore = qScopeGuard([] { setInPlaceWriteFault({}); });
         trigger("mnuSaveregItem");
 
@@ -402,44 +402,65 @@ private slots:
     }
 
     // Saves that never finished (the program killed while writing in place) left whole copies
-    // of a file's old text beside it: opening the file names each of them and leaves them be.
+    // of a file's old text beside it, or (killed while copying) the part of a copy: opening
+    // the file names each of them, the partial ones as partial, and leaves them be.
     void openingNamesTheCopiesUnfinishedSavesKept_data()
     {
-        QTest::addColumn<QStringList>("beside"); // files beside page.htm
-        QTest::addColumn<QStringList>("named");  // the copies the message names, in order
-        QTest::newRow("none") << QStringList{} << QStringList{};
-        QTest::newRow("one") << QStringList{"page.htm.old-a1B2c3"} << QStringList{"page.htm.old-a1B2c3"};
+        QTest::addColumn<QStringList>("beside");  // files beside page.htm
+        QTest::addColumn<QStringList>("named");   // the whole copies the message names, in order
+        QTest::addColumn<QStringList>("partial"); // the partial ones it names, in order
+        QTest::newRow("none") << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("one") << QStringList{"page.htm.old-a1B2c3"} << QStringList{"page.htm.old-a1B2c3"} << QStringList{};
         QTest::newRow("two") << QStringList{"page.htm.old-zz0000", "page.htm.old-Ab12Cd"}
-                             << QStringList{"page.htm.old-Ab12Cd", "page.htm.old-zz0000"};
+                             << QStringList{"page.htm.old-Ab12Cd", "page.htm.old-zz0000"} << QStringList{};
         QTest::newRow("other files' copies and names alike")
             << QStringList{"other.htm.old-a1B2c3", "page.html.old-a1B2c3", "page.htm.old-a1B2c", "page.htm.old-a1B2c3d",
-                           "page.htm.old-a1_2c3", "page.htm.a1B2c3", "Page.htm.old-a1B2c3"}
-            << QStringList{};
+                           "page.htm.old-a1_2c3", "page.htm.a1B2c3", "Page.htm.old-a1B2c3", "page.htm.old-a1B2c3.parts",
+                           "page.htm.old-a1B2c.part", "other.htm.old-a1B2c3.part", "page.htm.old-a1B2c3.Part"}
+            << QStringList{} << QStringList{};
+        QTest::newRow("one partial") << QStringList{"page.htm.old-Xy12z9.part"} << QStringList{}
+                                     << QStringList{"page.htm.old-Xy12z9.part"};
+        QTest::newRow("two partial") << QStringList{"page.htm.old-b00000.part", "page.htm.old-a00000.part"}
+                                     << QStringList{}
+                                     << QStringList{"page.htm.old-a00000.part", "page.htm.old-b00000.part"};
+        QTest::newRow("whole and partial") << QStringList{"page.htm.old-Xy12z9.part", "page.htm.old-a1B2c3"}
+                                           << QStringList{"page.htm.old-a1B2c3"}
+                                           << QStringList{"page.htm.old-Xy12z9.part"};
     }
     void openingNamesTheCopiesUnfinishedSavesKept()
     {
         QFETCH(QStringList, beside);
         QFETCH(QStringList, named);
+        QFETCH(QStringList, partial);
         write(path("page.htm"), "<p>half new, ha");
         for (const QString &name : std::as_const(beside))
             write(path(name), "<p>old</p>");
         QVERIFY(QDir().mkpath(path("page.htm.old-Folder"))); // a folder is no copy
+        QVERIFY(QDir().mkpath(path("page.htm.old-Folder.part")));
         start();
         prompter().openAnswers << QStringList{path("page.htm")};
         trigger("mnuOpenItem");
 
         QCOMPARE(m_window->ActiveForm()->Caption(), path("page.htm"));
-        if (named.isEmpty()) {
+        const auto paths = [this](const QStringList &names) {
+            QStringList all;
+            for (const QString &name : names)
+                all << path(name);
+            return all.join(u'\n');
+        };
+        if (named.isEmpty() && partial.isEmpty()) {
             QVERIFY(prompter().messages.isEmpty());
         } else {
             QCOMPARE(prompter().messages.size(), 1);
             QCOMPARE(prompter().titles, QStringList{"Copy Kept"});
             const QString message = prompter().messages[0];
             QVERIFY(message.startsWith(path("page.htm") + "\n\n"));
-            QStringList paths;
-            for (const QString &name : std::as_const(named))
-                paths << path(name);
-            QVERIFY2(message.contains("\n" + paths.join(u'\n') + "\n\n"), qPrintable(message));
+            QCOMPARE(message.contains("kept beside it:\n" + paths(named) + "\n\n"), !named.isEmpty());
+            QCOMPARE(message.contains(" only part of the file's earlier text:\n" + paths(partial) + "\n\n"),
+                     !partial.isEmpty());
+            QCOMPARE(message.contains("did not finish. "), !named.isEmpty());
+            QCOMPARE(message.contains("before it changed the file") || message.contains("before they changed the file"),
+                     !partial.isEmpty());
         }
         for (const QString &name : std::as_const(beside))
             QCOMPARE(contents(path(name)), QByteArray("<p>old</p>"));
