@@ -2,6 +2,7 @@
 
 #include "documenthost.h"
 #include "documentpane.h"
+#include "saveencoding.h"
 
 #include "files/previewfile.h"
 #include "formats/valueforms.h"
@@ -217,7 +218,10 @@ bool DocumentWindow::writeFile(const QString &path)
         if (answer != Prompter::Yes)
             return false;
     }
-    const FileWriteResult written = Text1->saveOwnFile(path);
+    const std::optional<TextFileFormat> format = formatForSaving(path, Text1->Text(), Text1->fileFormat());
+    if (!format)
+        return false;
+    const FileWriteResult written = Text1->saveOwnFile(path, format);
     if (written.ok) {
         setCaption(path);
         m_newDocument = false;

@@ -74,7 +74,8 @@ public:
     bool loadFile(const QString &path, FileRefusal *refusal = nullptr);
     // Writes the document to path as its file, which the document then is: captioned with
     // the path, saved. Asks first when another program has changed that file since the
-    // document read or wrote it; tells why when the write fails. The recent files are the
+    // document read or wrote it, and when the text needs another encoding than the file's
+    // (see formatForSaving); tells why when the write fails. The recent files are the
     // caller's.
     bool writeFile(const QString &path);
     // Puts in the text a document starts with (a fetched page, a page made from a model):

@@ -19,6 +19,17 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+std::optional<char> cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int k = 0; k < int(cp1252High.size()); ++k) {
+        if (cp1252High[k] == c)
+            return char(0x80 + k);
+    }
+    return std::nullopt;
+}
+
 // The text of bytes that are strict UTF-8: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut short; nothing for any other bytes.
 std::optional<QString> strictUtf8(QByteArrayView bytes)
@@ -129,26 +140,26 @@ QByteArray encodeCp1252(QStringView text, bool *ok)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[i] = char(c);
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < int(cp1252High.size()); ++k) {
-            if (cp1252High[k] == c) {
-                found = k;
-                break;
-            }
-        }
-        if (found < 0) {
+        const std::optional<char> byte = cp1252Byte(text[i].unicode());
+        if (!byte) {
             *ok = false;
             return {};
         }
-        out[i] = char(0x80 + found);
+        out[i] = *byte;
     }
     *ok = true;
     return out;
+}
+
+std::optional<qsizetype> firstUnwritable(QStringView text, TextFileFormat::Encoding encoding)
+{
+    if (encoding != TextFileFormat::Encoding::Windows1252)
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!cp1252Byte(text[i].unicode()))
+            return i;
+    }
+    return std::nullopt;
 }
 
 DecodedText decodeTextFile(const QByteArray &bytes)

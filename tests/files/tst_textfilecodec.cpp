@@ -1,5 +1,6 @@
 #include "editor/documentpane.h"
 #include "files/cachefolder.h"
+#include "files/charsetdeclaration.h"
 #include "files/documentfile.h"
 #include "files/filewrite.h"
 #include "files/textfilecodec.h"
@@ -391,6 +392,62 @@ private slots:
         QCOMPARE(readFileBytes(written.keptCopy), QByteArray("old\r\n"));
         QCOMPARE(keptCopiesBeside(path).size(), 2);
         QVERIFY(partialCopiesBeside(path).isEmpty());
+    }
+
+    // A page's own word on its encoding, which saving it in another must change.
+    void charsetDeclarations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name"); // empty: none
+        QTest::addColumn<int>("at");
+        QTest::newRow("meta charset") << "<html><head><meta charset=\"iso-8859-1\">" << "iso-8859-1" << 27;
+        QTest::newRow("unquoted, capitals") << "<META CHARSET=Windows-1252>" << "Windows-1252" << 14;
+        QTest::newRow("http-equiv") << "<meta http-equiv=\"Content-Type\"\r\n content=\"text/html; charset=ISO-8859-1\">"
+                                    << "ISO-8859-1" << 62;
+        QTest::newRow("the first of two") << "<meta charset='utf-8'><meta charset='latin1'>" << "utf-8" << 15;
+        QTest::newRow("xml declaration") << "<?xml version=\"1.0\" encoding='iso-8859-15'?>\r\n<meta charset=\"utf-8\">"
+                                         << "iso-8859-15" << 30;
+        QTest::newRow("style sheet") << "@charset \"windows-1252\";\r\np { }" << "windows-1252" << 10;
+        QTest::newRow("@charset not at the start") << "p { }\r\n@charset \"latin1\";" << "" << 0;
+        QTest::newRow("xml declaration not at the start") << "<p><?xml version=\"1.0\" encoding=\"latin1\"?>" << "" << 0;
+        QTest::newRow("no meta") << "<p>charset=latin1</p><metal charset=x>" << "" << 0;
+        QTest::newRow("empty") << "" << "" << 0;
+    }
+    void charsetDeclarations()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(int, at);
+        const std::optional<CharsetDeclaration> declared = charsetDeclaration(text);
+        QCOMPARE(declared.has_value(), !name.isEmpty());
+        if (declared) {
+            QCOMPARE(declared->name, name);
+            QCOMPARE(declared->at, at);
+        }
+    }
+
+    // What each encoding cannot write: Windows-1252 its 256 characters and no others.
+    void unwritableCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("first"); // -1: none
+        const int cp1252 = int(TextFileFormat::Encoding::Windows1252);
+        QTest::newRow("1252, Latin-1 and its own") << "caf\u00e9 \u20ac \u201cq\u201d \u0081" << cp1252 << -1;
+        QTest::newRow("1252, emoji") << "caf\u00e9 \u20ac\U0001F600" << cp1252 << 6;
+        QTest::newRow("1252, a C1 control it has no byte for") << "a\u0080" << cp1252 << 1;
+        QTest::newRow("1252, CJK") << "\u4e2d" << cp1252 << 0;
+        for (const auto encoding : {TextFileFormat::Encoding::Utf8, TextFileFormat::Encoding::Utf8Bom,
+                                    TextFileFormat::Encoding::Utf16LeBom, TextFileFormat::Encoding::Utf16Be})
+            QTest::addRow("encoding %d, emoji and CJK", int(encoding)) << "\U0001F600\u4e2d" << int(encoding) << -1;
+    }
+    void unwritableCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        QFETCH(int, first);
+        const std::optional<qsizetype> found = firstUnwritable(text, TextFileFormat::Encoding(encoding));
+        QCOMPARE(found.value_or(-1), qsizetype(first));
     }
 
     // A document remembers what its file held, and a save can tell another program's change.

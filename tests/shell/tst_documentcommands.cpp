@@ -311,6 +311,124 @@ private slots:
         QCOMPARE(contents(page), QByteArray("<p>mine again</p>"));
     }
 
+    // A file keeps the encoding it was read in, byte for byte. Text that encoding cannot hold
+    // is saved as UTF-8 only when the user says so, asked before anything is written, on every
+    // way of saving; No leaves the file as it was and the document unsaved (and open).
+    void saveAsksBeforeChangingTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // page.htm
+        QTest::addColumn<QString>("added");    // before "</p>"
+        QTest::addColumn<QString>("route");    // Save, Save As, Close, Close All, Exit
+        QTest::addColumn<int>("answer");       // to the question; 0: not asked
+        QTest::addColumn<QByteArray>("saved"); // what the file saved to holds; empty: as before
+        QTest::addColumn<QString>("declared"); // the declaration the question names
+        QTest::addColumn<QString>("named");    // the first character it names, and where
+
+        const QByteArray latin1Page("<meta charset=\"iso-8859-1\">\r\n<p>caf\xE9</p>\r\n");
+        const QByteArray asUtf8("<meta charset=\"iso-8859-1\">\r\n<p>caf\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</p>\r\n");
+        const QString euroEmoji = QStringLiteral("\u20AC\U0001F600");
+        const QString emojiNamed = QStringLiteral("\"\U0001F600\" (U+1F600), on line 2.");
+        QTest::newRow("euro fits Windows-1252") << latin1Page << QStringLiteral("\u20AC") << "Save" << 0
+                                                << QByteArray("<meta charset=\"iso-8859-1\">\r\n<p>caf\xE9\x80</p>\r\n")
+                                                << "" << "";
+        for (const char *route : {"Save", "Save As", "Close", "Close All", "Exit"}) {
+            QTest::addRow("emoji, %s, Yes", route) << latin1Page << euroEmoji << route << int(Prompter::Yes) << asUtf8
+                                                   << "iso-8859-1" << emojiNamed;
+            QTest::addRow("emoji, %s, No", route) << latin1Page << euroEmoji << route << int(Prompter::No) << QByteArray()
+                                                  << "iso-8859-1" << emojiNamed;
+        }
+        QTest::newRow("no declaration, LF kept") << QByteArray("<p>caf\xE9</p>\n") << QStringLiteral("\u4E2D") << "Save"
+                                                 << int(Prompter::Yes) << QByteArray("<p>caf\xC3\xA9\xE4\xB8\xAD</p>\n")
+                                                 << "" << QStringLiteral("\"\u4E2D\" (U+4E2D), on line 1.");
+        QTest::newRow("declared UTF-8 already") << QByteArray("<meta charset=utf-8><p>caf\xE9</p>")
+                                                << QStringLiteral("\U0001F600") << "Save" << int(Prompter::Yes)
+                                                << QByteArray("<meta charset=utf-8><p>caf\xC3\xA9\xF0\x9F\x98\x80</p>")
+                                                << "" << QStringLiteral("\"\U0001F600\" (U+1F600), on line 1.");
+        QTest::newRow("UTF-8 file") << QByteArray("<p>caf\xC3\xA9</p>") << QStringLiteral("\U0001F600") << "Save" << 0
+                                    << QByteArray("<p>caf\xC3\xA9\xF0\x9F\x98\x80</p>") << "" << "";
+        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE<\0p\0>\0\xE9\0<\0/\0p\0>\0", 18)
+                                     << QStringLiteral("\U0001F600") << "Save" << 0
+                                     << QByteArray("\xFF\xFE<\0p\0>\0\xE9\0\x3D\xD8\x00\xDE<\0/\0p\0>\0", 22) << "" << "";
+    }
+    void saveAsksBeforeChangingTheEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, added);
+        QFETCH(QString, route);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, declared);
+        QFETCH(QString, named);
+        const QString page = path("page.htm");
+        const QString target = route == "Save As" ? path("copy.htm") : page;
+        write(page, bytes);
+        MDIform1 &w = start();
+        QPointer<DocumentWindow> d = w.ActiveForm();
+        QVERIFY(d->loadFile(page));
+        const QString text = d->Text1->Text().replace("</p>", added + "</p>");
+        d->Text1->setText(text);
+        d->Saver = false;
+
+        if (route == "Save As")
+            prompter().saveAnswers << target;
+        if (route.startsWith("Close") || route == "Exit")
+            prompter().answers << Prompter::Yes; // save the document
+        if (answer)
+            prompter().answers << Prompter::Answer(answer);
+        bool exited = false;
+        if (route == "Save")
+            trigger("mnuSaveregItem");
+        else if (route == "Save As")
+            trigger("mnuSaveItem");
+        else if (route == "Close")
+            trigger("mnuClose");
+        else if (route == "Close All")
+            trigger("mnuCloseAll");
+        else
+            exited = w.close();
+
+        const qsizetype asked = prompter().titles.indexOf("Encoding Change");
+        QCOMPARE(asked >= 0, answer != 0);
+        QCOMPARE(prompter().titles.count("Encoding Change"), answer ? 1 : 0);
+        if (answer) {
+            const QString question = prompter().messages[asked];
+            QVERIFY2(question.startsWith(target + "\n\nThe text has characters that this file's encoding, Windows-1252, "
+                                                  "cannot hold. The first is "),
+                     qPrintable(question));
+            QVERIFY2(question.contains("cannot hold. The first is " + named + "\n\n"), qPrintable(question));
+            QCOMPARE(question.contains(QStringLiteral("The page declares its encoding as \"%1\", on line 1").arg(declared)),
+                     !declared.isEmpty());
+            QCOMPARE(question.contains("The page declares"), !declared.isEmpty());
+            QVERIFY(question.endsWith("Do you want to save it as UTF-8? No leaves the file as it is."));
+            QCOMPARE(prompter().styles[asked], Prompter::YesNo | Prompter::Exclamation | Prompter::DefaultButton2);
+        }
+        QVERIFY(!prompter().messages.contains(CannotSave));
+
+        const bool written = !saved.isEmpty();
+        QCOMPARE(contents(target), written ? saved : (route == "Save As" ? QByteArray("<none>") : bytes));
+        if (route == "Save As")
+            QCOMPARE(contents(page), bytes);
+        const bool closes = route.startsWith("Close") || route == "Exit";
+        // A cancelled save keeps the window (and the program) open, as a failed one does.
+        const bool open = w.documents().contains(d.data());
+        QCOMPARE(open, !(closes && written));
+        QCOMPARE(exited, route == "Exit" && written);
+        QCOMPARE(w.RecentFiles.value(0), written ? target : QString());
+        if (open) {
+            QCOMPARE(d->Saver, written);
+            QCOMPARE(d->Caption(), written ? target : page);
+            QCOMPARE(d->Text1->Text(), text);
+        }
+        if (answer != Prompter::Yes || !open)
+            return;
+        // The file is UTF-8 now, and saved without a question from then on.
+        prompter().messages.clear();
+        d->Text1->setText(text + "\U0001F600");
+        trigger("mnuSaveregItem");
+        QVERIFY(prompter().messages.isEmpty());
+        QCOMPARE(contents(target), saved + "\xF0\x9F\x98\x80");
+    }
+
     // A save in place that fails half way says where the whole old file is kept.
     void failedSaveInPlaceNamesTheKeptCopy()
     {
