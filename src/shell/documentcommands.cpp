@@ -78,28 +78,23 @@ void reportKeptCopies(const QString &path)
     if (copies.isEmpty() && partial.isEmpty())
         return;
     QStringList paragraphs{path};
-    if (!copies.isEmpty()) {
-        const QString text =
-            copies.size() == 1
-                ? QStringLiteral("A save of this file did not finish. A whole copy of the file from before that save "
-                                 "is kept beside it:\n%1\n\nIf the file looks damaged, its earlier text is in the copy. "
-                                 "The copy stays until you delete it.")
-                : QStringLiteral("Saves of this file did not finish. Whole copies of the file from before those "
-                                 "saves are kept beside it:\n%1\n\nIf the file looks damaged, its earlier text is in "
-                                 "the copies. They stay until you delete them.");
-        paragraphs << text.arg(copies.join(u'\n'));
-    }
-    if (!partial.isEmpty()) {
-        const QString text =
-            partial.size() == 1
-                ? QStringLiteral("A save of this file stopped while it copied the file, before it changed the file. "
-                                 "The copy it began holds only part of the file's earlier text:\n%1\n\n"
-                                 "The copy stays until you delete it.")
-                : QStringLiteral("Saves of this file stopped while they copied the file, before they changed the "
-                                 "file. The copies they began hold only part of the file's "
-                                 "earlier text:\n%1\n\nThe copies stay until you delete them.");
-        paragraphs << text.arg(partial.join(u'\n'));
-    }
+    const auto tell = [&paragraphs](const QStringList &names, const QString &one, const QString &several) {
+        if (!names.isEmpty())
+            paragraphs << (names.size() == 1 ? one : several).arg(names.join(u'\n'));
+    };
+    tell(copies,
+         QStringLiteral("A save of this file did not finish. A whole copy of the file from before that save is kept "
+                        "beside it:\n%1\n\nIf the file looks damaged, its earlier text is in the copy. The copy stays "
+                        "until you delete it."),
+         QStringLiteral("Saves of this file did not finish. Whole copies of the file from before those saves are kept "
+                        "beside it:\n%1\n\nIf the file looks damaged, its earlier text is in the copies. They stay "
+                        "until you delete them."));
+    tell(partial,
+         QStringLiteral("A save of this file stopped while it copied the file, before it changed the file. The copy it "
+                        "began holds only part of the file's earlier text:\n%1\n\nThe copy stays until you delete it."),
+         QStringLiteral("Saves of this file stopped while they copied the file, before they changed the file. The "
+                        "copies they began hold only part of the file's earlier text:\n%1\n\nThe copies stay until "
+                        "you delete them."));
     Prompter::current().message(paragraphs.join(QStringLiteral("\n\n")), Prompter::OkOnly | Prompter::Exclamation,
                                 QStringLiteral("Copy Kept"));
 }
