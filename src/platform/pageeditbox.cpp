@@ -143,6 +143,7 @@ void PageEditBox::startEngine()
     m_profile = new QWebEngineProfile(this);
     m_previews = new LocalPreviews(m_profile);
     m_page = new EditPage(m_profile, this);
+    m_previews->follow(m_page);
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("editView"));
     // The view has the keyboard for the box, so readers hear it by the box's purpose.
@@ -188,15 +189,26 @@ bool PageEditBox::LoadDocument(const QString &path)
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return false;
+    startLoad(file.absolutePath());
+    m_page->load(m_previews->urlForFile(file.absoluteFilePath()));
+    return true;
+}
+
+void PageEditBox::LoadPage(const MemoryPage &page)
+{
+    startLoad(QDir::cleanPath(page.folder));
+    m_page->load(m_previews->urlForPage(page));
+}
+
+void PageEditBox::startLoad(const QString &folder)
+{
     startEngine();
-    m_folder = file.absolutePath();
+    m_folder = folder;
     m_engineGone = false;
     m_loadPending = true;
     ++m_loadSerial;
     m_loaded = false;
     m_page->allowNextLoad();
-    m_page->load(m_previews->urlForFile(file.absoluteFilePath()));
-    return true;
 }
 
 QWebEnginePage *PageEditBox::page() const

@@ -9,6 +9,7 @@
 
 class EditPage;
 class LocalPreviews;
+struct MemoryPage;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -54,6 +55,10 @@ public:
     // Starts loading the page file at path for editing; documentLoaded follows. False when
     // loading cannot start.
     bool LoadDocument(const QString &path);
+    // Starts loading page from memory for editing, as though it were the file page.name in
+    // page.folder: it shows what it uses from there, and nothing is written there.
+    // documentLoaded follows.
+    void LoadPage(const MemoryPage &page);
     // The page has loaded and is in editing mode.
     bool isLoaded() const { return m_loaded; }
 
@@ -81,6 +86,7 @@ signals:
 
 private:
     void startEngine();
+    void startLoad(const QString &folder);
     void runEditingScript(const QString &script);
     std::optional<QString> askForPicture() const;
 
