@@ -184,31 +184,16 @@ void PageEditBox::startEngine()
     });
 }
 
-bool PageEditBox::LoadDocument(const QString &path)
-{
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile())
-        return false;
-    startLoad(file.absolutePath());
-    m_page->load(m_previews->urlForFile(file.absoluteFilePath()));
-    return true;
-}
-
 void PageEditBox::LoadPage(const MemoryPage &page)
 {
-    startLoad(QDir::cleanPath(page.folder));
-    m_page->load(m_previews->urlForPage(page));
-}
-
-void PageEditBox::startLoad(const QString &folder)
-{
     startEngine();
-    m_folder = folder;
+    m_folder = QDir::cleanPath(page.folder);
     m_engineGone = false;
     m_loadPending = true;
     ++m_loadSerial;
     m_loaded = false;
     m_page->allowNextLoad();
+    m_page->load(m_previews->urlForPage(page));
 }
 
 QWebEnginePage *PageEditBox::page() const

@@ -52,9 +52,6 @@ public:
     explicit PageEditBox(QWidget *parent = nullptr);
     ~PageEditBox() override;
 
-    // Starts loading the page file at path for editing; documentLoaded follows. False when
-    // loading cannot start.
-    bool LoadDocument(const QString &path);
     // Starts loading page from memory for editing, as though it were the file page.name in
     // page.folder: it shows what it uses from there, and nothing is written there.
     // documentLoaded follows.
@@ -86,7 +83,6 @@ signals:
 
 private:
     void startEngine();
-    void startLoad(const QString &folder);
     void runEditingScript(const QString &script);
     std::optional<QString> askForPicture() const;
 

@@ -293,10 +293,8 @@ private slots:
     void previewWithoutAFolderIsReported()
     {
         Form16 *doc = start();
-        QVERIFY(writeFileBytes(site("not a folder"), ""));
-        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", site("not a folder/cache").toUtf8());
-        const auto restore = qScopeGuard([&cache] { qputenv("XDG_CACHE_HOME", cache); });
+        const BlockedCacheFolder blocked(m_site->path());
+        QVERIFY(blocked.isBlocked());
         doc->Text1->setText("<p>kept</p>");
         doc->Saver = true;
         clickTab(doc, Form16::RefreshTab);

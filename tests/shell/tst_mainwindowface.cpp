@@ -857,10 +857,8 @@ private slots:
     // An unsaved document whose private folder cannot be made has no page to show.
     void visualEditorHandOffSaysWhenThereIsNoFolder()
     {
-        QVERIFY(writeFileBytes(site().filePath("not a folder"), ""));
-        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", site().filePath("not a folder/cache").toUtf8());
-        const auto restore = qScopeGuard([&cache] { qputenv("XDG_CACHE_HOME", cache); });
+        const BlockedCacheFolder blocked(site().path());
+        QVERIFY(blocked.isBlocked());
         active().Text1->setText("<p>x</p>");
         QVERIFY(!handOffToVisualEditor(active()));
         QCOMPARE(m_running->prompter->messages.size(), 1);

@@ -742,10 +742,8 @@ private slots:
     void multiResolutionPreviewTellsAPageItCannotShow()
     {
         Form16 *doc = start("<p>text</p>");
-        QVERIFY(writeFileBytes(site("not a folder"), ""));
-        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", site("not a folder/cache").toUtf8());
-        const auto restore = qScopeGuard([&cache] { qputenv("XDG_CACHE_HOME", cache); });
+        const BlockedCacheFolder blocked(m_site->path());
+        QVERIFY(blocked.isBlocked());
         const int steps = ModalSteps()
             .then<MultiPreview>([&](MultiPreview &preview) {
                 QVERIFY(waitUntil([&] { return preview.lblProblem->isVisible(); }));
