@@ -292,9 +292,16 @@ private slots:
         QCOMPARE(readFileBytes(notes), QByteArray("user notes, not a page"));
         QCOMPARE(QDir(m_dir.filePath("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 
-        // A refresh shows the new text.
+        // A refresh shows the new text; a name a web address has to encode is the file's too.
         m_browser->showPage({m_dir.filePath("site"), "caching.htm", "<title>Again</title>"});
         QVERIFY(waitUntil([this] { return m_browser->Title() == u"Again"; }));
+        const QString odd = QString::fromUtf8("g \xf0\x9f\x98\x80#1%20.htm");
+        m_browser->showPage({m_dir.filePath("site"), odd, "<title>Odd</title><img id=\"own\" src=\"pic.png\">"});
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(m_dir.filePath("site/" + odd))));
+        QCOMPARE(m_browser->Title(), QStringLiteral("Odd"));
+        QVERIFY(waitUntil([this] {
+            return evaluateInPage(m_browser->page(), "document.getElementById('own').naturalWidth").toInt() == 4;
+        }));
     }
 
     // Previewed pages, their frames included, are secure contexts, as pages opened from disk
