@@ -90,9 +90,22 @@ QString DocumentWindow::previewFile()
     return folder.isEmpty() ? QString() : folder + previewFileName(Caption());
 }
 
-QString DocumentWindow::pagePreviewFile()
+std::optional<MemoryPage> DocumentWindow::previewPage(QStringView text)
 {
-    return pagePreviewPath(previewFolder());
+    const QString folder = previewFolder();
+    if (folder.isEmpty())
+        return std::nullopt;
+    return MemoryPage{folder, previewPageName(Caption()), encodeTextFile(text, Text1->fileFormat())};
+}
+
+std::optional<QString> DocumentWindow::writeOutsidePreview(QString *error)
+{
+    const QString path = previewFile();
+    if (path.isEmpty()) {
+        *error = NoPreviewFolder;
+        return std::nullopt;
+    }
+    return m_outsidePreview.write(path, encodeTextFile(Text1->Text(), Text1->fileFormat()), error);
 }
 
 void DocumentWindow::Form_Load()

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QWebEnginePage;
 class QWebEngineProfile;
 
 // Local files shown in the pages of one browser profile, served by the rules of
@@ -23,8 +24,16 @@ public:
     // The address that shows the local file at path (absolute), its folder becoming the
     // folder its pages read from.
     QUrl urlForFile(const QString &path) { return m_origins.documentUrl(path); }
+    // The address that shows page from memory, as though it were its file in its folder.
+    QUrl urlForPage(const MemoryPage &page) { return m_origins.pageUrl(page); }
     // The file a page's address stands for, or nothing when it is no local file's.
     std::optional<QString> fileForUrl(const QUrl &url) const { return m_origins.fileForUrl(url); }
+
+    // As page, the profile's one page, shows one document after another, the origins of
+    // those it no longer shows are forgotten.
+    void follow(QWebEnginePage *page);
+
+    const PreviewOrigins &origins() const { return m_origins; }
 
 private:
     PreviewOrigins m_origins;

@@ -1,7 +1,9 @@
 #include "support/enginewait.h"
+#include "support/files.h"
 #include "support/httpserver.h"
 #include "support/pageprobes.h"
 
+#include "platform/localpreviews.h"
 #include "platform/previewbrowser.h"
 #include "platform/previewscheme.h"
 #include "platform/webengineenvironment.h"
@@ -265,6 +267,99 @@ private slots:
         }
         for (const QString &request : server.received())
             QVERIFY2(!QUrl::fromPercentEncoding(request.toUtf8()).contains(marker), qPrintable(request));
+    }
+
+
+    // A document's text is shown from memory as though it were its file: it shows what it
+    // uses from that folder, and nothing is written there, nor read of the file it stands for.
+    void showsAPageFromMemory()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("site"));
+        const QString notes = writePage(m_dir, "site/caching.htm", "user notes, not a page");
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(m_dir.filePath("site/pic.png")));
+        const QStringList before = QDir(m_dir.filePath("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
+        m_browser->showPage({m_dir.filePath("site"), "caching.htm",
+                             "<title>From memory</title><img id=\"own\" src=\"pic.png\">"});
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(notes)));
+        QCOMPARE(m_browser->Title(), QStringLiteral("From memory"));
+        QVERIFY(waitUntil([this] {
+            return evaluateInPage(m_browser->page(), "document.getElementById('own').naturalWidth").toInt() == 4;
+        }));
+        QCOMPARE(readFileBytes(notes), QByteArray("user notes, not a page"));
+        QCOMPARE(QDir(m_dir.filePath("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+
+        // A refresh shows the new text; a name a web address has to encode is the file's too.
+        m_browser->showPage({m_dir.filePath("site"), "caching.htm", "<title>Again</title>"});
+        QVERIFY(waitUntil([this] { return m_browser->Title() == u"Again"; }));
+        const QString odd = QString::fromUtf8("g \xf0\x9f\x98\x80#1%20.htm");
+        m_browser->showPage({m_dir.filePath("site"), odd, "<title>Odd</title><img id=\"own\" src=\"pic.png\">"});
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(m_dir.filePath("site/" + odd))));
+        QCOMPARE(m_browser->Title(), QStringLiteral("Odd"));
+        QVERIFY(waitUntil([this] {
+            return evaluateInPage(m_browser->page(), "document.getElementById('own').naturalWidth").toInt() == 4;
+        }));
+    }
+
+    // Previewed pages, their frames included, are secure contexts, as pages opened from disk
+    // are: the APIs kept for those work in the preview too.
+    void pagesAreSecureContexts_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a page from memory") << "memory";
+        QTest::newRow("a frame") << "frame";
+    }
+    void pagesAreSecureContexts()
+    {
+        QFETCH(QString, shown);
+        const QByteArray report =
+            "<script>var secure = String(window.isSecureContext === true && typeof crypto.subtle === 'object');"
+            "if (window.parent !== window) parent.postMessage(secure, '*'); else document.title = secure;</script>";
+        const QString framed = writePage(m_dir, "framed.htm", report);
+        const QString page = writePage(m_dir, "framing.htm",
+            "<title>waiting</title><script>addEventListener('message', function (e) { document.title = 'frame ' + e.data; });"
+            "</script><iframe src=\"framed.htm\"></iframe>");
+        if (shown == "file")
+            QVERIFY(m_browser->Navigate(framed));
+        else if (shown == "memory")
+            m_browser->showPage({m_dir.path(), "typed.htm", report});
+        else
+            QVERIFY(m_browser->Navigate(page));
+        const QString expected = shown == "frame" ? "frame true" : "true";
+        QVERIFY2(waitUntil([&] { return m_browser->Title() == expected; }),
+                 qPrintable(m_browser->Title().value_or("nothing")));
+    }
+
+    // The pane keeps the origins of the page it shows and of what that page shows, not of
+    // every page and frame it ever showed: after a walk through pages of many frames, a
+    // dozen files of which exist and a dozen do not, it knows the last page and its frames.
+    void forgetsTheOriginsOfPagesNoLongerShown()
+    {
+        constexpr int Pages = 10;
+        constexpr int Frames = 6;
+        for (int i = 0; i < Pages; ++i) {
+            QByteArray html = "<title>walk " + QByteArray::number(i) + "</title>";
+            for (int f = 0; f < Frames; ++f) {
+                const QByteArray name = QByteArray::number(i) + "-" + QByteArray::number(f) + ".htm";
+                writePage(m_dir, "frame" + name, "<p>frame</p>");
+                html += "<iframe src=\"frame" + name + "\"></iframe><iframe src=\"missing" + name + "\"></iframe>";
+            }
+            if (i + 1 < Pages)
+                html += "<script>addEventListener('load', function () { location.href = 'page"
+                        + QByteArray::number(i + 1) + ".htm'; });</script>";
+            writePage(m_dir, QStringLiteral("page%1.htm").arg(i), html);
+        }
+        QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
+        QVERIFY(m_browser->Navigate(m_dir.filePath("page0.htm")));
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("page%1.htm").arg(Pages - 1)))));
+        const LocalPreviews *previews = m_browser->findChild<LocalPreviews *>();
+        QVERIFY(previews);
+        QCOMPARE(previews->origins().documentCount(), 1 + Frames);
+        QCOMPARE(previews->origins().folderCount(), 1);
     }
 
     void servedContentTypes_data()

@@ -169,6 +169,12 @@ private slots:
                                                 << "document beside.txt?a=1";
         QTest::newRow("a frame of the server") << Use::Document << "res:/beside.txt" << "page" << "document beside.txt";
         QTest::newRow("a hidden document") << Use::Document << "page:/.ssh/id_rsa" << "page" << "block";
+        QTest::newRow("a linked page") << Use::Page << "page:/sub/deep.txt" << "page" << "document sub/deep.txt";
+        QTest::newRow("the page shown") << Use::Page << "page:/page.htm" << "none" << "pass";
+        // A missing file gets no origin: its address only tells the engine nothing is there.
+        QTest::newRow("a missing frame") << Use::Document << "page:/none.htm" << "page" << "missing none.htm";
+        QTest::newRow("a missing page") << Use::Page << "page:/sub/none.htm?a" << "page" << "missing sub/none.htm?a";
+        QTest::newRow("a folder") << Use::Document << "page:/sub" << "page" << "missing sub";
         // What a page uses comes from the resource server, with the key.
         QTest::newRow("a picture") << Use::Resource << "page:/sub/deep.txt" << "page" << "resource sub/deep.txt";
         QTest::newRow("a picture, its query kept") << Use::Resource << "page:/beside.txt?v=2" << "page"
@@ -234,6 +240,17 @@ private slots:
         const QString kind = expected.section(' ', 0, 0);
         const QString file = expected.section(' ', 1);
         const QUrl target = route.target;
+        if (kind == "missing") {
+            QCOMPARE(target.scheme(), QStringLiteral("qxpreview"));
+            QCOMPARE(target.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority), "/" + file);
+            QCOMPARE(origins.route(use, target, initiators.value(initiator)).action, Route::Pass);
+            QCOMPARE(origins.documentRequestFile(target, true), std::nullopt);
+            QCOMPARE(origins.fileForUrl(target), std::nullopt);
+            // Every missing file goes the same way.
+            const QUrl other = origins.route(use, at("page:/other-missing.htm"), initiators.value(initiator)).target;
+            QCOMPARE(other.host(), target.host());
+            return;
+        }
         if (kind == "resource") {
             QCOMPARE(target.toString(), resources + file);
         } else if (kind == "document") {
@@ -246,6 +263,99 @@ private slots:
         } else {
             QCOMPARE(target.toString(), initiators.value(kind).toString() + file);
         }
+    }
+
+
+    // The text being previewed is served from memory under the address of a file in its
+    // folder: its own origin, what it uses from that folder, links to its name showing it,
+    // and nothing of a file of that name on the disk.
+    void memoryPagesAreServedFromTheirFolder()
+    {
+        Site site;
+        writeFileBytes(site.path("site/notes.htm"), "user notes, not a page");
+        PreviewOrigins origins;
+        origins.setResourcePort(4242);
+        const QUrl disk = origins.documentUrl(site.path("site/page.htm"));
+        const QUrl page = origins.pageUrl({site.folder() + "/", "notes.htm", "<p>edited</p>"});
+        QCOMPARE(page.path(), QStringLiteral("/notes.htm"));
+        QVERIFY(page.host() != disk.host());
+        QCOMPARE(origins.pageBytes(page), QByteArray("<p>edited</p>"));
+        QCOMPARE(origins.fileForUrl(page), site.path("site/notes.htm"));
+        QCOMPARE(origins.route(Use::Page, page, QUrl()).action, Route::Pass);
+        // The page's other addresses are those of its folder, and a link to its name from
+        // another page of the folder shows it.
+        QUrl beside = page;
+        beside.setPath("/beside.txt");
+        QCOMPARE(origins.pageBytes(beside), std::nullopt);
+        QCOMPARE(origins.route(Use::Resource, beside, originOf(page)).target.toString(),
+                 resourceBase(origins, disk) + "beside.txt");
+        QUrl link = disk;
+        link.setPath("/notes.htm");
+        QCOMPARE(origins.route(Use::Document, link, originOf(disk)).target.host(), page.host());
+
+        // Refreshed, it keeps its origin and shows the new text; another document's page
+        // takes its place, and the old text goes.
+        QCOMPARE(origins.pageUrl({site.folder(), "notes.htm", "<p>again</p>"}), page);
+        QCOMPARE(origins.pageBytes(page), QByteArray("<p>again</p>"));
+        const QUrl other = origins.pageUrl({site.path("other"), "page.htm", "<p>other</p>"});
+        QVERIFY(other.host() != page.host());
+        QCOMPARE(origins.pageBytes(page), std::nullopt);
+        QCOMPARE(origins.route(Use::Page, page, QUrl()).action, Route::Block);
+        // The name is the file's again.
+        QVERIFY(origins.route(Use::Document, link, originOf(disk)).target.host() != page.host());
+    }
+
+    // A page shown lets go of the documents only the pages before it used, however many
+    // pages follow each other: the origins kept are those of the page and what it shows.
+    void originsOfPagesNoLongerShownAreForgotten()
+    {
+        Site site;
+        const QDir dir(site.folder());
+        for (int i = 0; i < 40; ++i)
+            writeFileBytes(dir.filePath(QStringLiteral("p%1.htm").arg(i)), "<p>page</p>");
+        PreviewOrigins origins;
+        origins.setResourcePort(4242);
+        const QUrl start = origins.documentUrl(site.path("site/page.htm"));
+        QCOMPARE(origins.route(Use::Page, start, QUrl()).action, Route::Pass);
+        origins.pageShown(start);
+        const QUrl memory = origins.pageUrl({site.path("other"), "page.htm", "<p>kept</p>"});
+        QUrl shown = start;
+        for (int i = 0; i < 40; ++i) {
+            // The page's frames, existing or not, then a link followed to the next page.
+            for (int frame = 0; frame < 5; ++frame) {
+                for (const QString &name : {QStringLiteral("p%1.htm"), QStringLiteral("none%1.htm")}) {
+                    QUrl target = shown;
+                    target.setPath("/" + name.arg((i + frame) % 40));
+                    QVERIFY(origins.route(Use::Document, target, originOf(shown)).action != Route::Block);
+                }
+            }
+            QUrl link = shown;
+            link.setPath(QStringLiteral("/p%1.htm").arg(i));
+            const Route followed = origins.route(Use::Page, link, originOf(shown));
+            QCOMPARE(followed.action, Route::Redirect);
+            QCOMPARE(origins.route(Use::Page, followed.target, originOf(shown)).action, Route::Pass);
+            origins.pageShown(followed.target);
+            shown = followed.target;
+            // The page shown and the memory page; the frames came before the page.
+            QCOMPARE(origins.documentCount(), 2);
+            QCOMPARE(origins.folderCount(), 2);
+            QCOMPARE(origins.fileForUrl(shown), dir.filePath(QStringLiteral("p%1.htm").arg(i)));
+        }
+        QCOMPARE(origins.fileForUrl(start), std::nullopt);
+        QCOMPARE(origins.pageBytes(memory), QByteArray("<p>kept</p>"));
+
+        // What the page shown uses after it has loaded stays until the next page is shown;
+        // a page of the web leaves only the memory page.
+        QUrl frame = shown;
+        frame.setPath("/p3.htm");
+        const QUrl framed = origins.route(Use::Document, frame, originOf(shown)).target;
+        origins.pageShown(shown);
+        QVERIFY(origins.fileForUrl(framed));
+        QCOMPARE(origins.route(Use::Page, QUrl("http://example.com/"), QUrl()).action, Route::Pass);
+        origins.pageShown(QUrl("http://example.com/"));
+        QCOMPARE(origins.documentCount(), 1);
+        QCOMPARE(origins.folderCount(), 1);
+        QCOMPARE(origins.pageBytes(memory), QByteArray("<p>kept</p>"));
     }
 
     void rangesOfBytes_data()

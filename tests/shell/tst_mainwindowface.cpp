@@ -6,6 +6,7 @@
 #include "editor/documentpane.h"
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
+#include "files/previewfile.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -612,15 +614,47 @@ private slots:
         QVERIFY(QFile::exists(active().previewFile()));
     }
 
+    // A folder that takes no file (the document's folder gone meanwhile) is said.
     void previewSaysWhenItCannotWriteTheFile()
     {
         ScriptedLauncher launcher;
-        QVERIFY(QDir().mkdir(active().previewFile())); // a folder where the file should go
+        active().setCaption(site().filePath("gone/page.htm"));
         active().Text1->setText("text");
         window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages.size(), 1);
         QVERIFY(m_running->prompter->messages[0].startsWith("Cannot write the preview file"));
         QVERIFY(launcher.opened.isEmpty());
+    }
+
+    // A file of the user's with the preview's name is never written over: the browser gets a
+    // copy of the program's own beside it, written again while it is as the program left it,
+    // and removed with the document's window.
+    void previewCopyLeavesTheUsersFileAndGoesWithTheWindow()
+    {
+        ScriptedLauncher launcher;
+        const QString notes = site().filePath("caching.htm");
+        QVERIFY(writeFileBytes(notes, "user notes, not a page"));
+        const QString document = site().filePath("g.htm");
+        QVERIFY(writeFileBytes(document, "<p>g</p>"));
+        QVERIFY(active().loadFile(document));
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
+        QCOMPARE(launcher.opened.size(), 1);
+        const QString copy = launcher.opened[0];
+        QVERIFY2(copy != notes && QFileInfo(copy).absolutePath() == site().path(), qPrintable(copy));
+        QCOMPARE(readFileBytes(copy), QByteArray("<p>g</p>"));
+
+        active().Text1->setText("<p>changed</p>");
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
+        QCOMPARE(launcher.opened, QStringList({copy, copy}));
+        QCOMPARE(readFileBytes(copy), QByteArray("<p>changed</p>"));
+        QCOMPARE(readFileBytes(notes), QByteArray("user notes, not a page"));
+
+        active().Saver = true;
+        QVERIFY(active().close());
+        QTRY_VERIFY(!QFile::exists(copy));
+        QCOMPARE(QDir(site().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"caching.htm", "g.htm"}));
+        QCOMPARE(readFileBytes(notes), QByteArray("user notes, not a page"));
     }
 
     // --- the Window menu --------------------------------------------------------------------
@@ -801,27 +835,34 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, refused);
-        DocumentPane *pane = active().Text1;
-        pane->setText(text);
-        const QString path = handOffToVisualEditor(*pane, site().path());
-        const QString file = site().filePath("caching.htm");
+        DocumentWindow &document = active();
+        document.setCaption(site().filePath("page.htm"));
+        document.Text1->setText(text);
+        const std::optional<MemoryPage> page = handOffToVisualEditor(document);
         if (refused) {
-            QCOMPARE(path, QString());
+            QVERIFY(!page);
             QCOMPARE(m_running->prompter->messages, QStringList{"Cannot load Frameset documents"});
-            QVERIFY(!QFile::exists(file));
         } else {
-            QCOMPARE(path, file);
-            QCOMPARE(QString::fromUtf8(readFileBytes(file)), text);
+            QVERIFY(page);
+            // The document's text, as its own file in its folder.
+            QCOMPARE(page->folder, site().path() + "/");
+            QCOMPARE(page->name, QStringLiteral("page.htm"));
+            QCOMPARE(QString::fromUtf8(page->bytes), text);
             QVERIFY(m_running->prompter->messages.isEmpty());
         }
-        QCOMPARE(visualEditorFile("/"), QStringLiteral("/caching.htm"));
+        // Nothing is written for the editor.
+        QCOMPARE(QDir(site().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
-    void visualEditorHandOffSaysWhenItCannotWrite()
+    // An unsaved document whose private folder cannot be made has no page to show.
+    void visualEditorHandOffSaysWhenThereIsNoFolder()
     {
+        const BlockedCacheFolder blocked(site().path());
+        QVERIFY(blocked.isBlocked());
         active().Text1->setText("<p>x</p>");
-        QCOMPARE(handOffToVisualEditor(*active().Text1, site().filePath("missing/folder")), QString());
+        QVERIFY(!handOffToVisualEditor(active()));
         QCOMPARE(m_running->prompter->messages.size(), 1);
+        QVERIFY(m_running->prompter->messages[0].contains(NoPreviewFolder));
     }
 
     // --- accessibility ----------------------------------------------------------------------
