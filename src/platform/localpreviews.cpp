@@ -1,16 +1,15 @@
 #include "localpreviews.h"
 
 #include "previewrequestguard.h"
-#include "previewresourceserver.h"
 #include "previewscheme.h"
 
 #include <QWebEngineProfile>
 
-LocalPreviews::LocalPreviews(QWebEngineProfile *profile)
+LocalPreviews::LocalPreviews(QWebEngineProfile *profile, ResourceServing serving)
     : QObject(profile)
+    , m_server(new PreviewResourceServer(m_origins, std::move(serving), this))
 {
-    auto *server = new PreviewResourceServer(m_origins, this);
-    m_origins.setResourcePort(server->port());
+    m_origins.setResourcePort(m_server->port());
     profile->installUrlSchemeHandler(PreviewOrigins::Scheme, new PreviewScheme(m_origins, this));
     profile->setUrlRequestInterceptor(new PreviewRequestGuard(m_origins, this));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "previeworigins.h"
+#include "previewresourceserver.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +19,7 @@ class LocalPreviews : public QObject
     Q_OBJECT
 
 public:
-    explicit LocalPreviews(QWebEngineProfile *profile);
+    explicit LocalPreviews(QWebEngineProfile *profile, ResourceServing serving = {});
 
     // The address that shows the local file at path (absolute), its folder becoming the
     // folder its pages read from.
@@ -26,6 +27,10 @@ public:
     // The file a page's address stands for, or nothing when it is no local file's.
     std::optional<QString> fileForUrl(const QUrl &url) const { return m_origins.fileForUrl(url); }
 
+    // What the resource server has done for the pages so far.
+    PreviewResourceServer::Traffic resourceTraffic() const { return m_server->traffic(); }
+
 private:
     PreviewOrigins m_origins;
+    PreviewResourceServer *m_server = nullptr;
 };
