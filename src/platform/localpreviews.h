@@ -14,6 +14,9 @@ class QWebEngineProfile;
 // Local files shown in the pages of one browser profile, served by the rules of
 // PreviewOrigins: installs the document scheme's handler, the request guard and the
 // resource server into the profile, whose child it becomes.
+//
+// Without its resource server the pages show none of their pictures, style sheets and
+// scripts; the first time in a run that a server cannot listen, the user is told why.
 class LocalPreviews : public QObject
 {
     Q_OBJECT
@@ -34,3 +37,7 @@ private:
     PreviewOrigins m_origins;
     PreviewResourceServer *m_server = nullptr;
 };
+
+// What the user is told when previews cannot show what their pages use; reason is the
+// system's, possibly empty.
+QString resourceServerFailureMessage(const QString &reason);

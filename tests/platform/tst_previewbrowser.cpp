@@ -1,6 +1,7 @@
 #include "support/enginewait.h"
 #include "support/httpserver.h"
 #include "support/pageprobes.h"
+#include "support/scriptedprompter.h"
 
 #include "platform/localpreviews.h"
 #include "platform/previewbrowser.h"
@@ -332,6 +333,27 @@ private slots:
         QCOMPARE(second.unchanged - first.unchanged, resources - 2);
         // Kept for the refresh, unless the machine stalled long enough for them to time out.
         QVERIFY2(second.connections <= 12, qPrintable(QString::number(second.connections)));
+    }
+
+    // Without its resource server a preview shows its pages bare of what they use; the user
+    // is told why, once however many previews start.
+    void saysOnceWhyPagesShowBare()
+    {
+        ScriptedPrompter prompter;
+        const ResourceServing failing{[](QTcpServer &) { return false; }};
+        QWebEngineProfile first;
+        QWebEngineProfile second;
+        QWebEngineProfile third;
+        new LocalPreviews(&first, failing);
+        new LocalPreviews(&second, failing);
+        new LocalPreviews(&third);
+        QVERIFY(waitUntil([&] { return !prompter.messages.isEmpty(); }));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY2(prompter.messages[0].startsWith("Previews will show pages without their pictures, style sheets "
+                                                 "and scripts"),
+                 qPrintable(prompter.messages[0]));
+        QCOMPARE(prompter.styles[0], int(Prompter::Exclamation));
     }
 
     void servedContentTypes_data()
