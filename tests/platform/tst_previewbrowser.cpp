@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/httpserver.h"
 #include "support/pageprobes.h"
+#include "support/scriptedprompter.h"
 
 #include "platform/localpreviews.h"
 #include "platform/previewbrowser.h"
@@ -16,11 +17,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 
@@ -360,6 +364,90 @@ private slots:
         QVERIFY(previews);
         QCOMPARE(previews->origins().documentCount(), 1 + Frames);
         QCOMPARE(previews->origins().folderCount(), 1);
+    }
+
+    // A page using many pictures and style sheets of its folder gets them over a few
+    // connections, and each refresh asks for them again: what has not changed is answered
+    // "unchanged" and shown from what the engine kept, what changed shows afresh.
+    void refreshesFetchOnlyWhatChanged()
+    {
+        const int pictures = 60;
+        const int sheets = 6;
+        QVERIFY(QDir(m_dir.path()).mkpath("many"));
+        QByteArray html = "<html><head><title>Many</title>";
+        for (int i = 0; i < sheets; ++i) {
+            writePage(m_dir, QString("many/s%1.css").arg(i), QString(".c%1 { margin-left: %1px; }").arg(i).toUtf8());
+            html += QString("<link rel=\"stylesheet\" href=\"s%1.css\">").arg(i).toUtf8();
+        }
+        writePage(m_dir, "many/changing.css", "#styled { color: rgb(0, 128, 0); }");
+        html += "<link rel=\"stylesheet\" href=\"changing.css\"></head><body><span id=\"styled\">styled</span>";
+        for (int i = 0; i < pictures; ++i) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 6, 200, 200));
+            QVERIFY(picture.save(m_dir.filePath(QString("many/p%1.png").arg(i))));
+            html += QString("<img src=\"p%1.png\">").arg(i).toUtf8();
+        }
+        const auto savePicture = [this](int side) {
+            QImage picture(side, side, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            // Written beside and put in the old one's place, as programs save.
+            QSaveFile file(m_dir.filePath("many/changing.png"));
+            return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+        };
+        QVERIFY(savePicture(4));
+        const QString pagePath = writePage(m_dir, "many/page.htm", html + "<img id=\"changing\" src=\"changing.png\">");
+        const int resources = pictures + sheets + 2;
+
+        // Files just written count as settled here, so that the first refresh can reuse them.
+        QWebEngineProfile profile;
+        auto *previews = new LocalPreviews(&profile, {listenOnLoopback, std::chrono::nanoseconds(0)});
+        QWebEnginePage page(&profile);
+        page.settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+        const QString shown = "[...document.images].filter(i => i.complete && i.naturalWidth > 0).length + ' '"
+                              " + document.getElementById('changing').naturalWidth + ' '"
+                              " + getComputedStyle(document.getElementById('styled')).color";
+
+        page.load(previews->urlForFile(pagePath));
+        QVERIFY(waitUntil([&] { return loaded.size() == 1; }));
+        QCOMPARE(evaluateInPage(&page, shown).toString(), QString("%1 4 rgb(0, 128, 0)").arg(pictures + 1));
+        const PreviewResourceServer::Traffic first = previews->resourceTraffic();
+        QCOMPARE(first.requests, resources);
+        QCOMPARE(first.unchanged, 0);
+        // The engine opens no more than six to one server, and keeps them.
+        QVERIFY2(first.connections <= 6, qPrintable(QString::number(first.connections)));
+
+        writePage(m_dir, "many/changing.css", "#styled { color: rgb(0, 0, 255); }");
+        QVERIFY(savePicture(6));
+        page.load(previews->urlForFile(pagePath));
+        QVERIFY(waitUntil([&] { return loaded.size() == 2; }));
+        QCOMPARE(evaluateInPage(&page, shown).toString(), QString("%1 6 rgb(0, 0, 255)").arg(pictures + 1));
+        const PreviewResourceServer::Traffic second = previews->resourceTraffic();
+        QCOMPARE(second.requests - first.requests, resources);
+        QCOMPARE(second.unchanged - first.unchanged, resources - 2);
+        // Kept for the refresh, unless the machine stalled long enough for them to time out.
+        QVERIFY2(second.connections <= 12, qPrintable(QString::number(second.connections)));
+    }
+
+    // Without its resource server a preview shows its pages bare of what they use; the user
+    // is told why, once however many previews start.
+    void saysOnceWhyPagesShowBare()
+    {
+        ScriptedPrompter prompter;
+        const ResourceServing failing{[](QTcpServer &) { return false; }};
+        QWebEngineProfile first;
+        QWebEngineProfile second;
+        QWebEngineProfile third;
+        new LocalPreviews(&first, failing);
+        new LocalPreviews(&second, failing);
+        new LocalPreviews(&third);
+        QVERIFY(waitUntil([&] { return !prompter.messages.isEmpty(); }));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY2(prompter.messages[0].startsWith("Previews will show pages without their pictures, style sheets "
+                                                 "and scripts"),
+                 qPrintable(prompter.messages[0]));
+        QCOMPARE(prompter.styles[0], int(Prompter::Exclamation));
     }
 
     void servedContentTypes_data()
