@@ -1,20 +1,17 @@
 #include "documentcolours.h"
 
 #include "boxchars.h"
-#include "freedmemory.h"
 
 #include "textengine/richtextbox.h"
 
 ColourOutcome colourDocument(RichTextBox &box, const ColourScheme &scheme, const ColourRequest &request)
 {
-    ColourOutcome outcome;
-    {
-        const ColourPlan plan = colourCode(BoxChars(box), scheme, request);
-        if (plan.to > plan.from)
-            box.paintFormats(plan.from, plan.to, plan.base ? &*plan.base : nullptr, {&plan.tags, &plan.serverBlocks});
-        outcome = {plan.caret.value_or(box.SelStart()), plan.anyTag, plan.constructs};
-    }
-    if (request.textLength == 0)
-        giveBackFreedMemory(box.length());
-    return outcome;
+    // A whole document is painted as its runs are found, a part at a time.
+    const auto paint = [&box](const ColourPlan &plan, int upTo) {
+        if (upTo > plan.from)
+            box.paintFormats(plan.from, upTo, plan.base ? &*plan.base : nullptr, {&plan.tags, &plan.serverBlocks});
+    };
+    const ColourPlan plan = colourCode(BoxChars(box), scheme, request, paint);
+    paint(plan, plan.to);
+    return {plan.caret.value_or(box.SelStart()), plan.anyTag, plan.constructs};
 }

@@ -12,5 +12,5 @@ struct ColourOutcome
 };
 
 // Colours the constructs of the box's markup (see colourCode). Formats are written only
-// where they change. A whole colouring of a large document gives back the memory it freed.
+// where they change.
 ColourOutcome colourDocument(RichTextBox &box, const ColourScheme &scheme, const ColourRequest &request);

@@ -201,10 +201,26 @@ int constructEnd(Scan &scan, int open)
     }
 }
 
+// Tag runs the plan holds before it is handed on in part (see ColourFlush): a megabyte,
+// and a flush for every few hundred kilobytes of a tag-dense page.
+constexpr std::size_t FlushRuns = 1 << 16;
+
+void flushPlan(ColourPlan &plan, int upTo, const ColourFlush &flush)
+{
+    flush(plan, upTo);
+    const auto passed = [upTo](const FormatRun &run) { return run.start + run.length <= upTo; };
+    std::erase_if(plan.tags, passed);
+    // Server blocks are in order and never overlap: those passed lie at the front.
+    plan.serverBlocks.erase(plan.serverBlocks.begin(),
+                            std::find_if_not(plan.serverBlocks.begin(), plan.serverBlocks.end(), passed));
+    plan.from = upTo;
+}
+
 // The tag pass: each construct, from its "<" to its last character, takes the colour of its
 // kind, and the body of a script or style element the comment colour up to its closing tag.
 // Counts the constructs met; gives where the last selection made starts, or -1.
-int passTags(Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan)
+int passTags(Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan,
+             const ColourFlush &flush)
 {
     NameKinds kinds;
     int lastSelection = -1;
@@ -213,6 +229,9 @@ int passTags(Scan &scan, const Range &range, int length, const ColourScheme &sch
             plan.tags.push_back({start, end - start, CharFormat::ColorMask, value});
     };
     for (int search = range.from;;) {
+        // Every run still to come starts at search or later.
+        if (flush && plan.tags.size() >= FlushRuns && search > plan.from)
+            flushPlan(plan, search, flush);
         const int open = scan.indexOf(u"<", search);
         if (open < 0 || (!range.whole && open >= range.end))
             break;
@@ -277,11 +296,13 @@ int passServerBlocks(Scan &scan, const Range &range, int length, const ColourSch
 
 } // namespace
 
-ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request)
+ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request,
+                      const ColourFlush &flush)
 {
     ColourPlan plan;
     const int length = text.length();
     const Range range = rangeOf(request, length);
+    plan.from = range.from;
     if (range.whole) {
         plan.to = length;
         plan.base = CharFormat::pack(scheme.plain, false);
@@ -294,14 +315,17 @@ ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const
     int lastSelection = -1;
     if (!request.scriptDocument) {
         Scan scan(text, range.from, range.to);
-        lastSelection = passTags(scan, range, length, scheme, plan);
-        lastSelection = passServerBlocks(scan, range, length, scheme, plan, lastSelection);
+        // The server blocks, painted over the tags, are all known before the tags are
+        // handed on in parts; they are few beside the tags.
+        const int lastBlock = passServerBlocks(scan, range, length, scheme, plan, -1);
+        lastSelection = passTags(scan, range, length, scheme, plan, flush);
+        if (lastBlock >= 0)
+            lastSelection = lastBlock;
     }
 
     // Runs were found in order; a script body may reach past the range.
-    plan.from = range.from;
     if (!range.whole) {
-        plan.to = std::max(range.to, plan.tags.empty() ? 0 : plan.tags.back().start + plan.tags.back().length);
+        plan.to = std::max({range.to, plan.from, plan.tags.empty() ? 0 : plan.tags.back().start + plan.tags.back().length});
         // The caret goes after the inserted text; after an inserted pair of tags, to the
         // second, so that what is typed next goes between them.
         plan.caret = plan.constructs == 2 && lastSelection >= 0 ? lastSelection : range.end;

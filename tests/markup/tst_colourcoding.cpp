@@ -83,6 +83,16 @@ class TstColourCoding : public QObject
                          .arg(plan.from).arg(plan.to).arg(plan.caret.value_or(-1)).arg(plan.constructs).arg(plan.anyTag);
     }
 
+    static std::vector<quint32> formatsOf(const RichTextBox &box)
+    {
+        std::vector<quint32> out;
+        box.store().visit(0, box.length(), [&out](const QChar *, const quint32 *formats, int count, int) {
+            out.insert(out.end(), formats, formats + count);
+            return true;
+        });
+        return out;
+    }
+
 private slots:
     void wholeMode_data()
     {
@@ -269,6 +279,29 @@ private slots:
         const ColourPlan plan = colourCode(counted, scheme(), {});
         QVERIFY2(counted.copied() < 1000, qPrintable(QString::number(counted.copied())));
         QCOMPARE(planText(plan), planText(colourCode(StringChars(text), scheme(), {})));
+    }
+
+    // A long document is painted as its runs are found, in parts, the runs painted dropped;
+    // it comes out as when all its runs are painted at once.
+    void longDocumentsArePaintedInParts()
+    {
+        QString text;
+        for (int i = 0; text.size() < 1000000; ++i)
+            text += i % 40 ? QStringLiteral("<p>x</p><a href=\"y\">z</a>") : QStringLiteral("<script>a<b</script><% v %>\r\n");
+        RichTextBox parts;
+        parts.setText(text);
+        int flushes = 0;
+        const ColourPlan rest = colourCode(BoxChars(parts), scheme(), {}, [&](const ColourPlan &, int) { ++flushes; });
+        const ColourPlan plan = colourCode(StringChars(text), scheme(), {});
+        QVERIFY(flushes >= 2);
+        QVERIFY(rest.tags.size() < plan.tags.size() / 2);
+
+        parts.colorRange(0, parts.length(), 9, true);
+        colourDocument(parts, scheme(), {});
+        RichTextBox whole;
+        whole.setText(text);
+        whole.paintFormats(plan.from, plan.to, &*plan.base, {&plan.tags, &plan.serverBlocks});
+        QVERIFY(formatsOf(parts) == formatsOf(whole));
     }
 };
 
