@@ -77,6 +77,8 @@ public:
     Scan(const MarkupChars &chars, int from, int to) : m_chars(chars), m_from(from), m_to(to) {}
 
     // The first needle lying wholly in the scanned text between from and end (-1: its end).
+    // Its first character is searched for, and the rest compared where it stands: in
+    // markup the needles' first characters are rare.
     int indexOf(QStringView needle, int from, int end = -1)
     {
         const int n = int(needle.size());
@@ -85,15 +87,12 @@ public:
             const QStringView here = stretchFrom(pos, limit);
             if (here.isEmpty())
                 return -1;
-            if (const qsizetype hit = here.indexOf(needle); hit >= 0)
-                return pos + int(hit);
-            // A match may begin near the stretch's end and go on in the next.
-            const int next = pos + int(here.size());
-            for (int at = std::max(pos, next - n + 1); at < next && at + n <= limit; ++at) {
-                if (startsWith(at, needle))
-                    return at;
+            for (qsizetype i = here.indexOf(needle.front()); i >= 0 && pos + i + n <= limit;
+                 i = here.indexOf(needle.front(), i + 1)) {
+                if (startsWith(int(pos + i), needle))
+                    return int(pos + i);
             }
-            pos = next;
+            pos += int(here.size());
         }
         return -1;
     }
