@@ -195,7 +195,7 @@ DecodedText decodeTextFile(const QByteArray &bytes)
         raw = decodeCp1252(bytes);
     }
     result.format.lineEnd = majorityLineEnd(raw);
-    result.text = toCrLf(raw);
+    result.text = toCrLf(std::move(raw));
     return result;
 }
 
