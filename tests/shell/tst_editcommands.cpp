@@ -329,7 +329,7 @@ private slots:
         QFETCH(QString, holds);
         QFETCH(QString, pasted);
         start();
-        document(QStringLiteral("<p>kiwi</p>"), 3);
+        document(QStringLiteral("<p>kiwi</p>"), 3, 4);
         QClipboard *clipboard = QApplication::clipboard();
         if (holds == QLatin1String("nothing")) {
             clipboard->setMimeData(new QMimeData);
@@ -351,9 +351,17 @@ private slots:
         search->setReplaceMode(true);
         QTest::keyClick(search->Text2, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(search->Text2->toPlainText(), pasted);
-        // The document's own paste inserts what there is and nothing else.
+        // The document's own paste replaces the selection with text, and with nothing else:
+        // without text the selection stays and the document stays saved.
         QTest::keyClick(m_pane, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(m_pane->Text(), QStringLiteral("<p>%1kiwi</p>").arg(pasted));
+        if (pasted.isEmpty()) {
+            QCOMPARE(m_pane->Text(), QStringLiteral("<p>kiwi</p>"));
+            QCOMPARE(m_pane->SelText(), QStringLiteral("kiwi"));
+            QVERIFY(m_doc->Saver);
+        } else {
+            QCOMPARE(m_pane->Text(), QStringLiteral("<p>%1</p>").arg(pasted));
+            QVERIFY(!m_doc->Saver);
+        }
     }
 
     void deleteAndSelectAll()
