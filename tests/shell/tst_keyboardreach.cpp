@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +109,14 @@ bool clipboardHoldsNothing()
 QStringList pasteProblemsOf(QWidget &window)
 {
     QStringList problems;
+    if (PasteTargets::targetsOf(window).isEmpty())
+        return problems;
+    // The boxes take the keyboard in turn; the window's own stays for the rows after.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto giveFocusBack = qScopeGuard([&focus] {
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    });
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->clear(QClipboard::Clipboard);
     clipboard->clear(QClipboard::Selection);
@@ -335,9 +345,14 @@ private slots:
     void pasteIntoEveryBox()
     {
         QFETCH(QString, row);
+        // The rows open their windows on the first document, as the rows above found it,
+        // whichever the windows opened since and the pastes of the main window's row left active.
+        m_window->mdiArea->setActiveSubWindow(m_doc);
+        QCOMPARE(m_window->ActiveForm(), m_doc);
         const QStringList problems = problemsIn(rowNamed(row), pasteProblemsOf);
-        // The document's own paste marked it changed.
-        document()->Saver = true;
+        // Pasted into, each document is changed for the program.
+        for (DocumentWindow *document : m_window->findChildren<DocumentWindow *>())
+            document->Saver = true;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };

@@ -61,9 +61,13 @@ inline void setTextOf(QWidget *box, const QString &text)
         qobject_cast<RichTextPane *>(box)->setText(text);
 }
 
-// The caret after the last character, nothing selected: a paste then only adds.
+// The box holding the keyboard where it can (a document's pane so makes its window the
+// active one, whose paste the key runs), the caret after the last character, nothing
+// selected: a paste then only adds.
 inline void caretToEnd(QWidget *box)
 {
+    if (box->isVisible())
+        box->setFocus(Qt::OtherFocusReason);
     if (auto *line = qobject_cast<QLineEdit *>(box))
         line->end(false);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
