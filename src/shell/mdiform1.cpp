@@ -517,7 +517,11 @@ void MDIform1::mnuCopyItem_Click()
 
 void MDIform1::mnuItemPaste_Click()
 {
-    PortableColor(QApplication::clipboard()->text());
+    // A clipboard without text (nothing copied, or a picture alone) pastes nothing: the
+    // selection stays and the document keeps its saved state, as in every text box.
+    const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        PortableColor(text);
 }
 
 void MDIform1::InsertAttr(const QString &attrText)

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
@@ -309,6 +310,58 @@ private slots:
         QVERIFY(!m_doc->Saver);
         m_doc->HandleUndo();
         QCOMPARE(m_pane->Text(), QStringLiteral("[]"));
+    }
+
+    // Ctrl+V in the find dialog, opened with F3 from the pane, whatever the clipboard holds:
+    // a clipboard with nothing on it (what the display hands out when nothing was copied or
+    // the program that copied has gone) or a picture alone leaves the box as it was.
+    void pasteIntoTheFindDialog_data()
+    {
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("nothing copied") << "nothing" << "";
+        QTest::newRow("clipboard cleared") << "cleared" << "";
+        QTest::newRow("a picture alone") << "picture" << "";
+        QTest::newRow("text") << "text" << "kiwi 😀";
+    }
+    void pasteIntoTheFindDialog()
+    {
+        QFETCH(QString, holds);
+        QFETCH(QString, pasted);
+        start();
+        document(QStringLiteral("<p>kiwi</p>"), 3, 4);
+        QClipboard *clipboard = QApplication::clipboard();
+        if (holds == QLatin1String("nothing")) {
+            clipboard->setMimeData(new QMimeData);
+        } else if (holds == QLatin1String("cleared")) {
+            clipboard->clear();
+        } else if (holds == QLatin1String("picture")) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            clipboard->setImage(picture);
+        } else {
+            clipboard->setText(pasted);
+        }
+        QTest::keyClick(m_pane, Qt::Key_F3);
+        auto *search = m_window->findChild<frmSearch *>();
+        QVERIFY(search && search->isVisible());
+        QCOMPARE(search->focusWidget(), search->Text1);
+        QTest::keyClick(search->Text1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(search->Text1->toPlainText(), pasted);
+        search->setReplaceMode(true);
+        QTest::keyClick(search->Text2, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(search->Text2->toPlainText(), pasted);
+        // The document's own paste replaces the selection with text, and with nothing else:
+        // without text the selection stays and the document stays saved.
+        QTest::keyClick(m_pane, Qt::Key_V, Qt::ControlModifier);
+        if (pasted.isEmpty()) {
+            QCOMPARE(m_pane->Text(), QStringLiteral("<p>kiwi</p>"));
+            QCOMPARE(m_pane->SelText(), QStringLiteral("kiwi"));
+            QVERIFY(m_doc->Saver);
+        } else {
+            QCOMPARE(m_pane->Text(), QStringLiteral("<p>%1</p>").arg(pasted));
+            QVERIFY(!m_doc->Saver);
+        }
     }
 
     void deleteAndSelectAll()

@@ -1,5 +1,7 @@
+#include "support/clipboardowner.h"
 #include "support/files.h"
 #include "support/keyboardreach.h"
+#include "support/pastetargets.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmcontrols.h"
@@ -13,8 +15,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -82,9 +88,68 @@ void collectFocused(QAccessibleInterface *root, QStringList &focused)
 
 } // namespace
 
+// Whether the clipboard and the selection hold nothing at all, as the display hands them
+// out when nothing was copied or the program that copied has ended; waits for the display's
+// word that they changed.
+bool clipboardHoldsNothing()
+{
+    return QTest::qWaitFor([] {
+        for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+            const QMimeData *data = QApplication::clipboard()->mimeData(mode);
+            if (data && !data->formats().isEmpty())
+                return false;
+        }
+        return true;
+    });
+}
+
+// A paste into every box of window with each of the clipboards a user meets that hold no
+// text: nothing copied yet, a picture alone that another program holds, and nothing again
+// once that program has ended. Then text from another program, which every box takes.
+QStringList pasteProblemsOf(QWidget &window)
+{
+    QStringList problems;
+    if (PasteTargets::targetsOf(window).isEmpty())
+        return problems;
+    // The boxes take the keyboard in turn; the window's own stays for the rows after.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto giveFocusBack = qScopeGuard([&focus] {
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    });
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear(QClipboard::Clipboard);
+    clipboard->clear(QClipboard::Selection);
+    if (clipboardHoldsNothing())
+        problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("nothing copied"));
+    else
+        problems << QStringLiteral("the clipboard still holds something after it was cleared");
+    ClipboardOwner::Process other(QStringLiteral("picture"));
+    if (other.waitUntilHolding() && QTest::qWaitFor([clipboard] {
+            const QMimeData *data = clipboard->mimeData();
+            return data && data->hasImage() && !data->hasText();
+        }))
+        problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("a picture alone"));
+    else
+        problems << QStringLiteral("no other program put a picture on the clipboard");
+    if (other.end() && clipboardHoldsNothing())
+        problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("what a program that has ended copied"));
+    else
+        problems << QStringLiteral("the clipboard did not empty when the program that copied ended");
+    // Text from another program, as the program's own copy could not take the clipboard
+    // back from it with the stale time of the test's made-up events.
+    ClipboardOwner::Process text(QStringLiteral("7"));
+    if (text.waitUntilHolding() && QTest::qWaitFor([clipboard] { return clipboard->text() == QLatin1String("7"); }))
+        problems << PasteTargets::pastingTextReachesEveryBox(window, QStringLiteral("7"));
+    else
+        problems << QStringLiteral("no other program put text on the clipboard");
+    return problems;
+}
+
 // Every window of the program from the keyboard alone: each button and field takes the
 // focus by Tab, Shift+Tab, F6 or an access key and is then in sight, and Shift+F10 opens
-// what the right button opens.
+// what the right button opens. A paste into any of its boxes, whatever the clipboard holds,
+// leaves the program running.
 class TstKeyboardReach : public QObject, MainWindowCases
 {
     Q_OBJECT
@@ -169,9 +234,19 @@ class TstKeyboardReach : public QObject, MainWindowCases
         };
     }
 
-    // Opens row's window and tries its controls; what the keyboard cannot do, or why the
-    // window never came.
-    QStringList problemsIn(const WindowRow &row)
+    WindowRow rowNamed(const QString &name) const
+    {
+        const QList<WindowRow> all = rows();
+        const auto row = std::find_if(all.cbegin(), all.cend(),
+                                      [&name](const WindowRow &candidate) { return QLatin1String(candidate.name) == name; });
+        if (row == all.cend())
+            qFatal("no window row %s", qPrintable(name));
+        return *row;
+    }
+
+    // Opens row's window and tries it with check; what check found, or why the window never
+    // came.
+    QStringList problemsIn(const WindowRow &row, const std::function<QStringList(QWidget &)> &check)
     {
         QStringList problems;
         bool tried = false;
@@ -209,7 +284,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
             shown->activateWindow();
             // The window system may call the window active before the program has heard of it.
             if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }))
-                problems = KeyboardReach::problemsOf(*shown, shown != m_window);
+                problems = check(*shown);
             else
                 problems << QStringLiteral("the window did not become active");
             tried = true;
@@ -260,19 +335,33 @@ private slots:
     void everyWindow()
     {
         QFETCH(QString, row);
-        for (const WindowRow &candidate : rows()) {
-            if (QLatin1String(candidate.name) == row) {
-                const QStringList problems = problemsIn(candidate);
-                QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-                return;
-            }
-        }
-        QFAIL("no such row");
+        const QStringList problems = problemsIn(rowNamed(row), [this](QWidget &shown) {
+            return KeyboardReach::problemsOf(shown, &shown != m_window);
+        });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void pasteIntoEveryBox_data() { everyWindow_data(); }
+    void pasteIntoEveryBox()
+    {
+        QFETCH(QString, row);
+        // The rows open their windows on the first document, as the rows above found it,
+        // whichever the windows opened since and the pastes of the main window's row left active.
+        m_window->mdiArea->setActiveSubWindow(m_doc);
+        QCOMPARE(m_window->ActiveForm(), m_doc);
+        const QStringList problems = problemsIn(rowNamed(row), pasteProblemsOf);
+        // Pasted into, each document is changed for the program.
+        for (DocumentWindow *document : m_window->findChildren<DocumentWindow *>())
+            document->Saver = true;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
 
 int main(int argc, char *argv[])
 {
+    const int clipboardOwner = ClipboardOwner::ownClipboardUntilTold(argc, argv);
+    if (clipboardOwner >= 0)
+        return clipboardOwner;
     prepareWebEngineEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
