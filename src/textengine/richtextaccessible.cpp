@@ -1,6 +1,7 @@
 #include "richtextaccessible.h"
 
 #include "textengine/qcolorvalue.h"
+#include "clusters.h"
 #include "richtextpane.h"
 #include "textunits.h"
 
@@ -221,16 +222,12 @@ private:
         return {cutStart, cutEnd};
     }
 
-    // No piece starts inside a surrogate pair or a line break.
+    // No piece starts inside a character (a surrogate pair, a line break, a letter with its
+    // marks).
     int pieceStart(int lineStart, int lineEnd, int piece) const
     {
-        int at = int(std::min<qint64>(lineStart + qint64(piece) * TextReach, lineEnd));
-        if (at > lineStart && at < lineEnd) {
-            const QChar c = pane().charAt(at);
-            if (c.isLowSurrogate() || c == u'\n')
-                ++at;
-        }
-        return at;
+        const int at = int(std::min<qint64>(lineStart + qint64(piece) * TextReach, lineEnd));
+        return at > lineStart && at < lineEnd ? Clusters::snap(pane().store(), at, true) : at;
     }
 
     std::pair<int, int> unitAt(int offset, QAccessible::TextBoundaryType type) const
@@ -244,7 +241,7 @@ private:
         case QAccessible::ParagraphBoundary:
             return lineAt(offset);
         case QAccessible::CharBoundary:
-            return {offset, std::min(offset + 1, count)};
+            return Clusters::around(pane().store(), offset);
         case QAccessible::WordBoundary:
         case QAccessible::SentenceBoundary:
             break;
