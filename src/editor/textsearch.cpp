@@ -3,6 +3,7 @@
 #include "textengine/clusters.h"
 #include "textengine/linebreaks.h"
 #include "textengine/richtextbox.h"
+#include "textengine/surrogates.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ QString replaceOccurrences(QStringView text, const QString &find, const QString 
                            Qt::CaseSensitivity cs, int *count)
 {
     const QString needle = toCrLf(find);
-    const QString with = Clusters::withoutLoneSurrogates(toCrLf(replacement));
+    const QString with = withoutLoneSurrogates(toCrLf(replacement));
     int replaced = 0;
     QString out;
     if (!needle.isEmpty()) {

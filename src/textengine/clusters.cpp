@@ -234,31 +234,4 @@ bool isBoundary(QStringView text, qsizetype offset)
     return around(text, offset).first == offset;
 }
 
-bool hasLoneSurrogate(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!text[i].isSurrogate())
-            continue;
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else
-            return true;
-    }
-    return false;
-}
-
-QString withoutLoneSurrogates(QStringView text)
-{
-    QString out = text.toString();
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (!out[i].isSurrogate())
-            continue;
-        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
-            ++i;
-        else
-            out[i] = QChar::ReplacementCharacter;
-    }
-    return out;
-}
-
 } // namespace Clusters

@@ -31,10 +31,4 @@ int next(const TextStore &store, int offset);
 std::pair<qsizetype, qsizetype> around(QStringView text, qsizetype offset);
 bool isBoundary(QStringView text, qsizetype offset);
 
-// text with every surrogate that has no partner replaced by U+FFFD, the character that
-// stands for one that cannot be shown: no encoding but UTF-16 can write such a half, and
-// what the user sees is then what a save writes.
-QString withoutLoneSurrogates(QStringView text);
-bool hasLoneSurrogate(QStringView text);
-
 } // namespace Clusters

@@ -2,6 +2,7 @@
 
 #include "clusters.h"
 #include "linebreaks.h"
+#include "surrogates.h"
 
 #include <algorithm>
 
@@ -173,8 +174,8 @@ void RichTextBox::select(int anchor, int active)
 void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 format)
 {
     QString whole;
-    if (Clusters::hasLoneSurrogate(text)) {
-        whole = Clusters::withoutLoneSurrogates(text);
+    if (hasLoneSurrogate(text)) {
+        whole = withoutLoneSurrogates(text);
         text = whole;
     }
     pos = outsidePairs(m_store, pos, false);

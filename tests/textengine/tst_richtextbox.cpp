@@ -1,5 +1,6 @@
 #include "textengine/clusters.h"
 #include "textengine/richtextbox.h"
+#include "textengine/surrogates.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -427,7 +428,7 @@ private slots:
         QTEST(box.Text(), "result");
         QTEST(box.SelStart(), "caret");
         QCOMPARE(box.SelLength(), 0);
-        QVERIFY(!Clusters::hasLoneSurrogate(box.Text()));
+        QVERIFY(!hasLoneSurrogate(box.Text()));
     }
 
     // A match is one only where it starts and ends between characters: finding part of an
