@@ -1024,7 +1024,8 @@ void RichTextPane::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const int offset = offsetAt(pos);
-    select(m_document.snap(wordEnd(m_document, offset, false), false), m_document.snap(wordEnd(m_document, offset, true), true));
+    select(m_document.snap(wordEnd(m_document, offset, false), false),
+           m_document.snap(wordEnd(m_document, offset, true), true));
     m_selecting = false;
     event->accept();
 }
@@ -1189,8 +1190,10 @@ QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const
     const int line = GetLineFromChar(caret);
     const int lineBegin = lineStart(line);
     const int lineEnd = lineBegin + store().lineLength(line);
-    const int start = std::max(lineBegin, std::min(caret - SurroundingReach / 2, lineEnd - SurroundingReach));
-    const int end = std::min(lineEnd, start + SurroundingReach);
+    // Its ends never cut a character.
+    const int reach = std::max(lineBegin, std::min(caret - SurroundingReach / 2, lineEnd - SurroundingReach));
+    const int start = m_document.snap(reach, true);
+    const int end = m_document.snap(std::min(lineEnd, start + SurroundingReach), false);
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -1204,8 +1207,10 @@ QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const
         return std::clamp(anchor() - start, 0, end - start);
     case Qt::ImSurroundingText:
         return textRange(start, end - start);
-    case Qt::ImCurrentSelection:
-        return textRange(SelStart(), std::min(SelLength(), 4096));
+    case Qt::ImCurrentSelection: {
+        const int selected = m_document.snap(SelStart() + std::min(SelLength(), SurroundingReach), false);
+        return textRange(SelStart(), selected - SelStart());
+    }
     case Qt::ImHints:
         return int(Qt::ImhMultiLine);
     default:
