@@ -334,9 +334,9 @@ private slots:
     }
 
     // An edit tells assistive technology where it happened and what it removed and inserted,
-    // whole; one larger than a reader takes at once carries no text, so that readers read the
-    // text again rather than count a wrong length. A caret move follows, on which readers
-    // read at the caret again.
+    // whole up to the most an event carries, and the start of it beyond, never ending inside
+    // a character: the platform's bridge sends no event whose text is empty. A caret move
+    // follows, on which readers read at the caret again.
     void editsAreReportedAsTheyAre_data()
     {
         QTest::addColumn<QString>("before");
@@ -360,15 +360,25 @@ private slots:
                                                    << "" << reach;
         QTest::newRow("as much deleted") << u'x' + reach << 1 << int(reach.size()) << ""
                                          << int(QAccessible::TextRemoved) << reach << "";
-        QTest::newRow("table inserted") << "ab" << 1 << 0 << large << int(QAccessible::TextUpdated) << "" << "";
+        QTest::newRow("table inserted") << "ab" << 1 << 0 << large << int(QAccessible::TextInserted) << "" << large;
         QTest::newRow("table deleted") << u'a' + large + u'b' << 1 << int(large.size()) << ""
-                                       << int(QAccessible::TextUpdated) << "" << "";
+                                       << int(QAccessible::TextRemoved) << large << "";
         QTest::newRow("table replaced") << u'a' + large << 1 << int(large.size()) << "x"
-                                        << int(QAccessible::TextUpdated) << "" << "";
-        QTest::newRow("table put over a word") << "abc" << 1 << 1 << large << int(QAccessible::TextUpdated) << ""
-                                               << "";
-        QTest::newRow("one character over") << "" << 0 << 0 << reach + u'b' << int(QAccessible::TextUpdated) << ""
-                                            << "";
+                                        << int(QAccessible::TextUpdated) << large << "x";
+        QTest::newRow("table put over a word") << "abc" << 1 << 1 << large << int(QAccessible::TextUpdated) << "b"
+                                               << large;
+        QTest::newRow("one character over a screenful") << "" << 0 << 0 << reach + u'b'
+                                                        << int(QAccessible::TextInserted) << "" << reach + u'b';
+        const QString file = largeText(EventReach + 5000);
+        QTest::newRow("more than an event carries") << "ab" << 1 << 0 << file << int(QAccessible::TextInserted) << ""
+                                                    << file.left(EventReach);
+        QTest::newRow("more than an event carries, deleted") << u'a' + file << 1 << int(file.size()) << "" << int(QAccessible::TextRemoved)
+                                         << file.left(EventReach) << "";
+        const QString emoji = u'a' + pair.repeated(EventReach / 2 + 100);
+        QTest::newRow("cut before a character") << "" << 0 << 0 << emoji << int(QAccessible::TextInserted) << ""
+                                                << emoji.left(EventReach - 1);
+        QTest::newRow("both cut") << emoji << 0 << int(emoji.size()) << file << int(QAccessible::TextUpdated)
+                                  << emoji.left(EventReach - 1) << file.left(EventReach);
     }
     void editsAreReportedAsTheyAre()
     {
@@ -408,10 +418,10 @@ private slots:
         QCOMPARE(g_reported[0].inserted, QStringLiteral("xy"));
         QCOMPARE(int(g_reported[1].type), int(QAccessible::TextCaretMoved));
         QCOMPARE(int(g_reported[2].type), int(QAccessible::TextUpdated));
-        QCOMPARE(g_reported[2].removed, QString());
-        QCOMPARE(g_reported[2].inserted, QString());
-        QCOMPARE(int(g_reported[4].type), int(QAccessible::TextUpdated));
-        QCOMPARE(g_reported[4].inserted, QString());
+        QCOMPARE(g_reported[2].removed, QStringLiteral("xy"));
+        QCOMPARE(g_reported[2].inserted, large);
+        QCOMPARE(int(g_reported[4].type), int(QAccessible::TextRemoved));
+        QCOMPARE(g_reported[4].removed, large);
         QCOMPARE(int(g_reported[5].type), int(QAccessible::TextCaretMoved));
     }
 
