@@ -173,10 +173,10 @@ void RichTextBox::select(int anchor, int active)
 
 void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 format)
 {
-    QString whole;
+    QString mended;
     if (hasLoneSurrogate(text)) {
-        whole = withoutLoneSurrogates(text);
-        text = whole;
+        mended = withoutLoneSurrogates(text);
+        text = mended;
     }
     pos = outsidePairs(m_store, pos, false);
     const int end = outsidePairs(m_store, pos + std::max(len, 0), true);
