@@ -9,31 +9,29 @@
 // each such half as U+FFFD, the character that stands for one that cannot be shown, so that
 // what the user sees is what a save writes.
 
-inline bool hasLoneSurrogate(QStringView text)
+// Where the first such half stands at or after from; -1 when there is none.
+inline qsizetype loneSurrogateFrom(QStringView text, qsizetype from)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = from; i < text.size(); ++i) {
         if (!text[i].isSurrogate())
             continue;
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
         else
-            return true;
+            return i;
     }
-    return false;
+    return -1;
+}
+
+inline bool hasLoneSurrogate(QStringView text)
+{
+    return loneSurrogateFrom(text, 0) >= 0;
 }
 
 inline QString withoutLoneSurrogates(QStringView text)
 {
     QString out = text.toString();
-    if (!hasLoneSurrogate(text))
-        return out;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (!out[i].isSurrogate())
-            continue;
-        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
-            ++i;
-        else
-            out[i] = QChar::ReplacementCharacter;
-    }
+    for (qsizetype at = loneSurrogateFrom(out, 0); at >= 0; at = loneSurrogateFrom(out, at + 1))
+        out[at] = QChar::ReplacementCharacter;
     return out;
 }
