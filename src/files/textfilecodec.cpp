@@ -1,6 +1,7 @@
 #include "textfilecodec.h"
 
 #include "textengine/linebreaks.h"
+#include "textengine/surrogates.h"
 
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -113,6 +114,14 @@ TextFileFormat::LineEnd majorityLineEnd(QStringView text)
     return TextFileFormat::LineEnd::CrLf;
 }
 
+// UTF-8 has no bytes for half of a surrogate pair (which only a UTF-16 file or another
+// program's text brings): such a half goes out as U+FFFD, as it shows, never as the "?"
+// QString::toUtf8 would write.
+QByteArray utf8(const QString &text)
+{
+    return hasLoneSurrogate(text) ? withoutLoneSurrogates(text).toUtf8() : text.toUtf8();
+}
+
 QString fromCrLf(QStringView text, TextFileFormat::LineEnd lineEnd)
 {
     QString out = text.toString();
@@ -205,9 +214,9 @@ QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format)
     using Enc = TextFileFormat::Encoding;
     switch (format.encoding) {
     case Enc::Utf8:
-        return text.toUtf8();
+        return utf8(text);
     case Enc::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        return QByteArray("\xEF\xBB\xBF") + utf8(text);
     case Enc::Utf16LeBom:
         return QByteArray("\xFF\xFE") + encodeUtf16(text, false) + format.trailing;
     case Enc::Utf16BeBom:
@@ -219,10 +228,10 @@ QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format)
     case Enc::Windows1252: {
         bool ok = false;
         QByteArray bytes = encodeCp1252(text, &ok);
-        return ok ? bytes : text.toUtf8();
+        return ok ? bytes : utf8(text);
     }
     }
-    return text.toUtf8();
+    return utf8(text);
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)

@@ -100,6 +100,19 @@ private slots:
         QCOMPARE(encodeTextFile(u"\u00e9\u3042", format), QByteArray("\xC3\xA9\xE3\x81\x82"));
     }
 
+    // Half of a surrogate pair, which a UTF-16 file may hold, is written to UTF-8 as U+FFFD,
+    // never as "?", and to UTF-16 as it was.
+    void halvesOfPairsAreNeverWrittenAsQuestionMarks()
+    {
+        const QString text = QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b\U0001F600") + QChar(0xDE00);
+        TextFileFormat format;
+        QCOMPARE(encodeTextFile(text, format), QByteArray("a\xEF\xBF\xBD" "b\xF0\x9F\x98\x80\xEF\xBF\xBD"));
+        format.encoding = TextFileFormat::Encoding::Windows1252;
+        QCOMPARE(encodeTextFile(text, format), QByteArray("a\xEF\xBF\xBD" "b\xF0\x9F\x98\x80\xEF\xBF\xBD"));
+        format.encoding = TextFileFormat::Encoding::Utf16LeBom;
+        QCOMPARE(decodeTextFile(encodeTextFile(text, format)).text, text);
+    }
+
     void failedSaveLeavesOldFileIntact()
     {
         QTemporaryDir dir;

@@ -105,6 +105,14 @@ private slots:
         QTest::newRow("replacement with a line break") << "x" << "x" << "1\n2" << false << "1\r\n2" << 1;
         QTest::newRow("empty find") << "abc" << "" << "z" << false << "abc" << 0;
         QTest::newRow("not there") << "abc" << "d" << "z" << false << "abc" << 0;
+        // A match starts and ends between the characters a user sees as one.
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("an emoji") << "a" + smile + "b" << smile << "x" << false << "axb" << 1;
+        QTest::newRow("half an emoji") << "a" + smile + "b" << QString(smile[1]) << "x" << false
+                                       << "a" + smile + "b" << 0;
+        QTest::newRow("a letter, not under its accent") << "e\u0301 e" << "e" << "x" << false << "e\u0301 x" << 1;
+        QTest::newRow("half a pair as the replacement") << "ab" << "b" << QString(smile[0]) << false << "a\uFFFD"
+                                                        << 1;
     }
     // The one rule, for files as a text and for a document edit by edit.
     void replaceOccurrences()
@@ -158,6 +166,8 @@ private slots:
         QTest::newRow("none keeps the selection") << "abc def" << 4 << 3 << "xyz" << false << -1 << "4+3";
         QTest::newRow("empty find") << "abc" << 1 << 1 << "" << false << -1 << "1+1";
         QTest::newRow("across lines") << "one\r\ntwo\r\nthree" << 0 << 0 << "two\nthree" << false << 5 << "5+10";
+        QTest::newRow("a flag, not the halves of two") << "\U0001F1EB\U0001F1F7\U0001F1EA\U0001F1F8 \U0001F1F7\U0001F1EA" << 0
+                                                     << 0 << "\U0001F1F7\U0001F1EA" << false << 9 << "9+4";
     }
     void findNext()
     {
@@ -266,6 +276,20 @@ private slots:
         QCOMPARE(prompter().messages.mid(1), shown);
         QCOMPARE(selection(m_pane->document()), selected);
         QVERIFY(m_doc->Saver);
+    }
+
+    // A line is selected whole, whatever characters it starts or ends with.
+    void gotoLineSelectsWholeCharacters()
+    {
+        start();
+        const QString line = QStringLiteral("\U0001F44D\U0001F3FD and \U0001F1EB\U0001F1F7");
+        document(QStringLiteral("\u0301x\r\n") + line + QStringLiteral("\r\ne\u0301"), 1, 0);
+        prompter().inputs.enqueue(QStringLiteral("2"));
+        item("mnuLineItem")->trigger();
+        QCOMPARE(m_pane->SelText(), line);
+        prompter().inputs.enqueue(QStringLiteral("3"));
+        item("mnuLineItem")->trigger();
+        QCOMPARE(m_pane->SelText(), QStringLiteral("e\u0301"));
     }
 
     void gotoLineCancelledChangesNothing()

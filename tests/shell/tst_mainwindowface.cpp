@@ -911,9 +911,10 @@ private slots:
     }
 
     // Each edit of the document reaches a screen reader as what it is: the text typed or
-    // removed, where and how long; a change too large to send as a whole (a big paste) as a
-    // change to read again; an undo or redo as the stretch it changes, not the whole page,
-    // and the caret once, where the snapshot puts it. Steps before "listen" set the scene.
+    // removed, where and how long; a change larger than an event carries (a paste of a file)
+    // with the first 65,536 characters of its text; an undo or redo as the stretch it
+    // changes, not the whole page, and the caret once, where the snapshot puts it. Steps
+    // before "listen" set the scene.
     void editsTellReadersWhatChanged_data()
     {
         QTest::addColumn<QString>("steps");
@@ -925,8 +926,10 @@ private slots:
         QTest::newRow("Delete") << "type:abc key:Home listen key:Delete" << QStringList{"delete 0 1 a", "caret 0"};
         QTest::newRow("BackSpace over a line break") << "text:ab_cd caret:2 key:Return key:Right listen key:Left key:BackSpace"
                                                      << QStringList{"caret 4", "delete 2 2 \\r\\n", "caret 2"};
-        QTest::newRow("a paste over the cap") << "type:ab listen paste:5000"
-                                              << QStringList{"changed from 2", "caret 5002"};
+        QTest::newRow("a paste of more than a screenful") << "type:ab listen paste:5000"
+                                                          << QStringList{"insert 2 5000 <5000 characters>", "caret 5002"};
+        QTest::newRow("a paste over what an event carries")
+            << "type:ab listen paste:70000" << QStringList{"insert 2 65536 <65536 characters>", "caret 70002"};
         QTest::newRow("a paste within the cap") << "type:ab listen paste:3" << QStringList{"insert 2 3 ppp", "caret 5"};
         QTest::newRow("undo of typing") << "text:one_three caret:4 type:two_ listen undo"
                                         << QStringList{"delete 4 4 two ", "caret 4"};
@@ -937,8 +940,11 @@ private slots:
         QTest::newRow("undo of typing over a selection") << "text:abcd caret:4 key:Shift+Left key:Shift+Left listen type:x undo"
                                                          << QStringList{"delete 2 2 cd", "insert 2 1 x", "caret 3",
                                                                         "delete 2 1 x", "insert 2 2 cd", "caret 4"};
-        QTest::newRow("undo of a paste over the cap") << "type:ab paste:5000 listen undo"
-                                                      << QStringList{"changed from 2", "caret 2"};
+        QTest::newRow("undo of a paste of more than a screenful")
+            << "type:ab paste:5000 listen undo" << QStringList{"delete 2 5000 <5000 characters>", "caret 2"};
+        QTest::newRow("undo and redo of a paste over what an event carries")
+            << "type:ab paste:70000 listen undo redo"
+            << QStringList{"delete 2 65536 <65536 characters>", "caret 2", "insert 2 65536 <65536 characters>", "caret 70002"};
     }
     void editsTellReadersWhatChanged()
     {
