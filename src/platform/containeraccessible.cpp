@@ -4,6 +4,8 @@
 #include "webviewaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <map>
@@ -93,6 +95,14 @@ public:
         return s;
     }
 
+    // The work area lists its windows, which stand in its viewport.
+    QAccessibleInterface *parent() const override
+    {
+        if (QMdiArea *area = subWindow().mdiArea())
+            return QAccessible::queryAccessibleInterface(area);
+        return QAccessibleWidget::parent();
+    }
+
     // The window holds the document's own widget; its frame's buttons are drawn, not widgets.
     int childCount() const override { return subWindow().widget() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
@@ -118,9 +128,14 @@ public:
 
 namespace ContainerAccessibility {
 
-QAccessibleInterface *createPlain(QWidget *widget, bool frame)
+QAccessibleInterface *createPlain(QWidget *widget)
 {
-    return new PlainAccessible(widget, frame ? QAccessible::Border : QAccessible::Client);
+    QAccessible::Role role = QAccessible::Client;
+    if (qobject_cast<QDialogButtonBox *>(widget))
+        role = QAccessible::Grouping;
+    else if (qobject_cast<QFrame *>(widget))
+        role = QAccessible::Border;
+    return new PlainAccessible(widget, role);
 }
 
 QAccessibleInterface *createSubWindow(QMdiSubWindow *window)

@@ -69,17 +69,6 @@ QWidget *shownWindowOfClass(const QString &className)
     return nullptr;
 }
 
-// Every object under root that tells a screen reader it has the keyboard.
-void collectFocused(QAccessibleInterface *root, QStringList &focused)
-{
-    if (!root || !root->isValid())
-        return;
-    if (root->state().focused)
-        focused << QStringLiteral("%1 (role %2)").arg(root->text(QAccessible::Name)).arg(int(root->role()));
-    for (int i = 0; i < root->childCount(); ++i)
-        collectFocused(root->child(i), focused);
-}
-
 } // namespace
 
 // Every window of the program from the keyboard alone: each button and field takes the
@@ -247,8 +236,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QCOMPARE(QApplication::focusWidget(), document()->Text1);
         QStringList focused;
-        collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
-        QCOMPARE(focused, QStringList{QStringLiteral("New 1 (role %1)").arg(int(QAccessible::EditableText))});
+        KeyboardReach::collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
+        QCOMPARE(focused, QStringList{QStringLiteral("%1 \"New 1\"").arg(int(QAccessible::EditableText))});
+    }
+
+    // A reader walking the main window down meets what it meets walking it up: each child
+    // names as its parent the object that hands it on.
+    void childrenNameTheirParents()
+    {
+        QStringList faults;
+        KeyboardReach::collectTreeFaults(QAccessible::queryAccessibleInterface(m_window), faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void everyWindow_data()
