@@ -137,6 +137,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
             {"slide show", "Slideshow", menuItem("mnuNewItem"), {galleryPicture(6)}},
             {"table of contents", "TOC", menuItem("mnuNewItem"), {galleryPicture(8)}},
             {"HTML application", "HTA", menuItem("mnuNewItem"), {galleryPicture(9)}},
+            {"external style sheet", "CSS", menuItem("mnuNewItem"), {galleryPicture(10)}},
             {"find", "frmSearch", menuItem("mnuFindItem"), {}},
             {"replace", "frmSearch", menuItem("mnuReplaceItem"), {}},
             {"multi-file replace", "frmPowerReplace", menuItem("mnuFileReplaceItem"), {}},

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/optiongroups.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QButtonGroup>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -391,16 +392,25 @@ private:
     // Whether another option of the exclusive group that button belongs to was reached.
     bool groupReached(const QAbstractButton &button) const
     {
-        QList<QAbstractButton *> group;
-        if (button.group() && button.group()->exclusive())
-            group = button.group()->buttons();
-        else if (qobject_cast<const QRadioButton *>(&button) && button.autoExclusive() && button.parentWidget())
-            group = button.parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
-        for (QAbstractButton *other : std::as_const(group)) {
-            if (other != &button && other->autoExclusive() == button.autoExclusive() && m_reached.contains(other))
-                return true;
+        const QList<QAbstractButton *> group = OptionGroups::groupOf(button);
+        return std::any_of(group.cbegin(), group.cend(),
+                           [&](QAbstractButton *other) { return other != &button && m_reached.contains(other); });
+    }
+
+    // Tab enters a group of options on its checked option, where the arrows go on from.
+    void checkEntry(const QWidget *from, QWidget *to)
+    {
+        const auto *option = qobject_cast<const QAbstractButton *>(to);
+        const QList<QAbstractButton *> group = option ? OptionGroups::groupOf(*option) : QList<QAbstractButton *>();
+        if (group.size() < 2 || group.contains(from) || option->isChecked())
+            return;
+        for (const QAbstractButton *other : group) {
+            if (other->isChecked() && other->isVisible() && other->isEnabled()) {
+                m_problems << QStringLiteral("Tab enters the options of %1 on %2, not on the checked %3")
+                                  .arg(describe(other->parentWidget()), describe(option), describe(other));
+                return;
+            }
         }
-        return false;
     }
 
     // What a control holds: a list's current entry, a field's text.
@@ -445,6 +455,8 @@ private:
                 QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
             if (focusHere() == focus)
                 return;
+            if (focusHere())
+                checkEntry(focus, focusHere());
         }
     }
 
