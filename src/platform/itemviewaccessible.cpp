@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -537,25 +538,28 @@ private:
         return cell;
     }
 
-    // Cells are found by their item; once the items move, all are made anew.
+    // Cells are found by their item; once the items move, all are made anew. Only the model
+    // shown is heard: the connections to one shown before go with its guard.
     void followModel() const
     {
         QAbstractItemModel *model = view().model();
         if (model == m_model)
             return;
         forgetChildren();
+        m_modelGuard = std::make_unique<QObject>();
         m_model = model;
         if (!model)
             return;
         const auto forget = [this] { forgetChildren(); };
-        QObject::connect(model, &QAbstractItemModel::modelReset, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_guard, forget);
+        QObject *guard = m_modelGuard.get();
+        QObject::connect(model, &QAbstractItemModel::modelReset, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::columnsInserted, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::columnsRemoved, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::columnsMoved, guard, forget);
     }
 
     QModelIndexList selectedIndexes() const
@@ -626,6 +630,7 @@ private:
     mutable std::optional<QAccessible::Id> m_corner;
     mutable std::optional<std::vector<QModelIndex>> m_visibleRows;
     mutable QObject m_guard; // the context of the connections and calls that refer to this
+    mutable std::unique_ptr<QObject> m_modelGuard; // the context of those to the model shown
 };
 
 ItemViewAccessible *CellAccessible::viewAccessible() const

@@ -187,6 +187,25 @@ private:
     mutable QAccessible::Id m_page = 0;
 };
 
+// Keeps the view's frame registered while the view lives: a child of the view, it goes with it.
+class FrameHolder final : public QObject
+{
+public:
+    explicit FrameHolder(QWidget &view)
+        : QObject(&view)
+        , m_frame(QAccessible::registerAccessibleInterface(new FrameAccessible(&view)))
+    {
+    }
+    ~FrameHolder() override { QAccessible::deleteAccessibleInterface(m_frame); }
+    FrameHolder(const FrameHolder &) = delete;
+    FrameHolder &operator=(const FrameHolder &) = delete;
+
+    QAccessibleInterface *frame() const { return QAccessible::accessibleInterface(m_frame); }
+
+private:
+    const QAccessible::Id m_frame;
+};
+
 } // namespace
 
 namespace WebViewAccessibility {
@@ -196,9 +215,13 @@ bool isWebView(const QWidget &widget)
     return widget.inherits("QWebEngineView");
 }
 
-QAccessible::Id registerView(QWidget &view)
+QAccessibleInterface *frameOf(QWidget &view)
 {
-    return QAccessible::registerAccessibleInterface(new FrameAccessible(&view));
+    for (QObject *child : view.children()) {
+        if (const auto *holder = dynamic_cast<const FrameHolder *>(child))
+            return holder->frame();
+    }
+    return (new FrameHolder(view))->frame();
 }
 
 } // namespace WebViewAccessibility

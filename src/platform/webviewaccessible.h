@@ -12,8 +12,8 @@ namespace WebViewAccessibility {
 
 bool isWebView(const QWidget &widget);
 
-// The view's place in its parent's children, made once and given back each time it is asked
-// for; deleting it leaves the engine's own interfaces as they are.
-QAccessible::Id registerView(QWidget &view);
+// The view's place in its parent's children: made when first asked for, given back each time
+// after, and gone with the view; the engine's own interfaces stay as they are.
+QAccessibleInterface *frameOf(QWidget &view);
 
 } // namespace WebViewAccessibility

@@ -12,11 +12,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -145,6 +147,14 @@ struct ControlsWindow
     QPlainTextEdit *cellEditor;
 };
 
+// A model that tells how many connections its row insertions have.
+class HeardModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    int hearers() const { return receivers(SIGNAL(rowsInserted(QModelIndex, int, int))); }
+};
+
 } // namespace
 
 class TstProgramAccessibility : public QObject
@@ -227,6 +237,34 @@ private slots:
         // Without the editor the grid holds its cells and headers alone.
         controls.cellEditor->hide();
         QCOMPARE(grid->childCount(), (2 + 1) * (2 + 1));
+    }
+
+    // A view hears the model it shows, once, and none it showed before: switching models
+    // back and forth leaves no connections behind.
+    void viewsHearOnlyTheModelShown()
+    {
+        HeardModel first({QStringLiteral("a"), QStringLiteral("b")});
+        HeardModel second({QStringLiteral("c")});
+        const int unheard = first.hearers();
+        QListView view;
+        view.setModel(&first);
+        const int byTheView = first.hearers();
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&view);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("a"));
+        const int heard = first.hearers();
+        QVERIFY(heard > byTheView);
+        for (int round = 0; round < 3; ++round) {
+            view.setModel(&second);
+            QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("c"));
+            QCOMPARE(first.hearers(), unheard);
+            view.setModel(&first);
+            QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("a"));
+            QCOMPARE(first.hearers(), heard);
+        }
+        // Heard once: a row added is there at the next question.
+        first.insertRows(0, 1);
+        first.setData(first.index(0), QStringLiteral("new"));
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("new"));
     }
 
     // In the boxes every command shows, one object holds the focus: the default button of a

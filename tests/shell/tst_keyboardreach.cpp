@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 
 #include <functional>
 #include <memory>
@@ -248,6 +249,24 @@ private slots:
         QStringList faults;
         KeyboardReach::collectTreeFaults(QAccessible::queryAccessibleInterface(m_window), faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The frame a reader meets a browser view by goes with the view, even where the widget
+    // round the view stays.
+    void aViewsFrameGoesWithIt()
+    {
+        QWidget holder;
+        auto *view = new QWebEngineView(&holder);
+        QAccessibleInterface *around = QAccessible::queryAccessibleInterface(&holder);
+        QAccessibleInterface *frame = around->child(0);
+        QVERIFY(frame && !frame->object());
+        QCOMPARE(around->child(0), frame); // the same each time asked
+        QCOMPARE(around->indexOfChild(frame), 0);
+        QCOMPARE(frame->parent(), around);
+        const QAccessible::Id id = QAccessible::uniqueId(frame);
+        delete view;
+        QVERIFY(!QAccessible::accessibleInterface(id));
+        QCOMPARE(around->childCount(), 0);
     }
 
     void everyWindow_data()
