@@ -66,6 +66,12 @@ const QAccessible::TextBoundaryType AllBoundaries[] = {
     QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
     QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
 
+// An object as KeyboardReach::describe gives it: its role and its name.
+QString name(QAccessible::Role role, const char *text)
+{
+    return QStringLiteral("%1 \"%2\"").arg(int(role)).arg(QLatin1String(text));
+}
+
 // A window with one control of each kind that keeps a current part or hands its focus on.
 struct ControlsWindow
 {
@@ -178,10 +184,6 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("expected");
-
-        const auto name = [](QAccessible::Role role, const char *text) {
-            return QStringLiteral("%1 \"%2\"").arg(int(role)).arg(QLatin1String(text));
-        };
         QTest::newRow("field") << "field" << name(QAccessible::EditableText, "Field");
         QTest::newRow("tab strip") << "tabs" << name(QAccessible::PageTab, "Two");
         QTest::newRow("list") << "list" << name(QAccessible::ListItem, "second");
@@ -273,9 +275,6 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("expected");
-        const auto name = [](QAccessible::Role role, const char *text) {
-            return QStringLiteral("%1 \"%2\"").arg(int(role)).arg(QLatin1String(text));
-        };
         QTest::newRow("message") << "message" << name(QAccessible::Button, "OK");
         QTest::newRow("question, No the default") << "question" << name(QAccessible::Button, "No");
         QTest::newRow("input") << "input" << name(QAccessible::EditableText, "Name");
