@@ -257,10 +257,16 @@ private slots:
         QTest::newRow("0") << "0" << "2+1" << none;
         QTest::newRow("-2") << "-2" << "2+1" << none;
         QTest::newRow("empty") << "" << "2+1" << none;
-        QTest::newRow("abc") << "abc" << "2+0" << missing;
+        QTest::newRow("abc") << "abc" << "2+1" << none;
+        QTest::newRow("a number, then letters") << "3abc" << "2+1" << none;
+        QTest::newRow("a negative fraction") << "-0.5" << "2+1" << none;
         QTest::newRow("2.5") << "2.5" << "2+0" << missing;
+        QTest::newRow("3.0, a whole number") << "3.0" << "10+0" << none;
+        QTest::newRow("with a plus sign") << "+2" << "5+3" << none;
         QTest::newRow("blanks around") << " 4 " << "12+6" << none;
         QTest::newRow("beyond any number") << "99999999999999999999" << "2+0" << missing;
+        QTest::newRow("beyond any double") << "1e400" << "2+0" << missing;
+        QTest::newRow("below any double, negative") << "-1e400" << "2+1" << none;
     }
     void gotoLine()
     {

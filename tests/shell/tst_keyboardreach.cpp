@@ -13,10 +13,13 @@
 #include "site/sitepane.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 
 #include <functional>
 #include <memory>
@@ -75,15 +79,113 @@ QWidget *shownWindowOfClass(const QString &className)
     return nullptr;
 }
 
-// Every object under root that tells a screen reader it has the keyboard.
-void collectFocused(QAccessibleInterface *root, QStringList &focused)
+} // namespace
+
+// A browser view whose engine tells readers of a page as the engine does: a page that holds
+// a link and a form with a button, each naming the engine's own node as its parent, and the
+// button called focused whether or not the view has the keyboard.
+class EngineView : public QWebEngineView
 {
-    if (!root || !root->isValid())
-        return;
-    if (root->state().focused)
-        focused << QStringLiteral("%1 (role %2)").arg(root->text(QAccessible::Name)).arg(int(root->role()));
-    for (int i = 0; i < root->childCount(); ++i)
-        collectFocused(root->child(i), focused);
+    Q_OBJECT
+
+public:
+    using QWebEngineView::QWebEngineView;
+};
+
+namespace {
+
+class EngineNode final : public QAccessibleInterface
+{
+public:
+    EngineNode(QAccessibleInterface *parent, QAccessible::Role role, const QString &name, bool focused = false)
+        : m_parent(parent)
+        , m_role(role)
+        , m_name(name)
+        , m_focused(focused)
+    {
+    }
+    ~EngineNode() override
+    {
+        for (QAccessible::Id child : m_children)
+            QAccessible::deleteAccessibleInterface(child);
+    }
+    EngineNode *add(QAccessible::Role role, const QString &name, bool focused = false)
+    {
+        auto *node = new EngineNode(this, role, name, focused);
+        m_children << QAccessible::registerAccessibleInterface(node);
+        return node;
+    }
+
+    bool isValid() const override { return true; }
+    QObject *object() const override { return nullptr; }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            if (child(i)->rect().contains(x, y))
+                return child(i);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface *parent() const override { return m_parent; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < m_children.size() ? QAccessible::accessibleInterface(m_children[index]) : nullptr;
+    }
+    int childCount() const override { return int(m_children.size()); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child)
+                return i;
+        }
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_name : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return QRect(0, 0, 10, 10); }
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focused = m_focused;
+        return s;
+    }
+
+private:
+    QAccessibleInterface *m_parent;
+    QAccessible::Role m_role;
+    QString m_name;
+    bool m_focused;
+    QList<QAccessible::Id> m_children;
+};
+
+// The view as the engine answers for it, holding the page.
+class EngineViewAccessible final : public QAccessibleWidget
+{
+public:
+    explicit EngineViewAccessible(QWidget *view)
+        : QAccessibleWidget(view)
+        , m_page(QAccessible::registerAccessibleInterface(new EngineNode(this, QAccessible::WebDocument, {})))
+    {
+        auto *page = static_cast<EngineNode *>(QAccessible::accessibleInterface(m_page));
+        page->add(QAccessible::Link, QStringLiteral("Home"));
+        page->add(QAccessible::Form, {})->add(QAccessible::Button, QStringLiteral("Send"), true);
+    }
+    ~EngineViewAccessible() override { QAccessible::deleteAccessibleInterface(m_page); }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::accessibleInterface(m_page) : nullptr;
+    }
+
+private:
+    QAccessible::Id m_page;
+};
+
+QAccessibleInterface *engineViewFactory(const QString &className, QObject *object)
+{
+    return className == QLatin1String("EngineView") ? new EngineViewAccessible(static_cast<QWidget *>(object))
+                                                    : nullptr;
 }
 
 } // namespace
@@ -213,6 +315,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
             {"slide show", "Slideshow", menuItem("mnuNewItem"), {galleryPicture(6)}},
             {"table of contents", "TOC", menuItem("mnuNewItem"), {galleryPicture(8)}},
             {"HTML application", "HTA", menuItem("mnuNewItem"), {galleryPicture(9)}},
+            {"external style sheet", "CSS", menuItem("mnuNewItem"), {galleryPicture(10)}},
             {"find", "frmSearch", menuItem("mnuFindItem"), {}},
             {"replace", "frmSearch", menuItem("mnuReplaceItem"), {}},
             {"multi-file replace", "frmPowerReplace", menuItem("mnuFileReplaceItem"), {}},
@@ -322,8 +425,77 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QCOMPARE(QApplication::focusWidget(), document()->Text1);
         QStringList focused;
-        collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
-        QCOMPARE(focused, QStringList{QStringLiteral("New 1 (role %1)").arg(int(QAccessible::EditableText))});
+        KeyboardReach::collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
+        QCOMPARE(focused, QStringList{QStringLiteral("%1 \"New 1\"").arg(int(QAccessible::EditableText))});
+    }
+
+    // A reader walking the main window down meets what it meets walking it up: each child
+    // names as its parent the object that hands it on.
+    void childrenNameTheirParents()
+    {
+        QStringList faults;
+        KeyboardReach::collectTreeFaults(QAccessible::queryAccessibleInterface(m_window), faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Inside a browser view too, where the engine's elements name the engine's page as their
+    // parent: the reader meets stand-ins that name each other, and an element the engine
+    // still calls focused says so only while the view has the keyboard.
+    void aPagesElementsNameTheirParents()
+    {
+        QWidget holder;
+        auto *layout = new QHBoxLayout(&holder);
+        auto *field = new QLineEdit(&holder);
+        auto *view = new EngineView(&holder);
+        // Asked before the engine's own, which each new view installs.
+        QAccessible::removeFactory(engineViewFactory);
+        QAccessible::installFactory(engineViewFactory);
+        view->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(field);
+        layout->addWidget(view);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QAccessibleInterface *around = QAccessible::queryAccessibleInterface(&holder);
+        QStringList faults;
+        KeyboardReach::collectTreeFaults(around, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QAccessibleInterface *frame = around->child(1);
+        QCOMPARE(frame->parent(), around);
+        QAccessibleInterface *page = frame->child(0);
+        QCOMPARE(page->role(), QAccessible::WebDocument);
+        QCOMPARE(page->child(1)->child(0)->text(QAccessible::Name), QStringLiteral("Send"));
+        QCOMPARE(page->child(1)->child(0), page->child(1)->child(0)); // the same stand-in each time
+        QCOMPARE(page->childAt(5, 5), page->child(0));
+
+        holder.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&holder));
+        const QString button = KeyboardReach::describe(page->child(1)->child(0));
+        QStringList focused;
+        field->setFocus();
+        KeyboardReach::collectFocused(around, focused);
+        QCOMPARE(focused, QStringList{KeyboardReach::describe(QAccessible::queryAccessibleInterface(field))});
+        view->setFocus();
+        focused.clear();
+        KeyboardReach::collectFocused(around, focused);
+        QCOMPARE(focused, QStringList{button});
+    }
+
+    // The frame a reader meets a browser view by goes with the view, even where the widget
+    // round the view stays.
+    void aViewsFrameGoesWithIt()
+    {
+        QWidget holder;
+        auto *view = new QWebEngineView(&holder);
+        QAccessibleInterface *around = QAccessible::queryAccessibleInterface(&holder);
+        QAccessibleInterface *frame = around->child(0);
+        QVERIFY(frame && !frame->object());
+        QCOMPARE(around->child(0), frame); // the same each time asked
+        QCOMPARE(around->indexOfChild(frame), 0);
+        QCOMPARE(frame->parent(), around);
+        const QAccessible::Id id = QAccessible::uniqueId(frame);
+        delete view;
+        QVERIFY(!QAccessible::accessibleInterface(id));
+        QCOMPARE(around->childCount(), 0);
     }
 
     void everyWindow_data()
