@@ -174,6 +174,7 @@ private slots:
         QTest::addColumn<QString>("bold");
 
         QTest::newRow("plain text") << "ab" << 1 << "05550" << ".....";
+        QTest::newRow("at the end") << "<p>a</p>" << 8 << "55505555555" << "...........";
         QTest::newRow("inside a tag") << "<td x>" << 4 << "111111111" << ".........";
         QTest::newRow("inside a comment") << "<!-- -->" << 5 << "44444444444" << "...........";
         QTest::newRow("inside a server block") << "<% x %>" << 3 << "6666666666" << "BBBBBBBBBB";
@@ -388,6 +389,72 @@ private slots:
         QTEST(colours(), "expected");
         QTEST(bolds(), "bold");
         QVERIFY(!m_doc->Saver);
+    }
+
+    // A page opened from its file and typed into after its last character, where the text
+    // store, the caret context's backward reach and the recoloured range all meet their
+    // end. Where the page ends inside a construct, what is typed belongs to it: a comment
+    // or a script body takes the comment colour; an unclosed tag is left uncoloured by the
+    // load, so characters typed inside it take its plain "<" until ">" closes the new tag.
+    void typingAtTheEndOfAnOpenedPage_data()
+    {
+        QTest::addColumn<QByteArray>("file");  // none: the new document the program starts with
+        QTest::addColumn<bool>("enter");       // Enter before typing
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // colour digits of what the keys added
+
+        const QByteArray page = "<html>\r\n<body>\r\n<p>Hello <b>world</b></p>\r\n</body>\r\n</html>";
+        // Lines of 32 characters: 256 fill a block of the store to the brim, 400 reach past
+        // the stretch the caret context searches back through.
+        const auto lines = [](int count) {
+            return QByteArray("<td><a href=\"x.htm\">x</a></td>\r\n").repeated(count);
+        };
+        const QString tag = QStringLiteral("<b>x</b>");
+        const QString coloured = QStringLiteral("55505555");
+        QTest::newRow("CR LF, final break") << page + "\r\n" << true << tag << "00" + coloured;
+        QTest::newRow("CR LF, no final break") << page << true << tag << "00" + coloured;
+        QTest::newRow("LF, final break") << QByteArray(page).replace("\r\n", "\n") + "\n" << true << tag
+                                         << "00" + coloured;
+        QTest::newRow("right after the last character") << page << false << tag << coloured;
+        QTest::newRow("after a final break, no Enter") << page + "\r\n" << false << tag << coloured;
+        QTest::newRow("last block full") << lines(256) << false << tag << coloured;
+        QTest::newRow("past the caret context's reach") << lines(400) << false << tag << coloured;
+        QTest::newRow("many blocks") << lines(10000) << true << tag << "00" + coloured;
+        QTest::newRow("new document") << QByteArray() << false << tag << coloured;
+        QTest::newRow("empty file") << QByteArray("") << false << tag << coloured;
+        QTest::newRow("inside an unclosed comment") << page + "\r\n<!-- note" << true << tag << "4444444444";
+        QTest::newRow("inside a script body") << page + "\r\n<script>\r\nvar a" << true << tag << "4444444444";
+        QTest::newRow("inside an unclosed tag, before >") << page + "\r\n<div class=\"x\"" << true << "<b" << "0000";
+        QTest::newRow("inside an unclosed tag, after >") << page + "\r\n<div class=\"x\"" << true << tag
+                                                         << "00" + coloured;
+    }
+
+    void typingAtTheEndOfAnOpenedPage()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, enter);
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        if (!file.isNull()) {
+            const QString path = dir.filePath(QStringLiteral("page.htm"));
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write(file);
+            page.close();
+            m_prompter->openAnswers << QStringList{path};
+            item("mnuOpenItem")->trigger();
+            m_doc = m_window->ActiveForm();
+            m_pane = m_doc->Text1;
+            QCOMPARE(m_doc->Caption(), path);
+            QVERIFY(focusDocument());
+        }
+
+        QTest::keyClick(m_pane, Qt::Key_End, Qt::ControlModifier);
+        const int end = m_pane->length();
+        if (enter)
+            QTest::keyClick(m_pane, Qt::Key_Return);
+        QTest::keyClicks(m_pane, typed);
+        QTEST(colours().mid(end), "expected");
     }
 
     void typedCharacterInATagTakesTheColourOfItsStart()
