@@ -3,6 +3,7 @@
 #include "platform/promptboxes.h"
 #include "platform/prompter.h"
 #include "support/keyboardreach.h"
+#include "support/readeroffsets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -65,18 +66,6 @@ private:
 const QAccessible::TextBoundaryType AllBoundaries[] = {
     QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
     QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
-
-// Where each code point of text starts, and its end: the offsets readers count.
-std::vector<int> codePointStarts(const QString &text)
-{
-    std::vector<int> starts;
-    for (int i = 0; i < text.size(); ++i) {
-        if (!text[i].isLowSurrogate())
-            starts.push_back(i);
-    }
-    starts.push_back(int(text.size()));
-    return starts;
-}
 
 // An object as KeyboardReach::describe gives it: its role and its name.
 QString name(QAccessible::Role role, const char *text)

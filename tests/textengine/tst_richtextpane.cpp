@@ -1,3 +1,4 @@
+#include "support/readeroffsets.h"
 #include "textengine/richtextaccessible.h"
 #include "textengine/richtextpane.h"
 
@@ -45,13 +46,6 @@ QString variedLine(int length)
     }
     text.truncate(length);
     return text;
-}
-
-// How many characters assistive technology counts in text: code points, a surrogate pair
-// being one.
-int pointsIn(QStringView text)
-{
-    return int(text.toUcs4().size());
 }
 
 // An event the pane gave assistive technology, as the platform's bridge takes it.
@@ -581,12 +575,7 @@ private slots:
         m_pane->setText(text);
         QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(m_pane.get())->textInterface();
         QVERIFY(reader);
-        std::vector<int> units; // where each code point starts, and the end
-        for (int u = 0; u < text.size(); ++u) {
-            if (!text[u].isLowSurrogate())
-                units.push_back(u);
-        }
-        units.push_back(int(text.size()));
+        const std::vector<int> units = codePointStarts(text);
         const int count = int(units.size()) - 1;
         QCOMPARE(reader->characterCount(), count);
         QCOMPARE(reader->text(0, -1), text);
