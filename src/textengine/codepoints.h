@@ -40,4 +40,14 @@ inline int toUnits(QStringView text, qsizetype points)
     return int(at);
 }
 
+// The offset in units where the code point pointsBack before the end of text starts (the
+// start of text for more than it holds): the same count as toUnits, walked from the end.
+inline int toUnitsFromEnd(QStringView text, qsizetype pointsBack)
+{
+    qsizetype at = text.size();
+    for (; pointsBack > 0 && at > 0; --pointsBack)
+        at -= at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate() ? 2 : 1;
+    return int(at);
+}
+
 } // namespace CodePoints

@@ -2,6 +2,7 @@
 
 #include "textengine/qcolorvalue.h"
 #include "clusters.h"
+#include "codepoints.h"
 #include "richtextpane.h"
 #include "textunits.h"
 
@@ -187,9 +188,10 @@ private:
             *startOffset = *endOffset = -1;
             return {};
         }
+        const QString text = textOf(unit.first, unit.second);
         *startOffset = points(unit.first);
-        *endOffset = points(unit.second);
-        return textOf(unit.first, unit.second);
+        *endOffset = *startOffset + CodePoints::fromUnits(text, text.size());
+        return text;
     }
 
     // The line around offset, with its line break. A line longer than TextReach comes in

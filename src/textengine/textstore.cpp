@@ -869,9 +869,15 @@ int TextStore::codePointsBefore(int pos) const
     const Locator loc = locate(pos);
     const Group &group = *m_groups[loc.group];
     const Block &block = blockAt(loc);
+    // The block's pairs before the offset, counted from whichever of its ends is nearer.
+    const int size = int(block.text.size());
+    int inBlock = 0;
+    if (block.pairs > 0 && loc.offset <= size / 2)
+        inBlock = CodePoints::pairsEndingIn(block.text, 1, loc.offset + 1);
+    else if (block.pairs > 0)
+        inBlock = block.pairs - CodePoints::pairsEndingIn(block.text, loc.offset + 1, size);
     const int pairs = m_chars.prefix(loc.group) - m_points.prefix(loc.group)
-                      + (loc.block > 0 ? group.pairEnd[loc.block - 1] : 0)
-                      + (block.pairs > 0 ? CodePoints::pairsEndingIn(block.text, 1, loc.offset + 1) : 0);
+                      + (loc.block > 0 ? group.pairEnd[loc.block - 1] : 0) + inBlock;
     return pos - pairs;
 }
 
@@ -890,7 +896,12 @@ int TextStore::offsetOfCodePoint(int points) const
     const int b = *std::ranges::partition_point(blocks, [&](int i) { return group.pointEnd(i) <= local; });
     local -= b > 0 ? group.pointEnd(b - 1) : 0;
     const Block &block = *group.blocks[b];
-    const int inBlock = block.pairs > 0 ? CodePoints::toUnits(block.text, local) : local;
+    const int blockPoints = int(block.text.size()) - block.pairs;
+    int inBlock = local;
+    if (block.pairs > 0 && local <= blockPoints / 2)
+        inBlock = CodePoints::toUnits(block.text, local);
+    else if (block.pairs > 0)
+        inBlock = CodePoints::toUnitsFromEnd(block.text, blockPoints - local);
     return m_chars.prefix(g) + group.blockStart(b) + inBlock;
 }
 
