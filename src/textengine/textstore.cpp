@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <ranges>
 #include <unordered_set>
 #include <utility>
 
@@ -892,8 +891,15 @@ int TextStore::offsetOfCodePoint(int points) const
     const int g = m_points.lowerBound(points);
     const Group &group = *m_groups[g];
     int local = points - m_points.prefix(g);
-    const auto blocks = std::views::iota(0, int(group.blocks.size()));
-    const int b = *std::ranges::partition_point(blocks, [&](int i) { return group.pointEnd(i) <= local; });
+    // The first block whose code points reach past local.
+    int b = 0;
+    for (int last = int(group.blocks.size()) - 1; b < last;) {
+        const int mid = (b + last) / 2;
+        if (group.pointEnd(mid) <= local)
+            b = mid + 1;
+        else
+            last = mid;
+    }
     local -= b > 0 ? group.pointEnd(b - 1) : 0;
     const Block &block = *group.blocks[b];
     const int blockPoints = int(block.text.size()) - block.pairs;
