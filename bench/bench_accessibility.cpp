@@ -3,7 +3,9 @@
 // page and deleted again, and keys typed at the end of a 10 MB page, of many lines or of one.
 // The client lives in the process and takes the pane's events as the platform's bridge does
 // (the event's text turned into UTF-8, as it goes on the bus), then reads at the caret through
-// the pane's accessible text interface, as a screen reader does after a change. Goals: with
+// the pane's accessible text interface, as a screen reader does after a change; on a page with
+// an emoji in every few lines, every offset the client gets or gives is counted in code
+// points, as the platform's clients count them. Goals: with
 // the client, an edit costs at most 1.5 times what it costs without one, and a key stays
 // under 2 ms.
 #include "benchsupport.h"
@@ -173,13 +175,16 @@ void BM_ImportedTable(benchmark::State &state)
 BENCHMARK(BM_ImportedTable)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // Keys typed at the end of a 10 MB page, each painted: one iteration types a letter and takes
-// it back with Backspace, 50 times without and 50 times with the client. Argument 1 makes the
-// page one line.
+// it back with Backspace, 50 times without and 50 times with the client. The first argument
+// makes the page one line, the second puts an emoji before every end of bold text (some
+// 140,000 of them).
 void BM_KeysAtEnd(benchmark::State &state)
 {
     QString text = generatedDocument(10 * MB);
     if (state.range(0) == 1)
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (state.range(1) == 1)
+        text.replace(QStringLiteral("</b>"), QStringLiteral("\U0001F600</b>"));
     Editor editor(text);
     constexpr int Pairs = 50;
     double spent[2] = {0, 0};
@@ -210,9 +215,18 @@ void BM_KeysAtEnd(benchmark::State &state)
     state.counters["key_ms"] = spent[0] / keys * 1000;
     state.counters["key_client_ms"] = spent[1] / keys * 1000;
     state.counters["ratio"] = spent[1] / spent[0];
+    state.counters["emoji"] = double(text.count(QStringLiteral("\U0001F600")));
     benchmark::DoNotOptimize(g_read);
 }
-BENCHMARK(BM_KeysAtEnd)->ArgName("one_line")->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeysAtEnd)
+    ->ArgNames({"one_line", "emoji"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "fieldaccessible.h"
 
+#include "textengine/codepoints.h"
 #include "textengine/textunits.h"
 
 #include <QAccessibleWidget>
@@ -79,14 +80,14 @@ public:
     }
 
     // QAccessibleTextInterface: offsets count the characters shown, which for a password are
-    // the mask characters and never the password.
+    // the mask characters and never the password, in code points (see CodePoints).
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
         if (selectionIndex != 0 || !field().hasSelectedText())
             return;
-        *startOffset = field().selectionStart();
-        *endOffset = field().selectionEnd();
+        *startOffset = points(field().selectionStart());
+        *endOffset = points(field().selectionEnd());
     }
     int selectionCount() const override { return field().hasSelectedText() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
@@ -98,17 +99,18 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            field().setSelection(clamp(startOffset), clamp(endOffset) - clamp(startOffset));
+            field().setSelection(units(startOffset), units(endOffset) - units(startOffset));
     }
 
-    int cursorPosition() const override { return field().cursorPosition(); }
-    void setCursorPosition(int position) override { field().setCursorPosition(clamp(position)); }
+    int cursorPosition() const override { return points(field().cursorPosition()); }
+    void setCursorPosition(int position) override { field().setCursorPosition(units(position)); }
 
     QString text(int startOffset, int endOffset) const override
     {
-        const int start = clamp(startOffset);
-        const int end = endOffset < 0 ? characterCount() : clamp(endOffset);
-        return end > start ? shown().mid(start, end - start) : QString();
+        const QString text = shown();
+        const int start = CodePoints::toUnits(text, startOffset);
+        const int end = endOffset < 0 ? int(text.size()) : CodePoints::toUnits(text, endOffset);
+        return end > start ? text.mid(start, end - start) : QString();
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
@@ -127,15 +129,20 @@ public:
         return answer(TextUnits::fieldUnitAfter(shown(), at(offset), type), startOffset, endOffset);
     }
 
-    int characterCount() const override { return int(shown().size()); }
+    int characterCount() const override
+    {
+        const QString text = shown();
+        return CodePoints::fromUnits(text, text.size());
+    }
 
     // The field lays out one line: a character stands as far from the caret as the text
     // between them is wide.
     QRect characterRect(int offset) const override
     {
         const QString text = shown();
-        if (offset < 0 || offset > text.size())
+        if (offset < 0 || offset > characterCount())
             return {};
+        offset = CodePoints::toUnits(text, offset);
         const QRect caret = field().inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const QFontMetrics metrics(field().font());
         const int cursor = std::clamp(field().cursorPosition(), 0, int(text.size()));
@@ -148,13 +155,13 @@ public:
 
     int offsetAtPoint(const QPoint &point) const override
     {
-        return field().cursorPositionAt(field().mapFromGlobal(point));
+        return points(field().cursorPositionAt(field().mapFromGlobal(point)));
     }
 
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        field().setCursorPosition(clamp(endIndex));
-        field().setCursorPosition(clamp(startIndex));
+        field().setCursorPosition(units(endIndex));
+        field().setCursorPosition(units(startIndex));
     }
 
     QString attributes(int offset, int *startOffset, int *endOffset) const override
@@ -170,23 +177,31 @@ public:
     {
         if (field().isReadOnly())
             return;
-        const int start = clamp(startOffset);
-        const int end = std::max(clamp(endOffset), start);
+        const int start = units(startOffset);
+        const int end = std::max(units(endOffset), start);
         field().setText(field().text().replace(start, end - start, text));
     }
 
 private:
     QString shown() const { return field().displayText(); }
-    int clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // An offset of the field's text in code points, and the field's offset of one (out of
+    // the text: its nearest end).
+    int points(int offset) const { return CodePoints::fromUnits(shown(), offset); }
+    int units(int points) const { return CodePoints::toUnits(shown(), points); }
 
     // Readers ask at -2 for the caret.
-    int at(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    int at(int offset) const { return offset == -2 ? field().cursorPosition() : units(offset); }
 
     QString answer(std::pair<int, int> unit, int *startOffset, int *endOffset) const
     {
-        *startOffset = unit.first;
-        *endOffset = unit.second;
-        return unit.first < 0 ? QString() : shown().mid(unit.first, unit.second - unit.first);
+        if (unit.first < 0) {
+            *startOffset = *endOffset = unit.first;
+            return {};
+        }
+        *startOffset = points(unit.first);
+        *endOffset = points(unit.second);
+        return shown().mid(unit.first, unit.second - unit.first);
     }
 };
 

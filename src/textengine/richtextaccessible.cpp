@@ -2,6 +2,7 @@
 
 #include "textengine/qcolorvalue.h"
 #include "clusters.h"
+#include "codepoints.h"
 #include "richtextpane.h"
 #include "textunits.h"
 
@@ -25,6 +26,9 @@ constexpr int TextReach = 4096;
 // while megabytes never go on the bus to every reader listening.
 constexpr int EventReach = 65536;
 
+// Offsets are in code points, as the desktop's assistive technology counts them (see
+// CodePoints), and go to and from the pane's own through its text store; with no character
+// outside the Basic Multilingual Plane in the text the two are the same and cost nothing.
 class RichTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -72,8 +76,8 @@ public:
         *startOffset = *endOffset = 0;
         if (selectionIndex != 0 || pane().SelLength() == 0)
             return;
-        *startOffset = pane().SelStart();
-        *endOffset = pane().SelStart() + pane().SelLength();
+        *startOffset = points(pane().SelStart());
+        *endOffset = points(pane().SelStart() + pane().SelLength());
     }
     int selectionCount() const override { return pane().SelLength() > 0 ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
@@ -85,17 +89,15 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            pane().select(clamp(startOffset), clamp(endOffset));
+            pane().select(units(startOffset), units(endOffset));
     }
 
-    int cursorPosition() const override { return pane().active(); }
-    void setCursorPosition(int position) override { pane().setSelStart(clamp(position)); }
+    int cursorPosition() const override { return points(pane().active()); }
+    void setCursorPosition(int position) override { pane().setSelStart(units(position)); }
 
     QString text(int startOffset, int endOffset) const override
     {
-        const int start = clamp(startOffset);
-        const int end = endOffset < 0 ? characterCount() : clamp(endOffset);
-        return end > start ? pane().textRange(start, end - start) : QString();
+        return textOf(units(startOffset), endOffset < 0 ? pane().length() : units(endOffset));
     }
 
     // Lines and paragraphs are the text's lines, with their line break, a long line in pieces;
@@ -104,39 +106,28 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                          int *endOffset) const override
     {
-        const auto [start, end] = unitAt(offset, type);
-        *startOffset = start;
-        *endOffset = end;
-        return text(start, end);
+        return answer(unitAt(units(offset), type), startOffset, endOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                              int *endOffset) const override
     {
-        const int at = unitAt(offset, type).first;
-        if (at <= 0) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return textAtOffset(at - 1, type, startOffset, endOffset);
+        const int at = unitAt(units(offset), type).first;
+        return answer(at > 0 ? unitAt(at - 1, type) : None, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                             int *endOffset) const override
     {
-        const int after = unitAt(offset, type).second;
-        if (after >= characterCount()) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return textAtOffset(after, type, startOffset, endOffset);
+        const int after = unitAt(units(offset), type).second;
+        return answer(after < pane().length() ? unitAt(after, type) : None, startOffset, endOffset);
     }
 
-    int characterCount() const override { return pane().length(); }
+    int characterCount() const override { return pane().store().codePointCount(); }
 
     QRect characterRect(int offset) const override
     {
         // Where the caret stands is what magnifiers and readers follow; the pane lays out
         // only the lines in view, so no other character has a place to report.
-        if (offset != pane().active())
+        if (units(offset) != pane().active())
             return {};
         const QRect caret = pane().caretRect();
         return QRect(pane().viewport()->mapToGlobal(caret.topLeft()), caret.size());
@@ -144,12 +135,12 @@ public:
 
     int offsetAtPoint(const QPoint &point) const override
     {
-        return pane().offsetAt(pane().viewport()->mapFromGlobal(point));
+        return points(pane().offsetAt(pane().viewport()->mapFromGlobal(point)));
     }
 
     void scrollToSubstring(int startIndex, int) override
     {
-        const int line = pane().GetLineFromChar(clamp(startIndex));
+        const int line = pane().GetLineFromChar(units(startIndex));
         if (line < pane().firstVisibleLine() || line >= pane().firstVisibleLine() + pane().visibleLineCount())
             pane().setFirstVisibleLine(line);
     }
@@ -160,7 +151,7 @@ public:
         if (offset < 0 || offset >= characterCount())
             return {};
         *endOffset = offset + 1;
-        const quint32 format = pane().formatAt(offset);
+        const quint32 format = pane().formatAt(units(offset));
         const QColor colour = toQColor(CharFormat::color(format));
         return QStringLiteral("color:rgb(%1,%2,%3);font-weight:%4;")
             .arg(colour.red())
@@ -179,8 +170,29 @@ public:
     };
     Removal m_removal;
 
+    // The pane's offset in code points, and the pane's offset of one in code points (out of
+    // the text: its nearest end).
+    int points(int offset) const { return pane().store().codePointsBefore(offset); }
+    int units(int points) const { return pane().store().offsetOfCodePoint(points); }
+
 private:
-    int clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
+    static constexpr std::pair<int, int> None{-1, -1};
+
+    QString textOf(int start, int end) const { return end > start ? pane().textRange(start, end - start) : QString(); }
+
+    // A unit of the pane's text given to a reader: its text, and where it stands in code
+    // points; None gives nothing, at -1.
+    QString answer(std::pair<int, int> unit, int *startOffset, int *endOffset) const
+    {
+        if (unit == None) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const QString text = textOf(unit.first, unit.second);
+        *startOffset = points(unit.first);
+        *endOffset = *startOffset + CodePoints::fromUnits(text, text.size());
+        return text;
+    }
 
     // The line around offset, with its line break. A line longer than TextReach comes in
     // pieces of that length, counted from its start, so that the line at the caret of a page
@@ -236,10 +248,11 @@ private:
         return at > lineStart && at < lineEnd ? Clusters::snap(pane().store(), at, true) : at;
     }
 
+    // The unit at the pane's offset, in the pane's offsets.
     std::pair<int, int> unitAt(int offset, QAccessible::TextBoundaryType type) const
     {
-        const int count = characterCount();
-        offset = clamp(offset);
+        const int count = pane().length();
+        offset = std::clamp(offset, 0, count);
         switch (type) {
         case QAccessible::NoBoundary:
             return {0, count};
@@ -294,13 +307,14 @@ void caretMoved(RichTextPane &pane)
     if (!accessible)
         return;
     const bool selected = pane.SelLength() > 0;
+    const int caret = accessible->points(pane.active());
     if (selected || accessible->m_reportedSelection) {
-        QAccessibleTextSelectionEvent event(&pane, selected ? pane.anchor() : -1, selected ? pane.active() : -1);
-        event.setCursorPosition(pane.active());
+        QAccessibleTextSelectionEvent event(&pane, selected ? accessible->points(pane.anchor()) : -1, selected ? caret : -1);
+        event.setCursorPosition(caret);
         report(event);
     }
     accessible->m_reportedSelection = selected;
-    QAccessibleTextCursorEvent event(&pane, pane.active());
+    QAccessibleTextCursorEvent event(&pane, caret);
     report(event);
 }
 
@@ -336,8 +350,10 @@ void textRemoving(RichTextPane &pane, int pos, int len)
 }
 
 // An edit goes out as what it is: the text removed, the text inserted, or both where one
-// replaced the other, each whole up to EventReach characters and its start beyond. The
-// caret event that follows every edit has readers read at the caret.
+// replaced the other, each whole up to EventReach characters and its start beyond, placed
+// in code points (the text before pos is as it was). The caret event that follows every
+// edit has readers read at the caret. The platform's bridge gives the length of a change as
+// the UTF-16 length of its text, which the program cannot change; readers take the text.
 void textEdited(RichTextPane &pane, int pos, int removed, int added)
 {
     RichTextAccessible *accessible = listening(pane);
@@ -350,14 +366,17 @@ void textEdited(RichTextPane &pane, int pos, int removed, int added)
     const QString put = added > 0 ? eventText(pane, pos, added) : QString();
     if (gone.isEmpty() && put.isEmpty())
         return;
+    const int at = accessible->points(pos);
     if (gone.isEmpty()) {
-        QAccessibleTextInsertEvent event(&pane, pos, put);
+        QAccessibleTextInsertEvent event(&pane, at, put);
+        event.setCursorPosition(accessible->points(pos + added));
         report(event);
     } else if (put.isEmpty()) {
-        QAccessibleTextRemoveEvent event(&pane, pos, gone);
+        QAccessibleTextRemoveEvent event(&pane, at, gone);
         report(event);
     } else {
-        QAccessibleTextUpdateEvent event(&pane, pos, gone, put);
+        QAccessibleTextUpdateEvent event(&pane, at, gone, put);
+        event.setCursorPosition(accessible->points(pos + added));
         report(event);
     }
 }

@@ -1,5 +1,7 @@
 #include "textstore.h"
 
+#include "codepoints.h"
+
 #include <algorithm>
 #include <bit>
 #include <unordered_set>
@@ -22,10 +24,17 @@ int countLineBreaks(const QChar *chars, int count)
     return n;
 }
 
-// Where a block may end near wanted: never between CR and LF.
+int countPairs(QStringView text)
+{
+    return CodePoints::pairsEndingIn(text, 1, text.size());
+}
+
+// Where a block may end near wanted: never between CR and LF, nor inside a surrogate pair.
 int safeCut(QStringView text, int wanted)
 {
-    if (wanted > 0 && wanted < text.size() && text[wanted - 1] == u'\r' && text[wanted] == u'\n')
+    if (wanted > 0 && wanted < text.size()
+        && ((text[wanted - 1] == u'\r' && text[wanted] == u'\n')
+            || (text[wanted - 1].isHighSurrogate() && text[wanted].isLowSurrogate())))
         return wanted + 1;
     return wanted;
 }
@@ -84,6 +93,7 @@ TextStore::BlockPtr copyOf(const TextStore::Block &block, qsizetype headroom = 0
         fill(*copy, block.text, block.formats, block.text.size() + headroom);
     }
     copy->lineBreaks = block.lineBreaks;
+    copy->pairs = block.pairs;
     return copy;
 }
 
@@ -103,6 +113,7 @@ TextStore::BlockPtr handOver(TextStore::Block &block)
     live->text = std::exchange(block.text, QString());
     live->formats.swap(block.formats);
     live->lineBreaks = block.lineBreaks;
+    live->pairs = block.pairs;
     live->growths = block.growths;
     block.holders = 0;
     return live;
@@ -209,13 +220,17 @@ void TextStore::Group::reindex(int from)
     const int n = int(blocks.size());
     charEnd.resize(n);
     breakEnd.resize(n);
+    pairEnd.resize(n);
     int chars = from > 0 ? charEnd[from - 1] : 0;
     int breaks = from > 0 ? breakEnd[from - 1] : 0;
+    int pairs = from > 0 ? pairEnd[from - 1] : 0;
     for (int i = from; i < n; ++i) {
         chars += int(blocks[i]->text.size()); // a store's own blocks are never packed
         breaks += blocks[i]->lineBreaks;
+        pairs += blocks[i]->pairs;
         charEnd[i] = chars;
         breakEnd[i] = breaks;
+        pairEnd[i] = pairs;
     }
 }
 
@@ -380,15 +395,18 @@ int TextStore::blockCount() const
 
 void TextStore::rebuildIndex()
 {
-    std::vector<int> chars, breaks;
+    std::vector<int> chars, breaks, points;
     chars.reserve(m_groups.size());
     breaks.reserve(m_groups.size());
+    points.reserve(m_groups.size());
     for (const auto &group : m_groups) {
         chars.push_back(group->chars());
         breaks.push_back(group->breaks());
+        points.push_back(group->chars() - group->pairs());
     }
     m_chars.rebuild(chars);
     m_lineBreaks.rebuild(breaks);
+    m_points.rebuild(points);
     m_length = m_chars.total();
 }
 
@@ -459,11 +477,12 @@ TextStore::Block &TextStore::mutableBlock(int group, int block)
     return *ptr;
 }
 
-void TextStore::blockResized(int group, int block, int charDelta, int breakDelta)
+void TextStore::blockResized(int group, int block, int charDelta, int breakDelta, int pairDelta)
 {
     m_groups[group]->reindex(block);
     m_chars.add(group, charDelta);
     m_lineBreaks.add(group, breakDelta);
+    m_points.add(group, charDelta - pairDelta);
     m_length += charDelta;
 }
 
@@ -555,16 +574,21 @@ void TextStore::insert(int pos, QStringView text, const quint32 *formats)
     }
     Block &block = mutableBlock(loc.group, loc.block);
     makeRoom(block, count);
+    // The pairs that end where the text goes in or inside it, before and after: only there
+    // may one be parted or made.
+    const int pairsBefore = CodePoints::pairsEndingIn(block.text, loc.offset, loc.offset + 1);
     block.text.insert(loc.offset, text.data(), count);
     block.formats.insert(block.formats.begin() + loc.offset, formats, formats + count);
     const int breaks = countLineBreaks(text.data(), count);
+    const int pairs = CodePoints::pairsEndingIn(block.text, loc.offset, loc.offset + count + 1) - pairsBefore;
     block.lineBreaks += breaks;
+    block.pairs += pairs;
     if (block.text.size() > MaxBlock) {
         splitBlock(loc.group, loc.block);
         splitGroupIfLarge(loc.group);
         rebuildIndex();
     } else {
-        blockResized(loc.group, loc.block, count, breaks);
+        blockResized(loc.group, loc.block, count, breaks, pairs);
     }
 }
 
@@ -581,6 +605,7 @@ void TextStore::splitBlock(int groupIndex, int blockIndex)
         part->text = text.mid(start, end - start).toString();
         part->formats.assign(whole->formats.begin() + start, whole->formats.begin() + end);
         part->lineBreaks = countLineBreaks(part->text.constData(), int(part->text.size()));
+        part->pairs = countPairs(part->text);
         parts.push_back(std::move(part));
         start = end;
     }
@@ -641,9 +666,11 @@ void TextStore::remove(int pos, int len)
         }
         Block &block = mutableBlock(loc.group, loc.block);
         const int breaks = countLineBreaks(block.text.constData() + loc.offset, count);
+        const int pairsBefore = CodePoints::pairsEndingIn(block.text, loc.offset, loc.offset + count + 1);
         block.text.remove(loc.offset, count);
         block.formats.erase(block.formats.begin() + loc.offset, block.formats.begin() + loc.offset + count);
         block.lineBreaks -= breaks;
+        block.pairs += CodePoints::pairsEndingIn(block.text, loc.offset, loc.offset + 1) - pairsBefore;
         m_groups[loc.group]->reindex(loc.block);
         len -= count;
         lastGroup = loc.group;
@@ -671,6 +698,7 @@ void TextStore::tidyAfterRemoval(int groupIndex)
             merged->formats = a.formats;
             merged->formats.insert(merged->formats.end(), c.formats.begin(), c.formats.end());
             merged->lineBreaks = a.lineBreaks + c.lineBreaks;
+            merged->pairs = countPairs(merged->text);
             Group &owned = mutableGroup(groupIndex);
             const BlockPtr first = std::exchange(owned.blocks[b], std::move(merged));
             const BlockPtr second = std::move(owned.blocks[b + 1]);
@@ -707,6 +735,7 @@ void TextStore::setBlocks(QStringView text, const quint32 *formats, quint32 form
         else
             block->formats.assign(end - start, format);
         block->lineBreaks = countLineBreaks(block->text.constData(), end - start);
+        block->pairs = countPairs(block->text);
         blocks.push_back(std::move(block));
         start = end;
     }
@@ -829,6 +858,57 @@ int TextStore::lineLength(int line) const
     if (line >= m_lineBreaks.total())
         return m_length - start;
     return lineStart(line + 1) - 2 - start;
+}
+
+int TextStore::codePointsBefore(int pos) const
+{
+    pos = std::clamp(pos, 0, m_length);
+    if (m_points.total() == m_length)
+        return pos;
+    const Locator loc = locate(pos);
+    const Group &group = *m_groups[loc.group];
+    const Block &block = blockAt(loc);
+    // The block's pairs before the offset, counted from whichever of its ends is nearer.
+    const int size = int(block.text.size());
+    int inBlock = 0;
+    if (block.pairs > 0 && loc.offset <= size / 2)
+        inBlock = CodePoints::pairsEndingIn(block.text, 1, loc.offset + 1);
+    else if (block.pairs > 0)
+        inBlock = block.pairs - CodePoints::pairsEndingIn(block.text, loc.offset + 1, size);
+    const int pairs = m_chars.prefix(loc.group) - m_points.prefix(loc.group)
+                      + (loc.block > 0 ? group.pairEnd[loc.block - 1] : 0) + inBlock;
+    return pos - pairs;
+}
+
+int TextStore::offsetOfCodePoint(int points) const
+{
+    if (points <= 0)
+        return 0;
+    if (points >= m_points.total())
+        return m_length;
+    if (m_points.total() == m_length)
+        return points;
+    const int g = m_points.lowerBound(points);
+    const Group &group = *m_groups[g];
+    int local = points - m_points.prefix(g);
+    // The first block whose code points reach past local.
+    int b = 0;
+    for (int last = int(group.blocks.size()) - 1; b < last;) {
+        const int mid = (b + last) / 2;
+        if (group.pointEnd(mid) <= local)
+            b = mid + 1;
+        else
+            last = mid;
+    }
+    local -= b > 0 ? group.pointEnd(b - 1) : 0;
+    const Block &block = *group.blocks[b];
+    const int blockPoints = int(block.text.size()) - block.pairs;
+    int inBlock = local;
+    if (block.pairs > 0 && local <= blockPoints / 2)
+        inBlock = CodePoints::toUnits(block.text, local);
+    else if (block.pairs > 0)
+        inBlock = CodePoints::toUnitsFromEnd(block.text, blockPoints - local);
+    return m_chars.prefix(g) + group.blockStart(b) + inBlock;
 }
 
 int TextStore::find(QStringView needle, int from, int to, Qt::CaseSensitivity cs) const

@@ -21,7 +21,11 @@
 // hold the old version of every block, after a whole rewrite, costs about the file's size.
 //
 // Line breaks are always CR LF and a block never separates the two; offsets count them
-// as two characters, as every caller does.
+// as two characters, as every caller does. Offsets are in UTF-16 code units; each block
+// counts the surrogate pairs it holds, so that an offset in code points (what assistive
+// technology counts) is found without reading the text before it. A block is cut only
+// between two pairs; a pair whose halves were put in one at a time on either side of a
+// block's end counts as two characters, as halves apart do.
 class TextStore
 {
 public:
@@ -30,6 +34,7 @@ public:
         QString text;
         std::vector<quint32> formats; // one per character of text
         int lineBreaks = 0;           // number of LF characters in text
+        int pairs = 0;                // surrogate pairs in text
         // How many stores have the block in their content. Once none has and snapshots
         // still keep it, text and formats move into packed, to be unpacked on a restore.
         int holders = 0;
@@ -44,8 +49,11 @@ public:
         std::vector<BlockPtr> blocks;
         std::vector<int> charEnd;  // characters in blocks 0..i
         std::vector<int> breakEnd; // line breaks in blocks 0..i
+        std::vector<int> pairEnd;  // surrogate pairs in blocks 0..i
         int chars() const { return charEnd.empty() ? 0 : charEnd.back(); }
         int breaks() const { return breakEnd.empty() ? 0 : breakEnd.back(); }
+        int pairs() const { return pairEnd.empty() ? 0 : pairEnd.back(); }
+        int pointEnd(int block) const { return charEnd[block] - pairEnd[block]; } // code points in blocks 0..block
         int blockStart(int block) const { return block > 0 ? charEnd[block - 1] : 0; }
         void reindex(int from = 0);
     };
@@ -107,6 +115,13 @@ public:
     int lineStart(int line) const;
     int lineLength(int line) const; // without its line break
 
+    // The same text counted in code points, a surrogate pair being one: how many stand before
+    // pos (pos inside a pair counts from the pair's start), and the offset where the one
+    // numbered points starts (the length for points past the last).
+    int codePointCount() const { return m_points.total(); }
+    int codePointsBefore(int pos) const;
+    int offsetOfCodePoint(int points) const;
+
     // First match of needle in [from, to) (to = -1: the end), or -1.
     int find(QStringView needle, int from, int to, Qt::CaseSensitivity cs) const;
 
@@ -156,7 +171,7 @@ private:
     Group &mutableGroup(int group);
     Block &mutableBlock(int group, int block);
     void rebuildIndex();
-    void blockResized(int group, int block, int charDelta, int breakDelta);
+    void blockResized(int group, int block, int charDelta, int breakDelta, int pairDelta);
     void splitBlock(int group, int block);
     void splitGroupIfLarge(int group);
     void tidyAfterRemoval(int group);
@@ -171,6 +186,7 @@ private:
     std::vector<GroupPtr> m_groups;
     Fenwick m_chars;      // over groups
     Fenwick m_lineBreaks; // over groups
+    Fenwick m_points;     // over groups: characters less surrogate pairs
     int m_length = 0;
     // Blocks copied for an edit since the last snapshot was taken. The first few keep the
     // snapshot's version as it is, which costs an edit of a block or two nothing more;

@@ -3,6 +3,7 @@
 #include "platform/promptboxes.h"
 #include "platform/prompter.h"
 #include "support/keyboardreach.h"
+#include "support/readeroffsets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -372,7 +373,7 @@ private slots:
 
     // A field answers for the character, word, sentence, line or paragraph at, before and
     // after every offset, the end included, at once: each answer a piece of its text that
-    // holds or borders the offset, none splitting a surrogate pair.
+    // holds or borders the offset, offsets counting code points.
     void fieldsAnswerEveryLookup_data()
     {
         QTest::addColumn<QString>("text");
@@ -380,6 +381,7 @@ private slots:
         QTest::newRow("one word") << "word";
         QTest::newRow("blanks at the ends") << "  two words  ";
         QTest::newRow("a surrogate pair") << QStringLiteral("a\U0001F600b c");
+        QTest::newRow("flags and CJK Extension B") << QStringLiteral("\U0001F1EB\U0001F1F7 \U00020000\U0002A6D6. x\U0001F44D\U0001F3FD");
         QTest::newRow("sentences") << "One. Two?  Three";
     }
     void fieldsAnswerEveryLookup()
@@ -396,7 +398,9 @@ private slots:
             QVERIFY(accessible);
             QAccessibleTextInterface *reader = accessible->textInterface();
             QVERIFY(reader);
-            const int length = int(text.size());
+            const std::vector<int> units = codePointStarts(text);
+            const auto piecesText = [&](int start, int end) { return text.mid(units[start], units[end] - units[start]); };
+            const int length = int(units.size()) - 1;
             QCOMPARE(reader->characterCount(), length);
             for (QAccessible::TextBoundaryType type : AllBoundaries) {
                 for (int offset = 0; offset <= length; ++offset) {
@@ -405,22 +409,21 @@ private slots:
                     int end = -9;
                     QString piece = reader->textAtOffset(offset, type, &start, &end);
                     QVERIFY2(0 <= start && start <= end && end <= length, qPrintable(where));
-                    QCOMPARE(piece, text.mid(start, end - start));
+                    QCOMPARE(piece, piecesText(start, end));
                     QVERIFY2(offset == length ? end == length : start <= offset && offset < end, qPrintable(where));
-                    QVERIFY2(start == 0 || !text[start].isLowSurrogate(), qPrintable(where));
                     const int atStart = start;
                     const int atEnd = end;
 
                     piece = reader->textBeforeOffset(offset, type, &start, &end);
                     if (start >= 0) {
-                        QCOMPARE(piece, text.mid(start, end - start));
+                        QCOMPARE(piece, piecesText(start, end));
                         QVERIFY2(start < end && end == atStart, qPrintable(where));
                     } else {
                         QVERIFY2(piece.isEmpty() && atStart == 0, qPrintable(where));
                     }
                     piece = reader->textAfterOffset(offset, type, &start, &end);
                     if (start >= 0) {
-                        QCOMPARE(piece, text.mid(start, end - start));
+                        QCOMPARE(piece, piecesText(start, end));
                         QVERIFY2(start == atEnd && start < end, qPrintable(where));
                     } else {
                         QVERIFY2(piece.isEmpty() && atEnd == length, qPrintable(where));
@@ -431,7 +434,7 @@ private slots:
     }
 
     // What a reader gets at the places it asks most: the end of the field (Ctrl+Left and
-    // Ctrl+Right there), and a character that takes two units.
+    // Ctrl+Right there), and a character that takes two units and is one code point.
     void fieldLookupsAtTheEnd()
     {
         QLineEdit field(QStringLiteral("one two \U0001F600"));
@@ -444,11 +447,33 @@ private slots:
         QCOMPARE(start, end);
         QCOMPARE(reader->textBeforeOffset(end, QAccessible::WordBoundary, &start, &stop), QStringLiteral("\U0001F600"));
         QCOMPARE(reader->textAtOffset(end - 1, QAccessible::CharBoundary, &start, &stop), QStringLiteral("\U0001F600"));
-        QCOMPARE(start, end - 2);
+        QCOMPARE(start, end - 1);
         QCOMPARE(reader->textAtOffset(5, QAccessible::WordBoundary, &start, &stop), QStringLiteral("two"));
         QCOMPARE(reader->textAfterOffset(0, QAccessible::WordBoundary, &start, &stop), QStringLiteral(" "));
         QCOMPARE(reader->textAtOffset(-2, QAccessible::WordBoundary, &start, &stop), QString()); // at the caret, the end
         QCOMPARE(reader->textAtOffset(3, QAccessible::LineBoundary, &start, &stop), field.text());
+    }
+
+    // The caret, the selection and the edits a reader makes in a field go by code points.
+    void fieldsCountCodePoints()
+    {
+        QLineEdit field(QStringLiteral("a\U0001F600b \U0001F1EB\U0001F1F7 \U00020000"));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&field);
+        QAccessibleTextInterface *reader = accessible->textInterface();
+        QCOMPARE(reader->characterCount(), 8);
+        QCOMPARE(reader->text(1, 2), QStringLiteral("\U0001F600"));
+        reader->setCursorPosition(2);
+        QCOMPARE(field.cursorPosition(), 3);
+        QCOMPARE(reader->cursorPosition(), 2);
+        reader->setSelection(0, 4, 8);
+        QCOMPARE(field.selectedText(), QStringLiteral("\U0001F1EB\U0001F1F7 \U00020000"));
+        int start = 0;
+        int end = 0;
+        reader->selection(0, &start, &end);
+        QCOMPARE(start, 4);
+        QCOMPARE(end, 8);
+        accessible->editableTextInterface()->replaceText(7, 8, QStringLiteral("z"));
+        QCOMPARE(field.text(), QStringLiteral("a\U0001F600b \U0001F1EB\U0001F1F7 z"));
     }
 
     // An editable combo box hands the keyboard to its field, which a reader then hears by

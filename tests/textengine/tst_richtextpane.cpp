@@ -1,3 +1,4 @@
+#include "support/readeroffsets.h"
 #include "textengine/richtextaccessible.h"
 #include "textengine/richtextpane.h"
 
@@ -355,6 +356,12 @@ private slots:
         QTest::newRow("line break deleted") << "ab\r\ncd" << 2 << 2 << "" << int(QAccessible::TextRemoved)
                                             << "\r\n" << "";
         QTest::newRow("pair deleted") << "a" + pair << 1 << 2 << "" << int(QAccessible::TextRemoved) << pair << "";
+        QTest::newRow("typed after emoji") << "a" + pair + "b" + pair << 6 << 0 << "d" << int(QAccessible::TextInserted)
+                                           << "" << "d";
+        QTest::newRow("emoji put over emoji") << pair + pair + "x" << 2 << 2 << QStringLiteral("\U00020000y")
+                                              << int(QAccessible::TextUpdated) << pair << QStringLiteral("\U00020000y");
+        QTest::newRow("line break deleted after a flag")
+            << QStringLiteral("\U0001F1EB\U0001F1F7\r\nx") << 4 << 2 << "" << int(QAccessible::TextRemoved) << "\r\n" << "";
         QTest::newRow("replaced") << "abcd" << 1 << 2 << "xyz" << int(QAccessible::TextUpdated) << "bc" << "xyz";
         QTest::newRow("as much as a reader takes") << "ab" << 1 << 0 << reach << int(QAccessible::TextInserted)
                                                    << "" << reach;
@@ -394,11 +401,12 @@ private slots:
         QCOMPARE(g_reported.size(), 2u);
         const Reported &edit = g_reported.front();
         QTEST(int(edit.type), "type");
-        QCOMPARE(edit.position, pos);
+        // Placed in code points, as readers count.
+        QCOMPARE(edit.position, pointsIn(before.left(pos)));
         QTEST(edit.removed, "reportedRemoved");
         QTEST(edit.inserted, "reportedInserted");
         QCOMPARE(int(g_reported.back().type), int(QAccessible::TextCaretMoved));
-        QCOMPARE(g_reported.back().position, pos + int(inserted.size()));
+        QCOMPARE(g_reported.back().position, pointsIn(before.left(pos) + inserted));
     }
 
     // New content (a file loaded) goes out the same way, as the old text replaced by the new.
@@ -443,6 +451,8 @@ private slots:
         QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(m_pane.get())->textInterface();
         QVERIFY(reader);
         for (int offset = 0; offset <= line.size(); ++offset) {
+            if (offset < line.size() && line[offset].isLowSurrogate())
+                continue; // no offset of a reader's
             QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line);
             finder.setPosition(offset);
             int start = offset;
@@ -453,8 +463,8 @@ private slots:
             const int end = std::max(next < 0 ? int(line.size()) : int(next), start);
             int readStart = -1;
             int readEnd = -1;
-            reader->textAtOffset(offset, QAccessible::WordBoundary, &readStart, &readEnd);
-            QVERIFY2(readStart == start && readEnd == end,
+            reader->textAtOffset(pointsIn(line.left(offset)), QAccessible::WordBoundary, &readStart, &readEnd);
+            QVERIFY2(readStart == pointsIn(line.left(start)) && readEnd == pointsIn(line.left(end)),
                      qPrintable(QStringLiteral("offset %1: %2-%3, the whole line says %4-%5")
                                     .arg(offset).arg(readStart).arg(readEnd).arg(start).arg(end)));
         }
@@ -479,7 +489,7 @@ private slots:
 
         QStringList pieces;
         int at = 7;
-        while (at < int(text.size()) - 3) {
+        while (at < reader->characterCount() - 3) {
             const QString piece = reader->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
             QCOMPARE(start, at);
             QVERIFY2(piece.size() <= 4097, qPrintable(QString::number(piece.size())));
@@ -500,19 +510,19 @@ private slots:
         QCOMPARE(pieces.size(), 3);
         QCOMPARE(pieces.first().size(), 4097); // with the whole pair
 
-        const int word = int(text.indexOf(QStringLiteral("cell 250<")));
-        QVERIFY(word > 4096 + 7); // in a later piece
+        const int word = pointsIn(text.left(text.indexOf(QStringLiteral("cell 250<"))));
+        QVERIFY(word > 4096 + 7); // in a later piece, after the pair
         QCOMPARE(reader->textAtOffset(word + 1, QAccessible::WordBoundary, &start, &end), QStringLiteral("cell"));
         QCOMPARE(start, word);
         QCOMPARE(reader->text(0, -1), text);
     }
 
     // A reader asking for the character at an offset gets the whole character the user sees
-    // there, from any of its code units; lines and words after such characters end where
-    // they end, and no piece of a long line starts inside one.
+    // there, from any of its code points; lines and words after such characters end where
+    // they end, and no piece of a long line starts inside one. Offsets count code points.
     void readersHearWholeCharacters()
     {
-        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // 5 code points
         const QString accented = QStringLiteral("e\u0301\u0323");
         QString longLine = QString(4094, u'a') + accented + QStringLiteral("bc");
         const QString text = QStringLiteral("a\U0001F600\r\n") + family + QStringLiteral(" x\r\nline after\r\n") + longLine;
@@ -521,28 +531,94 @@ private slots:
         QVERIFY(reader);
         int start = -1;
         int end = -1;
-        for (int offset : {1, 2}) {
-            QCOMPARE(reader->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), QStringLiteral("\U0001F600"));
-            QCOMPARE(start, 1);
-            QCOMPARE(end, 3);
-        }
+        QCOMPARE(reader->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("\U0001F600"));
+        QCOMPARE(start, 1);
+        QCOMPARE(end, 2);
         QCOMPARE(reader->textAfterOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("\r\n"));
-        for (int offset = 5; offset < 5 + family.size(); ++offset)
+        for (int offset = 4; offset < 9; ++offset)
             QCOMPARE(reader->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), family);
-        QCOMPARE(reader->textBeforeOffset(5 + int(family.size()), QAccessible::CharBoundary, &start, &end), family);
-        const int after = int(text.indexOf(QStringLiteral("line after")));
+        QCOMPARE(reader->textBeforeOffset(9, QAccessible::CharBoundary, &start, &end), family);
+        const int after = pointsIn(text.left(text.indexOf(QStringLiteral("line after"))));
         QCOMPARE(reader->textAtOffset(after + 3, QAccessible::LineBoundary, &start, &end), QStringLiteral("line after\r\n"));
         QCOMPARE(reader->textAtOffset(after + 6, QAccessible::WordBoundary, &start, &end), QStringLiteral("after"));
-        QCOMPARE(reader->textAtOffset(5, QAccessible::LineBoundary, &start, &end), family + QStringLiteral(" x\r\n"));
+        QCOMPARE(start, after + 5);
+        QCOMPARE(reader->textAtOffset(4, QAccessible::LineBoundary, &start, &end), family + QStringLiteral(" x\r\n"));
         // The long line's first piece takes the accented letter whole.
-        const int lineStart = int(text.size() - longLine.size());
+        const int lineStart = reader->characterCount() - int(longLine.size());
         QCOMPARE(reader->textAtOffset(lineStart, QAccessible::LineBoundary, &start, &end), longLine.left(4097));
         QCOMPARE(reader->textAtOffset(end, QAccessible::LineBoundary, &start, &end), QStringLiteral("bc"));
         // A caret a reader places inside a character goes to its start.
         reader->setCursorPosition(6);
-        QCOMPARE(reader->cursorPosition(), 5);
-        reader->setSelection(0, 2, 7);
+        QCOMPARE(reader->cursorPosition(), 4);
+        reader->setSelection(0, 1, 6);
         QCOMPARE(m_pane->SelText(), QStringLiteral("\U0001F600\r\n") + family);
+    }
+
+    // Readers on the desktop count code points, a surrogate pair being one character, and so
+    // does the pane to them, whatever the text holds: its length, the text between offsets,
+    // the character, the character after and the line at every offset, and the caret and
+    // selection they set and read back.
+    void readersCountCodePoints_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("emoji") << QStringLiteral("<p>a\U0001F600b</p>\r\nsecond line \U0001F600\U0001F600 end\r\nthird");
+        QTest::newRow("CJK Extension B") << QStringLiteral("\U00020000\U0002A6D6x\r\ny\U00020001");
+        QTest::newRow("flags") << QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA z\r\n\U0001F1EB\U0001F1F7");
+        QTest::newRow("CR LF after emoji") << QStringLiteral("\U0001F600\r\n\U0001F600\r\n\r\nx");
+        QTest::newRow("tab after emoji") << QStringLiteral("\U0001F600\tb\t\U0001F44D\U0001F3FD");
+        QTest::newRow("joined and marked") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 e\u0301\u0323!");
+        QTest::newRow("none") << QStringLiteral("plain\r\ntext");
+    }
+    void readersCountCodePoints()
+    {
+        QFETCH(QString, text);
+        m_pane->setText(text);
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(m_pane.get())->textInterface();
+        QVERIFY(reader);
+        const std::vector<int> units = codePointStarts(text);
+        const int count = int(units.size()) - 1;
+        QCOMPARE(reader->characterCount(), count);
+        QCOMPARE(reader->text(0, -1), text);
+        const QSet<int> boundaries = characterBoundaries(text);
+        int start = -1;
+        int end = -1;
+        for (int p = 0; p < count; ++p) {
+            const QString where = QStringLiteral("at %1").arg(p);
+            const int at = units[p];
+            QCOMPARE(reader->text(p, p + 1), text.mid(at, units[p + 1] - at));
+            int charStart = at;
+            while (!boundaries.contains(charStart))
+                --charStart;
+            int charEnd = at + 1;
+            while (!boundaries.contains(charEnd))
+                ++charEnd;
+            QCOMPARE(reader->textAtOffset(p, QAccessible::CharBoundary, &start, &end), text.mid(charStart, charEnd - charStart));
+            QVERIFY2(start == pointsIn(text.left(charStart)) && end == pointsIn(text.left(charEnd)), qPrintable(where));
+            const int next = end;
+            reader->textAfterOffset(p, QAccessible::CharBoundary, &start, &end);
+            QVERIFY2(start == (next < count ? next : -1), qPrintable(where));
+
+            const int lineStart = at > 0 ? int(text.lastIndexOf(u'\n', at - 1)) + 1 : 0;
+            const int lineBreak = int(text.indexOf(u'\n', at));
+            const int lineEnd = lineBreak < 0 ? int(text.size()) : lineBreak + 1;
+            QCOMPARE(reader->textAtOffset(p, QAccessible::LineBoundary, &start, &end), text.mid(lineStart, lineEnd - lineStart));
+            QVERIFY2(start == pointsIn(text.left(lineStart)) && end == pointsIn(text.left(lineEnd)), qPrintable(where));
+
+            reader->setCursorPosition(p);
+            QCOMPARE(m_pane->SelStart(), charStart);
+            QCOMPARE(reader->cursorPosition(), pointsIn(text.left(charStart)));
+        }
+        reader->setCursorPosition(count);
+        QCOMPARE(m_pane->SelStart(), int(text.size()));
+        QCOMPARE(reader->cursorPosition(), count);
+
+        reader->setSelection(0, 0, count);
+        QCOMPARE(m_pane->SelText(), text);
+        reader->setSelection(0, count - 1, 1);
+        QVERIFY(m_pane->SelText().contains(text.mid(units[1], units[count - 1] - units[1])));
+        reader->selection(0, &start, &end);
+        QCOMPARE(start, pointsIn(text.left(m_pane->SelStart())));
+        QCOMPARE(end, pointsIn(text.left(m_pane->SelStart() + m_pane->SelLength())));
     }
 
     void caretScrollsIntoView()

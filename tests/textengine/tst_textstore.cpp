@@ -18,16 +18,20 @@ class TstTextStore : public QObject
         std::vector<quint32> formats;
     };
 
-    static int safePos(const QString &text, int pos)
+    // Whether pos parts a CR LF pair or a surrogate pair, which no edit does.
+    static bool insidePair(const QString &text, int pos)
     {
-        if (pos > 0 && pos < text.size() && text[pos] == u'\n' && text[pos - 1] == u'\r')
-            return pos - 1;
-        return pos;
+        return pos > 0 && pos < text.size()
+               && ((text[pos] == u'\n' && text[pos - 1] == u'\r')
+                   || (text[pos].isLowSurrogate() && text[pos - 1].isHighSurrogate()));
     }
+    static int safePos(const QString &text, int pos) { return insidePair(text, pos) ? pos - 1 : pos; }
+    static int safeEnd(const QString &text, int end) { return insidePair(text, end) ? end + 1 : end; }
 
     static QString randomText(QRandomGenerator &rng, int maxLen)
     {
-        static const QString pieces[] = {"a", "<", ">", "\r\n", "\t", "xyz", "<b>", "\u00e9", "-"};
+        static const QString pieces[] = {"a", "<", ">", "\r\n", "\t", "xyz", "<b>", "\u00e9", "-",
+                                         QStringLiteral("\U0001F600"), QStringLiteral("\U00020000")};
         QString s;
         const int n = rng.bounded(maxLen + 1);
         while (s.size() < n)
@@ -46,6 +50,27 @@ class TstTextStore : public QObject
         });
         QVERIFY(formats == model.formats);
         QCOMPARE(store.lineCount(), int(model.text.count(u'\n')) + 1);
+        compareCodePoints(store, model.text);
+    }
+
+    // Offsets in code points at some hundreds of places (or every one), as a plain count from
+    // the start gives them, and back.
+    static void compareCodePoints(const TextStore &store, const QString &text, int places = 300)
+    {
+        QCOMPARE(store.codePointCount(), int(text.toUcs4().size()));
+        const int step = std::max(int(text.size()) / places, 1);
+        int points = 0; // before pos, a pair counted from its first half on
+        for (int pos = 0; pos <= text.size(); ++pos) {
+            const bool inside = insidePair(text, pos) && text[pos].isLowSurrogate();
+            if (pos % step == 0 || pos == text.size()) {
+                const int expected = inside ? points - 1 : points;
+                QCOMPARE(store.codePointsBefore(pos), expected);
+                QCOMPARE(store.offsetOfCodePoint(expected), inside ? pos - 1 : pos);
+            }
+            if (pos < text.size() && !inside)
+                ++points;
+        }
+        QCOMPARE(store.offsetOfCodePoint(points + 5), int(text.size()));
     }
 
     static Model fill(TextStore &store, const QString &text, const std::vector<quint32> &formats)
@@ -62,6 +87,7 @@ class TstTextStore : public QObject
         for (int i = 0; i < model.text.size(); i += 97)
             QCOMPARE(store.formatAt(i), model.formats[i]);
         QCOMPARE(store.lineCount(), int(model.text.count(u'\n')) + 1);
+        compareCodePoints(store, model.text);
     }
 
 private slots:
@@ -82,8 +108,7 @@ private slots:
             } else if (op < 8 && !model.text.isEmpty()) {
                 int pos = safePos(model.text, rng.bounded(int(model.text.size())));
                 int end = std::min<int>(model.text.size(), pos + rng.bounded(step % 40 == 0 ? 30000 : 60));
-                if (end < model.text.size() && end > 0 && model.text[end] == u'\n' && model.text[end - 1] == u'\r')
-                    ++end;
+                end = safeEnd(model.text, end);
                 store.remove(pos, end - pos);
                 model.text.remove(pos, end - pos);
                 model.formats.erase(model.formats.begin() + pos, model.formats.begin() + end);
@@ -122,6 +147,48 @@ private slots:
         }
         QCOMPARE(store.lineStart(line), lineStart);
         QCOMPARE(store.lineCount(), line + 1);
+    }
+
+    // A block is cut only between two characters, so a pair wherever a cut could fall stays
+    // whole and counts once at every offset, after edits too. A half without its partner
+    // counts as one character; halves put in one after the other make one.
+    void codePointsCountEachPairOnce()
+    {
+        QString text;
+        while (text.size() < 40000)
+            text += QStringLiteral("\U0001F600ab\U00020000\r\n\U0001F1EB\U0001F1F7c");
+        TextStore store;
+        store.replaceAll(text, 0);
+        QVERIFY(store.blockCount() > 4);
+        compareCodePoints(store, text, int(text.size()));
+        store.insert(4097, text.left(9000), 0u); // splits a block anew
+        text.insert(4097, text.left(9000));
+        store.remove(20001, 3000);
+        text.remove(20001, 3000);
+        compareCodePoints(store, text, int(text.size()));
+        int cutInside = -1;
+        store.visit(0, store.length(), [&](const QChar *chars, const quint32 *, int, int offset) {
+            if (chars[0].isLowSurrogate() || chars[0] == u'\n')
+                cutInside = offset;
+            return cutInside < 0;
+        });
+        QCOMPARE(cutInside, -1);
+
+        const QChar high(0xD83D);
+        const QChar low(0xDE00);
+        store.replaceAll(u"ab", 0);
+        store.insert(1, QStringView(&high, 1), 0u);
+        QCOMPARE(store.codePointCount(), 3);
+        store.insert(2, QStringView(&low, 1), 0u);
+        QCOMPARE(store.codePointCount(), 3);
+        QCOMPARE(store.offsetOfCodePoint(2), 3);
+        store.insert(2, u"x", 0u);
+        QCOMPARE(store.codePointCount(), 5);
+        store.remove(2, 1);
+        QCOMPARE(store.codePointCount(), 3);
+        store.remove(0, 2);
+        QCOMPARE(store.codePointCount(), 2);
+        QCOMPARE(store.codePointsBefore(1), 1);
     }
 
     void findAcrossBlocks()
@@ -279,8 +346,7 @@ private slots:
             } else if (op < 12 && !model.text.isEmpty()) {
                 const int pos = safePos(model.text, rng.bounded(int(model.text.size())));
                 int end = std::min<int>(model.text.size(), pos + rng.bounded(step % 50 == 0 ? 30000 : 60));
-                if (end < model.text.size() && end > 0 && model.text[end] == u'\n' && model.text[end - 1] == u'\r')
-                    ++end;
+                end = safeEnd(model.text, end);
                 store.remove(pos, end - pos);
                 model.text.remove(pos, end - pos);
                 model.formats.erase(model.formats.begin() + pos, model.formats.begin() + end);
@@ -376,8 +442,7 @@ private slots:
             } else if (op < 6 && !model.text.isEmpty()) {
                 const int pos = safePos(model.text, rng.bounded(int(model.text.size())));
                 int end = std::min<int>(model.text.size(), pos + rng.bounded(step % 90 == 0 ? 20000 : 40));
-                if (end < model.text.size() && end > 0 && model.text[end] == u'\n' && model.text[end - 1] == u'\r')
-                    ++end;
+                end = safeEnd(model.text, end);
                 store.remove(pos, end - pos);
                 model.text.remove(pos, end - pos);
             } else if (op < 7 && !model.text.isEmpty()) {
