@@ -19,8 +19,6 @@ const QString EntityOpen = QStringLiteral("<!ENTITY % ");
 const QString NotFound = QStringLiteral("ErrorNotFound");
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int MaxBlanksBeforeWord = 100;
-// What replacing one reference costs, in characters of work.
-constexpr qint64 ReferenceCost = 64;
 
 struct ElementEntry
 {
@@ -272,8 +270,8 @@ private:
     // Searches that charge what they scan to the work budget.
     qsizetype find(QStringView text, QStringView needle, qsizetype from);
     qsizetype find(QStringView text, QChar c, qsizetype from);
-    void charge(qint64 work) { m_budget -= work; }
-    bool spent() const { return m_budget < 0; }
+    void charge(qint64 work) { m_work += work; }
+    bool spent() const { return m_work > DtdBounds::WorkBudget; }
     // Marks the reading as stopped by a bound.
     template<typename T>
     T cutShort(T result)
@@ -283,7 +281,7 @@ private:
     }
 
     const QString m_text; // never changed: the indexes and cached values are views of it
-    qint64 m_budget = DtdBounds::WorkBudget;
+    qint64 m_work = 0;
     bool m_cutShort = false;
     DeclarationIndex m_elements;
     ExactWordIndex m_elementWords;
@@ -318,6 +316,7 @@ DtdContent DtdScanner::read()
     if (spent())
         m_cutShort = true;
     content.cutShort = !content.complete && m_cutShort;
+    content.work = m_work;
     return content;
 }
 
@@ -537,7 +536,7 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
         level.pos = semicolon + 1;
         if (++references > DtdBounds::MaxReferences || spent())
             return cutShort(std::nullopt);
-        charge(ReferenceCost);
+        charge(DtdBounds::ReferenceCost);
 
         const QStringView name = reference.sliced(1, reference.size() - 2);
         // An entity whose value leads back to itself would be replaced without end.
