@@ -109,7 +109,7 @@ private slots:
     void pathologicalTexts_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("stopped");          // by a bound, with cutShort set
+        QTest::addColumn<bool>("stopped");            // by a bound, with cutShort set
         QTest::addColumn<qint64>("workPerCharacter"); // most work for each character; 0: the budget
         const qint64 Plain = PlainWorkPerCharacter;
         const qint64 Budget = 0;
@@ -150,7 +150,9 @@ private slots:
         }() << false << Plain;
         // Each of a hundred declarations brings in sixteen thousand references through a
         // chain two thousand entities deep: seeing whether a reference leads back into an
-        // entity being replaced must not cost the depth of the chain each time.
+        // entity being replaced must not cost the depth of the chain each time, and an
+        // entity's replacement is made once, not at each reference to it. What is left is
+        // copying the replacements, some thirty characters for each one of the text.
         QTest::newRow("references nested thousands deep") << [] {
             QString s = QStringLiteral("<!ENTITY % b0 \"x\">\n");
             for (int i = 1; i <= 14; ++i)
@@ -161,7 +163,7 @@ private slots:
             for (int i = 0; i < 100; ++i)
                 s += QString("<!ELEMENT e%1 (%c2000;)>\n").arg(i);
             return s;
-        }() << false << Budget;
+        }() << false << Plain + 32;
         QTest::newRow("element keys found only by searching the text") << [] {
             QString s;
             for (int i = 0; i < 30000; ++i)
