@@ -229,6 +229,60 @@ void BM_KeyInOneLinePage(benchmark::State &state)
 }
 BENCHMARK(BM_KeyInOneLinePage)->ArgsProduct({{20 * MB}, {0, 1}, {1, 0}})->Iterations(50)->Unit(benchmark::kMillisecond);
 
+// Markup with a character of several code units after every 80 of it: emoji, one with a skin
+// tone, a family, a flag, an accented letter, ideographs outside the Basic Multilingual Plane.
+QString withCharactersOfSeveralUnits(const QString &text)
+{
+    static const QString clusters[] = {
+        QStringLiteral("\U0001F600"), QStringLiteral("\U0001F44D\U0001F3FD"),
+        QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"), QStringLiteral("\U0001F1EB\U0001F1F7"),
+        QStringLiteral("e\u0301\u0323"), QStringLiteral("\U00020000\U00020001"),
+    };
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); i += 80) {
+        out += QStringView(text).mid(i, 80);
+        out += clusters[(i / 80) % std::size(clusters)];
+    }
+    return out;
+}
+
+// Caret keys, each painted, in the middle of a 10 MB page with such characters all along:
+// Right, Left, Ctrl+Right, Ctrl+Left, Shift+Right and Shift+Left, four of each. Argument 1
+// makes the page one line.
+void BM_CaretKeysOverCharacters(benchmark::State &state)
+{
+    Editor editor(0);
+    QString text = withCharactersOfSeveralUnits(generatedDocument(10 * MB));
+    if (state.range(0) == 1)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    editor.pane->setText(text);
+    editor.window.Smartcolor();
+    waitUntilExposed(editor.pane);
+    editor.pane->setSelStart(editor.pane->length() / 2);
+    editor.pane->viewport()->repaint();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Right, Qt::NoModifier},        {Qt::Key_Left, Qt::NoModifier},
+        {Qt::Key_Right, Qt::ControlModifier},   {Qt::Key_Left, Qt::ControlModifier},
+        {Qt::Key_Right, Qt::ShiftModifier},     {Qt::Key_Left, Qt::ShiftModifier},
+    };
+    constexpr int Each = 4;
+    for (auto _ : state) {
+        for (const auto &[key, modifiers] : keys) {
+            for (int i = 0; i < Each; ++i) {
+                QKeyEvent press(QEvent::KeyPress, key, modifiers);
+                QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+                QApplication::sendEvent(editor.pane, &press);
+                QApplication::sendEvent(editor.pane, &release);
+                editor.pane->viewport()->repaint();
+            }
+        }
+    }
+    state.counters["s_per_key"] = benchmark::Counter(double(state.iterations()) * std::size(keys) * Each,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CaretKeysOverCharacters)->ArgName("one_line")->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 // One typed key, painted, at the end of a line of range(0) characters of real markup amid
 // ordinary lines; range(1) turns wrapping on.
 void BM_KeyAtEndOfLine(benchmark::State &state)

@@ -4,13 +4,18 @@
 #include "benchsupport.h"
 #include "htmlgen.h"
 
+#include "editor/documentcolours.h"
+#include "editor/documentpane.h"
 #include "textengine/richtextbox.h"
 #include "textengine/richtextpane.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -166,24 +171,43 @@ void BM_SnapshotRestore(benchmark::State &state)
 }
 BENCHMARK(BM_SnapshotRestore)->Arg(10 * MB)->Unit(benchmark::kMicrosecond);
 
+// Opening a page as a document window does (its file read, then the whole document coloured
+// and the lines in view painted): what it leaves resident, and the highest it reached on the
+// way, above what the process held before, against the file's size.
 void BM_ResidentMemory_LoadedAndColoured(benchmark::State &state)
 {
-    const QString &text = generatedDocument(int(state.range(0)));
-    const double fileBytes = double(text.toUtf8().size());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    double fileBytes = 0;
+    {
+        const QByteArray bytes = generatedDocument(int(state.range(0))).toUtf8();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the page");
+            return;
+        }
+        fileBytes = double(bytes.size());
+    }
     double grown = 0;
+    double peak = 0;
     for (auto _ : state) {
+        malloc_trim(0); // what was freed before is not counted as room for this load
         const std::size_t before = residentBytes();
-        RichTextPane pane;
+        resetPeakResident();
+        DocumentPane pane;
         pane.resize(800, 600);
-        pane.setText(text);
-        colourConstructs(pane.document());
+        pane.LoadFile(path);
+        colourDocument(pane.document(), ColourScheme{}, {});
         pane.grab(); // paints the lines in view
         grown = double(residentBytes() - before);
+        peak = double(peakResidentBytes() - before);
     }
     state.counters["rss_per_file_byte"] = grown / fileBytes;
     state.counters["rss_MB"] = grown / MB;
+    state.counters["peak_per_file_byte"] = peak / fileBytes;
 }
-BENCHMARK(BM_ResidentMemory_LoadedAndColoured)->Arg(10 * MB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentMemory_LoadedAndColoured)
+    ->Arg(5 * MB)->Arg(10 * MB)->Arg(20 * MB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "dialogs/toolhost.h"
 #include "formats/valueforms.h"
+#include "platform/plaintextbox.h"
 #include "platform/prompter.h"
 
 #include <QCheckBox>
@@ -55,7 +56,7 @@ TableCellsPage::TableCellsPage(ToolHost &host, QWidget *parent)
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setAccessibleName(tr("Table cells"));
 
-    Text1 = new QPlainTextEdit(Grid1->viewport());
+    Text1 = new PlainTextBox(Grid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(tr("Text of the chosen cell"));
     Text1->setFrameShape(QFrame::NoFrame);

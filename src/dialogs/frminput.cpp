@@ -3,6 +3,7 @@
 #include "dialogfields.h"
 #include "rowgrid.h"
 
+#include "platform/plaintextbox.h"
 #include "textengine/linebreaks.h"
 #include "toolhost.h"
 
@@ -159,7 +160,7 @@ void frmInput::buildKindPanels()
     QFormLayout *area = formOf(Picture9);
     Text23 = lineEdit(QStringLiteral("Text23"), Picture9);
     Text24 = lineEdit(QStringLiteral("Text24"), Picture9);
-    Text26 = new QPlainTextEdit(Picture9);
+    Text26 = new PlainTextBox(Picture9);
     Text26->setObjectName(QStringLiteral("Text26"));
     Text26->setTabChangesFocus(true);
     addRow(area, tr("&Width (In Characters)"), Text23);

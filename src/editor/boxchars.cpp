@@ -17,6 +17,16 @@ QString BoxChars::mid(int offset, int count) const
     return m_box.textRange(offset, count);
 }
 
+QStringView BoxChars::stretchAt(int offset) const
+{
+    QStringView stretch;
+    m_box.store().visit(offset, m_box.length() - offset, [&stretch](const QChar *chars, const quint32 *, int count, int) {
+        stretch = QStringView(chars, count);
+        return false;
+    });
+    return stretch;
+}
+
 int BoxChars::find(QStringView needle, int from, int to) const
 {
     return m_box.store().find(needle, from, to, Qt::CaseSensitive);

@@ -13,6 +13,7 @@ public:
     int length() const override;
     QChar at(int offset) const override;
     QString mid(int offset, int count) const override;
+    QStringView stretchAt(int offset) const override; // to the end of the block holding offset
     int find(QStringView needle, int from, int to = -1) const override;
     int findAnyCase(QStringView needle, int from) const override;
     int lineStart(int offset) const override;

@@ -18,8 +18,12 @@ public:
     bool LoadFile(const QString &path, int type = 0, QString *error = nullptr, FileRefusal *refusal = nullptr);
     // Writes a copy of the text (a preview, a file for another program to read).
     bool SaveFile(const QString &path, int type = 1, QString *error = nullptr);
-    // Writes the text as the document's own file, which path then is.
-    FileWriteResult saveOwnFile(const QString &path) { return m_file.write(path, Text()); }
+    // Writes the text as the document's own file, which path then is, in its format or in
+    // format when given (see OwnFile::write).
+    FileWriteResult saveOwnFile(const QString &path, const std::optional<TextFileFormat> &format = {})
+    {
+        return m_file.write(path, Text(), format);
+    }
     // Whether path is the own file and another program has written it since the pane read
     // or wrote it, so that writing it now would lose that program's change.
     bool fileChangedOnDisk(const QString &path) const { return m_file.changedOnDisk(path); }

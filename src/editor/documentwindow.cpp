@@ -2,6 +2,7 @@
 
 #include "documenthost.h"
 #include "documentpane.h"
+#include "saveencoding.h"
 
 #include "files/previewfile.h"
 #include "formats/valueforms.h"
@@ -89,9 +90,22 @@ QString DocumentWindow::previewFile()
     return folder.isEmpty() ? QString() : folder + previewFileName(Caption());
 }
 
-QString DocumentWindow::pagePreviewFile()
+std::optional<MemoryPage> DocumentWindow::previewPage(QStringView text)
 {
-    return pagePreviewPath(previewFolder());
+    const QString folder = previewFolder();
+    if (folder.isEmpty())
+        return std::nullopt;
+    return MemoryPage{folder, previewPageName(Caption()), encodeTextFile(text, Text1->fileFormat())};
+}
+
+std::optional<QString> DocumentWindow::writeOutsidePreview(QString *error)
+{
+    const QString path = previewFile();
+    if (path.isEmpty()) {
+        *error = NoPreviewFolder;
+        return std::nullopt;
+    }
+    return m_outsidePreview.write(path, encodeTextFile(Text1->Text(), Text1->fileFormat()), error);
 }
 
 void DocumentWindow::Form_Load()
@@ -217,7 +231,10 @@ bool DocumentWindow::writeFile(const QString &path)
         if (answer != Prompter::Yes)
             return false;
     }
-    const FileWriteResult written = Text1->saveOwnFile(path);
+    const std::optional<TextFileFormat> format = formatForSaving(path, Text1->Text(), Text1->fileFormat());
+    if (!format)
+        return false;
+    const FileWriteResult written = Text1->saveOwnFile(path, format);
     if (written.ok) {
         setCaption(path);
         m_newDocument = false;

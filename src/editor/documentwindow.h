@@ -3,12 +3,16 @@
 #include "previewfolders.h"
 #include "undohistory.h"
 
+#include "files/previewcopy.h"
+#include "platform/previeworigins.h"
+
 #include "textengine/richtextbox.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class DocumentHost;
 enum class FileRefusal;
@@ -28,7 +32,6 @@ public:
     ~DocumentWindow() override;
 
     // Public variables
-    QString MyPath;           // preview file last written
     bool Saver = true;        // the text is saved, or unchanged since it was loaded or made
     bool Vertical = false;    // editing and preview panes side by side
     bool usingKeys = false;   // a typing run is open: its undo snapshot is taken
@@ -58,15 +61,20 @@ public:
     // is "New " and a number.
     bool isNewDocument() const { return m_newDocument; }
 
-    // Where this document's previews are written, the one folder (with those below it) their
-    // pages may read: the document's own folder once saved; while unsaved, a private folder
-    // of its own in the program's cache, so that a page cannot reach the user's files.
-    // Empty when that folder cannot be made.
+    // Where this document's previews are shown from, the one folder (with those below it)
+    // their pages may read: the document's own folder once saved; while unsaved, a private
+    // folder of its own in the program's cache, so that a page cannot reach the user's
+    // files. Empty when that folder cannot be made.
     QString previewFolder();
-    // The preview file in that folder (files/previewfile.h), and "caching.htm" there, from which
-    // whole pages are previewed; both empty with the folder.
+    // The preview file in that folder (files/previewfile.h), which a browser outside is
+    // given when no other file has its name; empty with the folder.
     QString previewFile();
-    QString pagePreviewFile();
+    // text, in the document's encoding, as the page its previews show; nothing without a
+    // folder.
+    std::optional<MemoryPage> previewPage(QStringView text);
+    // Writes the document as the preview copy for a browser outside (files/previewcopy.h),
+    // which goes with the window: the path written, or nothing with error telling why.
+    std::optional<QString> writeOutsidePreview(QString *error);
 
     // Makes the document the file at path: its text, captioned with the path, saved. False,
     // and the window as it was, when the file is refused; refusal tells why (see
@@ -74,7 +82,8 @@ public:
     bool loadFile(const QString &path, FileRefusal *refusal = nullptr);
     // Writes the document to path as its file, which the document then is: captioned with
     // the path, saved. Asks first when another program has changed that file since the
-    // document read or wrote it; tells why when the write fails. The recent files are the
+    // document read or wrote it, and when the text needs another encoding than the file's
+    // (see formatForSaving); tells why when the write fails. The recent files are the
     // caller's.
     bool writeFile(const QString &path);
     // Puts in the text a document starts with (a fetched page, a page made from a model):
@@ -137,5 +146,6 @@ private:
     QWidget *m_content = nullptr;
     UndoHistory m_history;
     UnsavedPreviewFolder m_unsavedPreviews;
+    PreviewCopy m_outsidePreview;
     bool m_newDocument = true;
 };

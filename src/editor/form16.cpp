@@ -9,7 +9,6 @@
 
 #include "files/previewfile.h"
 #include "platform/previewbrowser.h"
-#include "platform/prompter.h"
 #include "platform/settingkeys.h"
 #include "textengine/twips.h"
 
@@ -295,13 +294,13 @@ void Form16::showMultiResolutionPreview()
 void Form16::showVisualEditor()
 {
     // The editor already open keeps its page; it only comes to the front.
+    std::optional<MemoryPage> page;
     if (!VisualEdit::current()) {
-        const QString path = handOffToVisualEditor(*Text1, previewFolder());
-        if (path.isEmpty())
+        page = handOffToVisualEditor(*this);
+        if (!page)
             return;
-        MyPath = path;
     }
-    VisualEdit::open(host(), host().installedFonts(), MyPath, window(), true);
+    VisualEdit::open(host(), host().installedFonts(), page.value_or(MemoryPage()), window(), true);
     TabStrip1->update();
 }
 
@@ -320,29 +319,23 @@ int Form16::scrollOffsetToKeep() const
     return restoredScrollOffset(m_browser->scrollTop(), m_browser->Title());
 }
 
-Form16::Outcome Form16::writeAndShowPreview(const QString &path, bool withScroll, int offset)
+void Form16::showPreview(bool withScroll, int offset)
 {
-    QString error;
-    if (!writePreviewFile(path, previewText(Text1->Text(), withScroll, offset), Text1->fileFormat(), &error)) {
-        host().setStatusText(StatusPanel::Message, previewNotWrittenMessage(path, error));
-        return Outcome::NotWritten;
+    const std::optional<MemoryPage> page = previewPage(previewText(Text1->Text(), withScroll, offset));
+    if (!page) {
+        host().setStatusText(StatusPanel::Message, PreviewNotShownMessage);
+        return;
     }
-    if (!m_browser->Navigate(path))
-        return Outcome::NotLoaded;
+    m_browser->showPage(*page);
     m_pendingScroll = withScroll ? std::optional<int>(offset) : std::nullopt;
-    return Outcome::Shown;
 }
 
 void Form16::refreshPreview()
 {
     m_timer2->stop();
     const int offset = scrollOffsetToKeep();
-    if (Text1->length() > 0) {
-        MyPath = previewFile();
-        const bool withScroll = manualRefreshRestoresScroll(previewFileName(Caption()));
-        if (writeAndShowPreview(MyPath, withScroll, offset) == Outcome::NotLoaded)
-            Prompter::current().message(QStringLiteral("Trouble with IE"));
-    }
+    if (Text1->length() > 0)
+        showPreview(manualRefreshRestoresScroll(previewFileName(Caption())), offset);
     TabStrip1->update();
 }
 
@@ -353,7 +346,7 @@ void Form16::Timer2_Timer()
     const int offset = scrollOffsetToKeep();
     if (Text1->length() == 0)
         return;
-    writeAndShowPreview(previewFile(), true, offset);
+    showPreview(true, offset);
     m_timer2->stop();
     returnFocusFromPreview();
 }

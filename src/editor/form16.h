@@ -12,8 +12,8 @@ class QTabBar;
 // A document window with the editing pane beside (or above) a preview pane, a splitter
 // between them and a strip of preview commands.
 //
-// Previews: the document is written to its preview file (see files/previewfile.h) and the pane
-// loads that file, coming back to where it was scrolled. Tab ">" refreshes at once; with
+// Previews: the pane shows the document's text as though it were its file (see
+// files/previewfile.h), coming back to where it was scrolled. Tab ">" refreshes at once; with
 // "AutoPreview" ticked, Timer2 refreshes once the text has rested for the refresh rate.
 // 400 ms after the window opens, Timer1 shows the built-in manual.
 class Form16 : public DocumentWindow
@@ -60,10 +60,9 @@ private:
     void sliderMoved(int value);
     void tabClicked(int index);
     int scrollOffsetToKeep() const;
-    enum class Outcome { Shown, NotWritten, NotLoaded };
-    // Writes the document's preview to path and loads it. A file that cannot be written
-    // is reported in the status bar.
-    Outcome writeAndShowPreview(const QString &path, bool withScroll, int offset);
+    // Shows the document's text in the pane, with the scroll block when withScroll. A
+    // preview that has no folder to be shown from is reported in the status bar.
+    void showPreview(bool withScroll, int offset);
     void returnFocusFromPreview();
 
     PreviewBrowser *m_browser = nullptr;

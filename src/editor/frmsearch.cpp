@@ -5,6 +5,7 @@
 #include "documentwindow.h"
 #include "textsearch.h"
 
+#include "platform/plaintextbox.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
 #include "textengine/linebreaks.h"
@@ -23,7 +24,7 @@ const QColor ReplaceOffBack(0xC0, 0xC0, 0xC0);
 
 QPlainTextEdit *textBox(const QString &name, const QString &accessibleName, QWidget *parent)
 {
-    auto *box = new QPlainTextEdit(parent);
+    auto *box = new PlainTextBox(parent);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

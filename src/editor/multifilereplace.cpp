@@ -58,13 +58,10 @@ std::optional<QString> replaceInFile(const QString &path, const MultiFileReplace
         replacements = 0;
         return QStringLiteral("open in a document window; left unchanged");
     }
-    if (decoded.format.encoding == TextFileFormat::Encoding::Windows1252) {
-        bool fits = false;
-        encodeCp1252(changed, &fits);
-        if (!fits) {
-            replacements = 0;
-            return QStringLiteral("the replacement has characters that Windows-1252 cannot hold");
-        }
+    // Never written in another encoding behind the user's back, as a document is not.
+    if (firstUnwritable(changed, decoded.format.encoding)) {
+        replacements = 0;
+        return QStringLiteral("the replacement has characters that Windows-1252 cannot hold");
     }
     const FileWriteResult written = writeDocumentFile(path, encodeTextFile(changed, decoded.format));
     if (!written.ok) {

@@ -203,15 +203,11 @@ void MultiPreview::setScreen(int option)
 void MultiPreview::Timer1_Timer()
 {
     Timer1->stop();
-    const QString path = m_document.pagePreviewFile();
-    QString error;
-    if (!writePreviewFile(path, m_document.Text1->Text(), m_document.Text1->fileFormat(), &error)) {
-        lblProblem->setText(previewNotWrittenMessage(path, error));
+    const std::optional<MemoryPage> page = m_document.previewPage(m_document.Text1->Text());
+    if (!page) {
+        lblProblem->setText(PreviewNotShownMessage);
         lblProblem->show();
         return;
     }
-    if (!WebBrowser1->Navigate(path)) {
-        lblProblem->setText(QStringLiteral("Cannot show %1.").arg(path));
-        lblProblem->show();
-    }
+    WebBrowser1->showPage(*page);
 }

@@ -32,8 +32,9 @@ ScrollRanges multiPreviewScrollRanges(QSize browser, QSize viewport = MultiPrevi
 
 // The multi-resolution preview: the document rendered at one of four screen sizes behind a
 // fixed viewport, so the author sees how much of the page fits on each screen. The page is
-// written to "caching.htm" in the document's preview folder and shown once, shortly after
-// the window opens; changing the size lays the same page out again.
+// the document's text, shown from memory as though it were the document's file in its
+// preview folder, once, shortly after the window opens; changing the size lays the same
+// page out again.
 class MultiPreview : public QDialog
 {
     Q_OBJECT

@@ -1,7 +1,9 @@
 #include "textsearch.h"
 
+#include "textengine/clusters.h"
 #include "textengine/linebreaks.h"
 #include "textengine/richtextbox.h"
+#include "textengine/surrogates.h"
 
 #include <vector>
 
@@ -9,17 +11,23 @@ QString replaceOccurrences(QStringView text, const QString &find, const QString 
                            Qt::CaseSensitivity cs, int *count)
 {
     const QString needle = toCrLf(find);
-    const QString with = toCrLf(replacement);
+    const QString with = withoutLoneSurrogates(toCrLf(replacement));
     int replaced = 0;
     QString out;
     if (!needle.isEmpty()) {
         qsizetype from = 0;
-        for (qsizetype hit = text.indexOf(needle, 0, cs); hit >= 0; hit = text.indexOf(needle, from, cs)) {
+        qsizetype searchFrom = 0;
+        for (qsizetype hit; (hit = text.indexOf(needle, searchFrom, cs)) >= 0;) {
+            // As in a document, a match inside a character (half an emoji) is none.
+            if (!Clusters::isBoundary(text, hit) || !Clusters::isBoundary(text, hit + needle.size())) {
+                searchFrom = hit + 1;
+                continue;
+            }
             if (replaced == 0)
                 out.reserve(text.size());
             out.append(text.mid(from, hit - from));
             out.append(with);
-            from = hit + needle.size();
+            from = searchFrom = hit + needle.size();
             ++replaced;
         }
         if (replaced > 0)

@@ -6,8 +6,10 @@
 class RichTextBox;
 
 // Searching and replacing in a text, as find and replace and the replacement across files
-// do it. Occurrences are taken from the first character on and never overlap; a line break
-// in the text to find or in the replacement stands for CR LF, as in the documents.
+// do it. Occurrences are taken from the first character on and never overlap, and each
+// starts and ends between characters the user sees as one (see Clusters); a line break in
+// the text to find or in the replacement stands for CR LF, as in the documents. Half of a
+// surrogate pair in a replacement goes in as U+FFFD, as into a document.
 
 // text with every occurrence of find replaced; count, when given, receives how many were.
 // An empty find changes nothing.

@@ -5,7 +5,6 @@
 #include "documentwindow.h"
 #include "previewfolders.h"
 
-#include "files/previewfile.h"
 #include "formats/htmlcolor.h"
 #include "platform/enterkey.h"
 #include "platform/pageeditbox.h"
@@ -73,10 +72,10 @@ QToolButton *toolButton(const QString &name, const QString &caption, const QStri
 
 } // namespace
 
-VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent)
+VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, MemoryPage page, QWidget *parent)
     : QDialog(parent)
     , m_host(host)
-    , m_pagePath(pagePath)
+    , m_page(std::move(page))
 {
     setObjectName(QStringLiteral("VisualEdit"));
     setWindowTitle(QStringLiteral("Visual QV"));
@@ -149,7 +148,7 @@ VisualEdit::VisualEdit(DocumentHost &host, const QStringList &fontNames, const Q
     DHTMLEdit1->setAccessibleName(QStringLiteral("Page being edited"));
     // An unsaved document's page lies in the program's private folder, where the user keeps
     // no pictures: the picker opens in the site folder then.
-    if (isInProgramCache(m_pagePath))
+    if (isInProgramCache(m_page.folder))
         DHTMLEdit1->setPickerFolder(host.siteFolder());
     connect(DHTMLEdit1, &PageEditBox::documentLoaded, this, [this](bool ok) {
         if (ok)
@@ -203,7 +202,7 @@ VisualEdit *VisualEdit::current()
     return openEditor();
 }
 
-void VisualEdit::open(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent,
+void VisualEdit::open(DocumentHost &host, const QStringList &fontNames, const MemoryPage &page, QWidget *parent,
                       bool modal)
 {
     if (VisualEdit *shown = current()) {
@@ -211,7 +210,7 @@ void VisualEdit::open(DocumentHost &host, const QStringList &fontNames, const QS
         shown->activateWindow();
         return;
     }
-    auto *editor = new VisualEdit(host, fontNames, pagePath, parent);
+    auto *editor = new VisualEdit(host, fontNames, page, parent);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     if (modal)
         editor->exec();
@@ -224,7 +223,7 @@ void VisualEdit::open(DocumentHost &host, const QStringList &fontNames, const QS
 void VisualEdit::Timer1_Timer()
 {
     Timer1->stop();
-    DHTMLEdit1->LoadDocument(m_pagePath);
+    DHTMLEdit1->LoadPage(m_page);
 }
 
 void VisualEdit::switchPageAndTools()
@@ -330,8 +329,8 @@ void VisualEdit::closeEvent(QCloseEvent *event)
 }
 
 // The page goes into the active document as an edit from outside, so that one Undo brings
-// the document back; that document's page preview file follows it. A page the engine cannot
-// hand over keeps the editor open, so that the edits are not lost.
+// the document back. A page the engine cannot hand over keeps the editor open, so that the
+// edits are not lost.
 void VisualEdit::finishSaving(const std::optional<QString> &markup)
 {
     m_saving = false;
@@ -347,12 +346,6 @@ void VisualEdit::finishSaving(const std::optional<QString> &markup)
         return;
     document->editFromOutside([&] { document->Text1->setText(*markup); });
     m_host.recolourActiveDocument();
-
-    const QString path = document->pagePreviewFile();
-    QString error;
-    if (!writePreviewFile(path, document->Text1->Text(), document->Text1->fileFormat(), &error))
-        Prompter::current().message(previewNotWrittenMessage(path, error));
-
     m_mayClose = true;
     close();
 }

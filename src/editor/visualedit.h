@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/previeworigins.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -14,8 +16,8 @@ class QMenu;
 class QTimer;
 class QToolButton;
 
-// The visual editor: the active document's page, written beforehand to "caching.htm" in
-// the document's preview folder, edited as it looks. Closing it asks whether to carry the page back into
+// The visual editor: the active document's page, shown from memory as though it were the
+// document's file in its preview folder, edited as it looks; nothing is written there. Closing it asks whether to carry the page back into
 // the active document, where it replaces the whole text as one undoable edit.
 //
 // There is one at a time: modeless when opened from the Tools menu, modal from a document
@@ -28,19 +30,19 @@ public:
     // The tool buttons' commands, by index.
     static constexpr int ToolCount = 10;
 
-    // pagePath: the page file its opener has written.
-    VisualEdit(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent = nullptr);
+    // page: the page its opener handed over.
+    VisualEdit(DocumentHost &host, const QStringList &fontNames, MemoryPage page, QWidget *parent = nullptr);
     ~VisualEdit() override;
 
     // The editor that is open, or nullptr.
     static VisualEdit *current();
-    // Opens the editor on the page its opener has written to pagePath; while one is open,
-    // brings that one to the front instead. Returns once shown (modeless) or closed (modal).
-    static void open(DocumentHost &host, const QStringList &fontNames, const QString &pagePath, QWidget *parent,
+    // Opens the editor on the page its opener handed over; while one is open, brings that
+    // one to the front instead. Returns once shown (modeless) or closed (modal).
+    static void open(DocumentHost &host, const QStringList &fontNames, const MemoryPage &page, QWidget *parent,
                      bool modal);
 
-    // The page file the editor shows.
-    QString pagePath() const { return m_pagePath; }
+    // The page the editor was given.
+    const MemoryPage &page() const { return m_page; }
     // Closing with Yes waits for the page's markup; until it comes the editor stays.
     bool isSaving() const { return m_saving; }
 
@@ -76,7 +78,7 @@ private:
     void switchPageAndTools();
 
     DocumentHost &m_host;
-    QString m_pagePath;
+    MemoryPage m_page;
     bool m_mayClose = false; // the closing question has been settled
     bool m_saving = false;   // waiting for the page's markup
 };

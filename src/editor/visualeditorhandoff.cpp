@@ -2,6 +2,7 @@
 
 #include "boxchars.h"
 #include "documentpane.h"
+#include "documentwindow.h"
 
 #include "files/previewfile.h"
 #include "platform/prompter.h"
@@ -12,29 +13,14 @@ bool isFramesetDocument(const RichTextBox &document)
     return BoxChars(document).findAnyCase(u"<FRAMESET", 0) >= 0;
 }
 
-QString visualEditorFile(const QString &folder)
+std::optional<MemoryPage> handOffToVisualEditor(DocumentWindow &document)
 {
-    return pagePreviewPath(folder);
-}
-
-QString handOffToVisualEditor(DocumentPane &document, const QString &folder)
-{
-    if (isFramesetDocument(document.document())) {
+    if (isFramesetDocument(document.Text1->document())) {
         Prompter::current().message(QStringLiteral("Cannot load Frameset documents"));
-        return {};
+        return std::nullopt;
     }
-    const QString path = visualEditorFile(folder);
-    if (path.isEmpty()) {
-        Prompter::current().message(QStringLiteral("Cannot write the file the visual editor reads: %1.").arg(NoPreviewFolder));
-        return {};
-    }
-    QString error;
-    if (!document.SaveFile(path, 1, &error)) {
-        QString text = QStringLiteral("Cannot write the file the visual editor reads, %1.").arg(path);
-        if (!error.isEmpty())
-            text += QStringLiteral("\n\n") + error;
-        Prompter::current().message(text);
-        return {};
-    }
-    return path;
+    std::optional<MemoryPage> page = document.previewPage(document.Text1->Text());
+    if (!page)
+        Prompter::current().message(QStringLiteral("Cannot show the page in the visual editor: %1.").arg(NoPreviewFolder));
+    return page;
 }

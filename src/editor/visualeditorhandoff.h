@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QString>
+#include "platform/previeworigins.h"
 
-class DocumentPane;
+#include <optional>
+
+class DocumentWindow;
 class RichTextBox;
 
 // What the visual editor's openers do before it opens: it cannot show a frameset, and it
-// reads the document from "caching.htm" in the document's preview folder
-// (DocumentWindow::previewFolder).
+// is given the document's text as the page of the document's preview folder
+// (DocumentWindow::previewFolder), from memory: nothing is written there.
 
 // The document holds a frameset ("<FRAMESET" in any case of its ASCII letters).
 bool isFramesetDocument(const RichTextBox &document);
 
-// The file the visual editor reads: "caching.htm" in folder.
-QString visualEditorFile(const QString &folder);
-
-// Refuses a frameset document with "Cannot load Frameset documents"; otherwise writes the
-// document's text as plain text to the visual editor's file in folder and returns its path.
-// Returns "" (and has said why) when the editor must not open, an empty folder included.
-QString handOffToVisualEditor(DocumentPane &document, const QString &folder);
+// Refuses a frameset document with "Cannot load Frameset documents"; otherwise the page the
+// editor shows. Nothing (and it has said why) when the editor must not open, a document
+// without a preview folder included.
+std::optional<MemoryPage> handOffToVisualEditor(DocumentWindow &document);

@@ -6,10 +6,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,11 +21,21 @@
 
 namespace {
 
-std::function<bool(const QString &)> &inPlaceFault()
+std::function<bool(InPlaceWriteStep, const QString &)> &inPlaceFault()
 {
-    static std::function<bool(const QString &)> fault;
+    static std::function<bool(InPlaceWriteStep, const QString &)> fault;
     return fault;
 }
+
+bool passes(InPlaceWriteStep step, const QString &path)
+{
+    const auto &fault = inPlaceFault();
+    return !fault || fault(step, path);
+}
+
+const QString KeptCopyInfix = QStringLiteral(".old-");
+const QString PartialCopySuffix = QStringLiteral(".part");
+constexpr int CopyLetters = 6;
 
 QString systemError(int code)
 {
@@ -54,10 +66,11 @@ void syncFolder(const QString &folder)
 class NewFile
 {
 public:
-    explicit NewFile(const QString &nameTemplate)
+    // suffixLength: how many characters follow the XXXXXX.
+    explicit NewFile(const QString &nameTemplate, int suffixLength = 0)
     {
         QByteArray name = QFile::encodeName(nameTemplate);
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        const int fd = ::mkostemps(name.data(), suffixLength, O_CLOEXEC);
         if (fd < 0) {
             m_error = systemError(errno);
             return;
@@ -142,8 +155,53 @@ ReplaceOutcome writeReplacing(const QString &path, const struct stat *old, const
     return ReplaceOutcome::Written;
 }
 
+// Renames from to to unless a file of that name is there; 0 or the system's error.
+int renameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system that cannot be asked to keep what is there still refuses a link over it.
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno;
+    ::unlink(source.constData());
+    return 0;
+}
+
+// Gives the finished copy at partial its kept name, stem and six letters or digits: those of
+// its own name first, others if a file already has that name (an earlier copy never removed),
+// which is never replaced. The name, or empty with error set.
+QString nameKeptCopy(const QString &partial, const QString &stem, QString *error)
+{
+    const QString own = partial.chopped(PartialCopySuffix.size());
+    static constexpr char16_t letters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString kept = own;
+        if (attempt > 0) {
+            kept = stem;
+            for (int i = 0; i < CopyLetters; ++i)
+                kept += QChar(letters[QRandomGenerator::global()->bounded(int(std::size(letters)) - 1)]);
+        }
+        const int failure = renameWithoutReplacing(partial, kept);
+        if (failure == 0)
+            return kept;
+        if (failure != EEXIST) {
+            *error = systemError(failure);
+            return {};
+        }
+    }
+    *error = systemError(EEXIST);
+    return {};
+}
+
 // A whole copy of the open file, beside it or else in the cache folder, on the disk before
-// anything is overwritten. Empty, with error set, when neither place takes one.
+// anything is overwritten. It is written under a name of its own, ending in ".part", and
+// takes its kept name only once all of it is on the disk, so a copy under that name is
+// always whole, whenever the program is stopped. Empty, with error set, when neither place
+// takes one.
 QString keepCopyOf(QFile &file, const QString &path, QString *error)
 {
     const QFileInfo info(path);
@@ -157,7 +215,8 @@ QString keepCopyOf(QFile &file, const QString &path, QString *error)
             while (QFile::encodeName(name).size() > 200)
                 name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
         }
-        NewFile copy(QDir(folder).filePath(name + QStringLiteral(".old-XXXXXX")));
+        const QString stem = QDir(folder).filePath(name + KeptCopyInfix);
+        NewFile copy(stem + QStringLiteral("XXXXXX") + PartialCopySuffix, int(PartialCopySuffix.size()));
         if (!copy.isOpen()) {
             *error = copy.error();
             continue;
@@ -182,14 +241,23 @@ QString keepCopyOf(QFile &file, const QString &path, QString *error)
                 break;
             }
             offset += got;
+            if (!passes(InPlaceWriteStep::Copying, copy.path())) {
+                *error = systemError(ENOSPC);
+                copied = false;
+                break;
+            }
         }
         if (!copied || !copy.sync()) {
             if (copied)
                 *error = copy.error();
             continue;
         }
+        const QString kept = nameKeptCopy(copy.path(), stem, error);
+        if (kept.isEmpty())
+            continue;
+        copy.release();
         syncFolder(folder);
-        return copy.release();
+        return kept;
     }
     return {};
 }
@@ -217,8 +285,7 @@ FileWriteResult writeInPlace(const QString &path, const FileContent &content, st
         result.error = QStringLiteral("no copy of the old file could be kept (%1)").arg(result.error);
         return result;
     }
-    const auto &fault = inPlaceFault();
-    bool written = !fault || fault(path);
+    bool written = passes(InPlaceWriteStep::CopyKept, kept);
     if (!written)
         result.error = systemError(ENOSPC);
     written = written && file.seek(0) && content.write(file, &result.error);
@@ -288,14 +355,18 @@ FileWriteResult writeFileContent(const QString &path, const FileContent &content
     return writeInPlace(target, content, wanted);
 }
 
-QStringList keptCopiesBeside(const QString &path)
+namespace {
+
+// The files beside path named as its copies are, with suffix after the six letters or digits.
+QStringList copiesBeside(const QString &path, const QString &suffix)
 {
     const QFileInfo info(path);
-    const QString prefix = info.fileName() + QStringLiteral(".old-");
-    const auto isCopyName = [&prefix](const QString &name) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+    const QString prefix = info.fileName() + KeptCopyInfix;
+    const auto isCopyName = [&](const QString &name) {
+        if (name.size() != prefix.size() + CopyLetters + suffix.size() || !name.startsWith(prefix)
+            || !name.endsWith(suffix))
             return false;
-        return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](QChar c) {
+        return std::all_of(name.cbegin() + prefix.size(), name.cbegin() + prefix.size() + CopyLetters, [](QChar c) {
             return c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
         });
     };
@@ -313,6 +384,18 @@ QStringList keptCopiesBeside(const QString &path)
     }
     copies.sort();
     return copies;
+}
+
+} // namespace
+
+QStringList keptCopiesBeside(const QString &path)
+{
+    return copiesBeside(path, QString());
+}
+
+QStringList partialCopiesBeside(const QString &path)
+{
+    return copiesBeside(path, PartialCopySuffix);
 }
 
 FileContent contentOf(const QByteArray &bytes)
@@ -342,7 +425,7 @@ unsigned processUmask()
     return 022;
 }
 
-void setInPlaceWriteFault(std::function<bool(const QString &path)> fault)
+void setInPlaceWriteFault(std::function<bool(InPlaceWriteStep step, const QString &copy)> fault)
 {
     inPlaceFault() = std::move(fault);
 }

@@ -55,7 +55,8 @@ struct FileWriteOptions
 // would leave the other names with the old text), and when the folder refuses the
 // temporary file (creating or renaming it) while path can be written: then a whole copy of
 // the old file is kept first, beside it or in the program's cache folder, and removed once
-// the new bytes are on the disk. A file its owner marked read-only is refused.
+// the new bytes are on the disk. The copy gets its kept name only once it is whole and on
+// the disk; until then its name ends in ".part". A file its owner marked read-only is refused.
 FileWriteResult writeFileContent(const QString &path, const FileContent &content, const FileWriteOptions &options = {});
 
 FileContent contentOf(const QByteArray &bytes);
@@ -64,10 +65,18 @@ FileContent contentOf(const QByteArray &bytes);
 // (a write stopped before its end: the program killed, the power cut), in name order. Each
 // is path's name with ".old-" and six letters or digits.
 QStringList keptCopiesBeside(const QString &path);
+// The copies that such a write began beside path and never finished (stopped while it
+// copied, before path itself was touched), in name order: named as the whole ones, with
+// ".part" after them. Each holds part of the old text at most.
+QStringList partialCopiesBeside(const QString &path);
 
 // The process's file creation mask.
 unsigned processUmask();
 
-// For tests: called in a write in place once the copy of the old file is kept and before
-// the new bytes go in; returning false fails the write there, as a full disk would.
-void setInPlaceWriteFault(std::function<bool(const QString &path)> fault);
+// For tests: the steps of a write in place at which fault is called, with the copy's path.
+enum class InPlaceWriteStep {
+    Copying,  // after each piece of the old file written into the copy, still under its ".part" name
+    CopyKept, // the copy whole under its kept name, before the new bytes go in
+};
+// Returning false fails the write at that step, as a full disk would.
+void setInPlaceWriteFault(std::function<bool(InPlaceWriteStep step, const QString &copy)> fault);

@@ -16,12 +16,21 @@ std::optional<QString> OwnFile::read(const QString &path, QString *error, FileRe
     return std::move(decoded.text);
 }
 
-FileWriteResult OwnFile::write(const QString &path, QStringView crlfText)
+FileWriteResult OwnFile::write(const QString &path, QStringView crlfText, const std::optional<TextFileFormat> &format)
 {
-    const QByteArray bytes = encodeTextFile(crlfText, m_format);
+    const TextFileFormat chosen = format.value_or(m_format);
+    if (firstUnwritable(crlfText, chosen.encoding)) {
+        FileWriteResult refused;
+        refused.failure = FileWriteFailure::Failed;
+        refused.error = QStringLiteral("the text has characters its encoding cannot hold");
+        return refused;
+    }
+    const QByteArray bytes = encodeTextFile(crlfText, chosen);
     const FileWriteResult written = writeDocumentFile(path, bytes);
-    if (written.ok)
+    if (written.ok) {
         m_stamp = stampOf(path, bytes);
+        m_format = chosen;
+    }
     return written;
 }
 

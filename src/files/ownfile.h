@@ -20,8 +20,10 @@ public:
     // refusal and error tell why.
     std::optional<QString> read(const QString &path, QString *error = nullptr, FileRefusal *refusal = nullptr);
 
-    // Writes crlfText as the own file, which path then is.
-    FileWriteResult write(const QString &path, QStringView crlfText);
+    // Writes crlfText as the own file, which path then is, in the own file's format or in
+    // format when given, which the own file then has. Never in another encoding than the one
+    // asked for: text that encoding cannot write is refused (see firstUnwritable).
+    FileWriteResult write(const QString &path, QStringView crlfText, const std::optional<TextFileFormat> &format = {});
 
     // Writes a copy of crlfText the way the own file is written (a preview, a file for
     // another program to read). A copy written over the own file counts as writing it.

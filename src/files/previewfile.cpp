@@ -34,6 +34,14 @@ QString previewFileName(const QString &caption)
     return QStringLiteral("caching") + tail;
 }
 
+QString previewPageName(const QString &caption)
+{
+    const QString own = caption.mid(caption.lastIndexOf(QLatin1Char('/')) + 1);
+    if (hasNoDocumentFolder(caption) || own.isEmpty())
+        return previewFileName(caption);
+    return own;
+}
+
 QString previewFolder(const QString &caption, const QString &unsavedFolder)
 {
     if (hasNoDocumentFolder(caption))

@@ -7,12 +7,14 @@
 
 #include <optional>
 
-// Where previews are written and what goes into them. The preview pane never renders the
-// editing pane directly: the document's text is written to a preview file beside the
-// document (or, for an unsaved one, in a private folder of its own, see previewfolders.h)
-// and the pane loads that file, which may show what it uses from its own folder and nothing
-// else (its script reads no file at all). The external browsers, the visual editor and the
-// multi-resolution preview use the same rule.
+// Where previews are shown from and what goes into them. The preview pane never renders the
+// editing pane directly: it is given the document's text as though it were a file in the
+// document's folder (or, for an unsaved one, in a private folder of its own, see
+// previewfolders.h), which shows what it uses from there and nothing else (its script reads
+// no file at all); the visual editor and the multi-resolution preview do the same. Nothing
+// is written into the document's folder for them. Only a browser outside the program needs
+// a file: it is given a preview copy there (files/previewcopy.h), under the preview file
+// name below when no file has that name.
 
 // The preview file's name for a document captioned caption (its full path, or "New n"):
 // "caching" and the caption's last five characters when the fifth from the end is ".",
@@ -20,6 +22,10 @@
 // "caching.htm" when the caption holds no "." (or when the characters taken would reach
 // into the folder part of the path).
 QString previewFileName(const QString &caption);
+
+// The name a document captioned caption is previewed under: its own file's name once
+// saved, else the preview file name ("caching.htm").
+QString previewPageName(const QString &caption);
 
 // A document captioned caption has no folder of its own: it is unsaved ("New n").
 bool hasNoDocumentFolder(const QString &caption);
@@ -32,13 +38,14 @@ QString previewFolder(const QString &caption, const QString &unsavedFolder);
 // previewFolder + previewFileName, or empty with the folder.
 QString previewFilePath(const QString &caption, const QString &unsavedFolder);
 
-// The file that whole pages (the built-in pages, the visual editor's and the
-// multi-resolution preview's copy) are shown from: "caching.htm" in folder; empty when
+// The file that the built-in pages are shown from: "caching.htm" in folder; empty when
 // folder is.
 QString pagePreviewPath(const QString &folder);
 
-// Why a preview with an empty path (see above) cannot be written.
+// Why a preview with an empty path (see above) cannot be written or shown.
 inline const QString NoPreviewFolder = QStringLiteral("no folder for it could be made in the program's cache folder");
+// What the preview of an unsaved document says when its folder cannot be made.
+inline const QString PreviewNotShownMessage = QStringLiteral("Cannot show the preview: ") + NoPreviewFolder;
 
 // The title by which the pane recognises the built-in manual; a refresh over it starts
 // the document at the top instead of the manual's scroll position.

@@ -1,6 +1,7 @@
 #include "textfilecodec.h"
 
 #include "textengine/linebreaks.h"
+#include "textengine/surrogates.h"
 
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -18,6 +19,17 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+std::optional<char> cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int k = 0; k < int(cp1252High.size()); ++k) {
+        if (cp1252High[k] == c)
+            return char(0x80 + k);
+    }
+    return std::nullopt;
+}
 
 // The text of bytes that are strict UTF-8: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut short; nothing for any other bytes.
@@ -102,6 +114,14 @@ TextFileFormat::LineEnd majorityLineEnd(QStringView text)
     return TextFileFormat::LineEnd::CrLf;
 }
 
+// UTF-8 has no bytes for half of a surrogate pair (which only a UTF-16 file or another
+// program's text brings): such a half goes out as U+FFFD, as it shows, never as the "?"
+// QString::toUtf8 would write.
+QByteArray utf8(const QString &text)
+{
+    return hasLoneSurrogate(text) ? withoutLoneSurrogates(text).toUtf8() : text.toUtf8();
+}
+
 QString fromCrLf(QStringView text, TextFileFormat::LineEnd lineEnd)
 {
     QString out = text.toString();
@@ -129,26 +149,26 @@ QByteArray encodeCp1252(QStringView text, bool *ok)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[i] = char(c);
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < int(cp1252High.size()); ++k) {
-            if (cp1252High[k] == c) {
-                found = k;
-                break;
-            }
-        }
-        if (found < 0) {
+        const std::optional<char> byte = cp1252Byte(text[i].unicode());
+        if (!byte) {
             *ok = false;
             return {};
         }
-        out[i] = char(0x80 + found);
+        out[i] = *byte;
     }
     *ok = true;
     return out;
+}
+
+std::optional<qsizetype> firstUnwritable(QStringView text, TextFileFormat::Encoding encoding)
+{
+    if (encoding != TextFileFormat::Encoding::Windows1252)
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!cp1252Byte(text[i].unicode()))
+            return i;
+    }
+    return std::nullopt;
 }
 
 DecodedText decodeTextFile(const QByteArray &bytes)
@@ -184,7 +204,7 @@ DecodedText decodeTextFile(const QByteArray &bytes)
         raw = decodeCp1252(bytes);
     }
     result.format.lineEnd = majorityLineEnd(raw);
-    result.text = toCrLf(raw);
+    result.text = toCrLf(std::move(raw));
     return result;
 }
 
@@ -194,9 +214,9 @@ QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format)
     using Enc = TextFileFormat::Encoding;
     switch (format.encoding) {
     case Enc::Utf8:
-        return text.toUtf8();
+        return utf8(text);
     case Enc::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        return QByteArray("\xEF\xBB\xBF") + utf8(text);
     case Enc::Utf16LeBom:
         return QByteArray("\xFF\xFE") + encodeUtf16(text, false) + format.trailing;
     case Enc::Utf16BeBom:
@@ -208,10 +228,10 @@ QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format)
     case Enc::Windows1252: {
         bool ok = false;
         QByteArray bytes = encodeCp1252(text, &ok);
-        return ok ? bytes : text.toUtf8();
+        return ok ? bytes : utf8(text);
     }
     }
-    return text.toUtf8();
+    return utf8(text);
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // How a text file was written, so that saving it again reproduces its bytes.
 struct TextFileFormat
 {
@@ -37,9 +39,14 @@ QByteArray encodeCp1252(QStringView text, bool *ok);
 // ends found most often become the file's style.
 DecodedText decodeTextFile(const QByteArray &bytes);
 
+// Where text has the first character that encoding has no bytes for; nothing when it has
+// bytes for all. Only Windows-1252 lacks any: UTF-8 and UTF-16 write every character.
+std::optional<qsizetype> firstUnwritable(QStringView text, TextFileFormat::Encoding encoding);
+
 // The reverse of decodeTextFile for text with CR LF line breaks. A Windows-1252 file whose
 // text gained characters that code page cannot hold is written as UTF-8 instead, so no
-// character is ever replaced.
+// character is ever replaced; a document's own file is written so only when the user
+// chose it (see firstUnwritable).
 QByteArray encodeTextFile(QStringView crlfText, TextFileFormat format);
 
 // Writes to a temporary file beside path, then renames it over path, so a failure never

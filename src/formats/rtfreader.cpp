@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <initializer_list>
 #include <optional>
@@ -133,14 +135,26 @@ private:
         QByteArrayView name;
         WordHandler handler;
     };
-    struct WordTable
+    class WordTable
     {
+    public:
         WordTable(bool unknownStarredSkips, std::initializer_list<WordEntry> entries);
         void add(const WordEntry &entry);
         void skip(std::span<const QByteArrayView> names); // words that open a destination passed over
+        // The handler of the word, or null when the destination does not know it.
+        WordHandler find(QByteArrayView name) const;
 
-        QHash<QByteArrayView, WordHandler> handlers;
         bool unknownStarredSkips;
+
+    private:
+        // Every control word of a file is looked up, so a lookup is kept to a short hash of
+        // its letters and one comparison, in a few kilobytes: the names sit in open
+        // addressing by that hash, in a table more than twice as large as the most words
+        // a destination knows.
+        static constexpr std::size_t Slots = 512;
+        static std::size_t slotOf(QByteArrayView name);
+        std::vector<WordEntry> m_entries;
+        std::array<quint16, Slots> m_slots{}; // 1 + an entry's index, 0 when free
     };
     static const WordTable &wordsOf(Destination destination);
     static WordTable fontTableWords();
@@ -487,8 +501,8 @@ void RtfParser::word(QByteArrayView name, bool hasParameter, int parameter)
     if (destination == Destination::Skip)
         return;
     const WordTable &words = wordsOf(destination);
-    if (const auto handler = words.handlers.constFind(name); handler != words.handlers.cend())
-        (*handler)(*this, {parameter, !hasParameter || parameter != 0});
+    if (const WordHandler handler = words.find(name))
+        handler(*this, {parameter, !hasParameter || parameter != 0});
     else if (words.unknownStarredSkips)
         passOverOptional();
 }
@@ -539,8 +553,33 @@ RtfParser::WordTable::WordTable(bool unknownStarredSkips, std::initializer_list<
 
 void RtfParser::WordTable::add(const WordEntry &entry)
 {
-    Q_ASSERT(!handlers.contains(entry.name));
-    handlers.insert(entry.name, entry.handler);
+    Q_ASSERT(!find(entry.name));
+    Q_ASSERT(2 * (m_entries.size() + 1) < Slots);
+    m_entries.push_back(entry);
+    std::size_t slot = slotOf(entry.name);
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) % Slots;
+    m_slots[slot] = quint16(m_entries.size());
+}
+
+RtfParser::WordHandler RtfParser::WordTable::find(QByteArrayView name) const
+{
+    for (std::size_t slot = slotOf(name);; slot = (slot + 1) % Slots) {
+        const quint16 index = m_slots[slot];
+        if (index == 0)
+            return nullptr;
+        const WordEntry &entry = m_entries[index - 1];
+        if (entry.name.size() == name.size() && std::memcmp(entry.name.data(), name.data(), std::size_t(name.size())) == 0)
+            return entry.handler;
+    }
+}
+
+std::size_t RtfParser::WordTable::slotOf(QByteArrayView name)
+{
+    quint32 hash = 2166136261u; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ quint8(c)) * 16777619u;
+    return hash % Slots;
 }
 
 void RtfParser::WordTable::skip(std::span<const QByteArrayView> names)

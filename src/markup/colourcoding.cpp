@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 const QString shortNames = QStringLiteral(
@@ -66,36 +68,70 @@ private:
     QHash<quint64, NameKind> m_known;
 };
 
-// The construct's name: its text up to the first blank, Tab or carriage return, or the
-// text without its last character when it has none of them.
-QStringView constructName(QStringView construct)
-{
-    for (int i = 0; i < construct.size(); ++i) {
-        const QChar c = construct[i];
-        if (c == u' ' || c == u'\t' || c == u'\r')
-            return construct.first(i);
-    }
-    return construct.first(construct.size() - 1);
-}
-
 // The text being coloured: the whole document, or in range mode the inserted range, with
-// everything indexed as in the whole document.
+// everything indexed as in the whole document. It is read where it lies, a stretch at a
+// time (see MarkupChars::stretchAt), never copied whole.
 class Scan
 {
 public:
-    Scan(const MarkupChars &chars, int from, int to)
-        : m_chars(chars), m_from(from), m_text(chars.mid(from, to - from)) {}
+    Scan(const MarkupChars &chars, int from, int to) : m_chars(chars), m_from(from), m_to(to) {}
 
-    int indexOf(QStringView needle, int from) const
+    // The first needle lying wholly in the scanned text between from and end (-1: its end).
+    // Its first character is searched for, and the rest compared where it stands: in
+    // markup the needles' first characters are rare.
+    int indexOf(QStringView needle, int from, int end = -1)
     {
-        const int at = int(m_text.indexOf(needle, std::max(from - m_from, 0)));
-        return at < 0 ? -1 : at + m_from;
+        const int n = int(needle.size());
+        const int limit = end < 0 ? m_to : std::min(end, m_to);
+        for (int pos = std::max(from, m_from); pos + n <= limit;) {
+            const QStringView here = stretchFrom(pos, limit);
+            if (here.isEmpty())
+                return -1;
+            for (qsizetype i = here.indexOf(needle.front()); i >= 0 && pos + i + n <= limit;
+                 i = here.indexOf(needle.front(), i + 1)) {
+                if (startsWith(int(pos + i), needle))
+                    return int(pos + i);
+            }
+            pos += int(here.size());
+        }
+        return -1;
     }
-    QStringView view(int from, int to) const { return QStringView(m_text).mid(from - m_from, to - from); }
-    QChar at(int pos) const { return m_text.at(pos - m_from); }
-    bool startsWith(int pos, QStringView prefix) const
+    QChar at(int pos)
     {
-        return QStringView(m_text).mid(pos - m_from).startsWith(prefix);
+        if (pos >= m_stretchStart && pos < m_stretchStart + m_stretch.size())
+            return m_stretch[pos - m_stretchStart];
+        return m_chars.at(pos);
+    }
+    bool startsWith(int pos, QStringView prefix)
+    {
+        if (pos < m_from || pos + prefix.size() > m_to)
+            return false;
+        for (int i = 0; i < prefix.size(); ++i) {
+            if (at(pos + i) != prefix[i])
+                return false;
+        }
+        return true;
+    }
+    // The construct's name: its text up to the first blank, Tab or carriage return, or up to
+    // its last character when it has none of them. Copied only when it lies in two stretches.
+    QStringView constructName(int open, int last)
+    {
+        int end = open;
+        while (end < last) {
+            const QStringView here = stretchFrom(end, last);
+            if (here.isEmpty())
+                break;
+            const qsizetype blank = std::find_if(here.begin(), here.end(), [](QChar c) {
+                return c == u' ' || c == u'\t' || c == u'\r';
+            }) - here.begin();
+            end += int(blank);
+            if (blank < here.size())
+                break;
+        }
+        if (open >= m_stretchStart && end <= m_stretchStart + m_stretch.size())
+            return m_stretch.sliced(open - m_stretchStart, end - open);
+        m_joined = m_chars.mid(open, end - open);
+        return m_joined;
     }
     // Searches the whole document, beyond the scanned text too, ignoring ASCII case.
     int findInDocument(QStringView needle, int from) const
@@ -104,9 +140,23 @@ public:
     }
 
 private:
+    // The scanned text from pos, up to limit, as far as it lies in one stretch.
+    QStringView stretchFrom(int pos, int limit)
+    {
+        if (pos < m_stretchStart || pos >= m_stretchStart + m_stretch.size()) {
+            m_stretch = m_chars.stretchAt(pos);
+            m_stretchStart = pos;
+        }
+        const QStringView rest = m_stretch.sliced(pos - m_stretchStart);
+        return rest.first(std::min<qsizetype>(rest.size(), std::max(limit - pos, 0)));
+    }
+
     const MarkupChars &m_chars;
     int m_from;
-    QString m_text;
+    int m_to;
+    QStringView m_stretch; // the stretch last read, from m_stretchStart on
+    int m_stretchStart = 0;
+    QString m_joined;      // a name that lay in two stretches
 };
 
 // The stretch colour coding works on: the whole text, or in range mode the text just
@@ -129,7 +179,7 @@ Range rangeOf(const ColourRequest &request, int length)
 }
 
 // The last character of the construct whose "<" is at open, or -1 when nothing closes it.
-int constructEnd(const Scan &scan, int open)
+int constructEnd(Scan &scan, int open)
 {
     if (scan.startsWith(open, u"<%")) {
         const int close = scan.indexOf(u"%>", open + 1);
@@ -150,10 +200,26 @@ int constructEnd(const Scan &scan, int open)
     }
 }
 
+// Tag runs the plan holds before it is handed on in part (see ColourFlush): a megabyte,
+// and a flush for every few hundred kilobytes of a tag-dense page.
+constexpr std::size_t FlushRuns = 1 << 16;
+
+void flushPlan(ColourPlan &plan, int upTo, const ColourFlush &flush)
+{
+    flush(plan, upTo);
+    const auto passed = [upTo](const FormatRun &run) { return run.start + run.length <= upTo; };
+    std::erase_if(plan.tags, passed);
+    // Server blocks are in order and never overlap: those passed lie at the front.
+    plan.serverBlocks.erase(plan.serverBlocks.begin(),
+                            std::find_if_not(plan.serverBlocks.begin(), plan.serverBlocks.end(), passed));
+    plan.from = upTo;
+}
+
 // The tag pass: each construct, from its "<" to its last character, takes the colour of its
 // kind, and the body of a script or style element the comment colour up to its closing tag.
 // Counts the constructs met; gives where the last selection made starts, or -1.
-int passTags(const Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan)
+int passTags(Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan,
+             const ColourFlush &flush)
 {
     NameKinds kinds;
     int lastSelection = -1;
@@ -162,6 +228,9 @@ int passTags(const Scan &scan, const Range &range, int length, const ColourSchem
             plan.tags.push_back({start, end - start, CharFormat::ColorMask, value});
     };
     for (int search = range.from;;) {
+        // Every run still to come starts at search or later.
+        if (flush && plan.tags.size() >= FlushRuns && search > plan.from)
+            flushPlan(plan, search, flush);
         const int open = scan.indexOf(u"<", search);
         if (open < 0 || (!range.whole && open >= range.end))
             break;
@@ -174,12 +243,11 @@ int passTags(const Scan &scan, const Range &range, int length, const ColourSchem
         if (scheme.codingOff)
             continue;
 
-        const QStringView construct = scan.view(open, last + 1);
-        if (construct.contains(u"<!--")) {
+        if (scan.indexOf(u"<!--", open, last + 1) >= 0) {
             colour(open, last + 1, scheme.comments);
             continue;
         }
-        const NameKind kind = kinds.of(constructName(construct));
+        const NameKind kind = kinds.of(scan.constructName(open, last));
         if (kind == NameKind::Script || kind == NameKind::Style) {
             colour(open, last + 1, scheme.other);
             const int close = scan.findInDocument(kind == NameKind::Script ? u"</script>" : u"</style>", last + 1);
@@ -205,7 +273,7 @@ int passTags(const Scan &scan, const Range &range, int length, const ColourSchem
 
 // The server block pass: each block from "<%" to "%>" takes the server-block colour, and
 // bold when the scheme says so. Gives where the last block starts, else lastSelection.
-int passServerBlocks(const Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan,
+int passServerBlocks(Scan &scan, const Range &range, int length, const ColourScheme &scheme, ColourPlan &plan,
                      int lastSelection)
 {
     const quint32 mask = (scheme.codingOff ? 0u : CharFormat::ColorMask) | (scheme.aspBold ? CharFormat::BoldBit : 0u);
@@ -227,11 +295,13 @@ int passServerBlocks(const Scan &scan, const Range &range, int length, const Col
 
 } // namespace
 
-ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request)
+ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request,
+                      const ColourFlush &flush)
 {
     ColourPlan plan;
     const int length = text.length();
     const Range range = rangeOf(request, length);
+    plan.from = range.from;
     if (range.whole) {
         plan.to = length;
         plan.base = CharFormat::pack(scheme.plain, false);
@@ -243,15 +313,18 @@ ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const
 
     int lastSelection = -1;
     if (!request.scriptDocument) {
-        const Scan scan(text, range.from, range.to);
-        lastSelection = passTags(scan, range, length, scheme, plan);
-        lastSelection = passServerBlocks(scan, range, length, scheme, plan, lastSelection);
+        Scan scan(text, range.from, range.to);
+        // The server blocks, painted over the tags, are all known before the tags are
+        // handed on in parts; they are few beside the tags.
+        const int lastBlock = passServerBlocks(scan, range, length, scheme, plan, -1);
+        lastSelection = passTags(scan, range, length, scheme, plan, flush);
+        if (lastBlock >= 0)
+            lastSelection = lastBlock;
     }
 
     // Runs were found in order; a script body may reach past the range.
-    plan.from = range.from;
     if (!range.whole) {
-        plan.to = std::max(range.to, plan.tags.empty() ? 0 : plan.tags.back().start + plan.tags.back().length);
+        plan.to = std::max({range.to, plan.from, plan.tags.empty() ? 0 : plan.tags.back().start + plan.tags.back().length});
         // The caret goes after the inserted text; after an inserted pair of tags, to the
         // second, so that what is typed next goes between them.
         plan.caret = plan.constructs == 2 && lastSelection >= 0 ? lastSelection : range.end;

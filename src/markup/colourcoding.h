@@ -3,6 +3,7 @@
 #include "textengine/charformat.h"
 #include "textengine/formatrun.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,13 @@ struct ColourPlan
     int constructs = 0;       // constructs the tag pass met
 };
 
+// Takes a long plan part by part, so that a whole document's runs are never all held at
+// once: every format in [plan.from, upTo) is final. The runs that end by upTo are dropped
+// once it returns, and plan.from moves on to upTo.
+using ColourFlush = std::function<void(const ColourPlan &plan, int upTo)>;
+
 // Finds the constructs of a document's markup and the colours they take: tags by kind,
-// comments, script and style bodies, server blocks.
-ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request);
+// comments, script and style bodies, server blocks. With flush, the plan given back holds
+// what flush has not yet taken.
+ColourPlan colourCode(const MarkupChars &text, const ColourScheme &scheme, const ColourRequest &request,
+                      const ColourFlush &flush = {});

@@ -17,6 +17,10 @@ public:
     virtual int length() const = 0;
     virtual QChar at(int offset) const = 0; // inside the text
     virtual QString mid(int offset, int count) const = 0;
+    // The characters from offset on that lie together in memory: to the end of the text or
+    // of the piece of it that is kept in one place; empty at the end. Reading a whole text
+    // through these copies none of it.
+    virtual QStringView stretchAt(int offset) const = 0;
     // The first needle lying within [from, to) (to -1: the end of the text); -1 when none.
     virtual int find(QStringView needle, int from, int to = -1) const = 0;
     // The first needle at from or later, the case of ASCII letters ignored (see AsciiCase);
@@ -34,6 +38,10 @@ public:
     int length() const override { return int(m_text.size()); }
     QChar at(int offset) const override { return m_text[offset]; }
     QString mid(int offset, int count) const override { return m_text.mid(offset, count).toString(); }
+    QStringView stretchAt(int offset) const override
+    {
+        return m_text.sliced(std::clamp<qsizetype>(offset, 0, m_text.size()));
+    }
     int find(QStringView needle, int from, int to = -1) const override
     {
         const QStringView text = to < 0 ? m_text : m_text.first(std::clamp<qsizetype>(to, 0, m_text.size()));

@@ -76,6 +76,10 @@ public:
         s.expanded = open;
         s.collapsed = !open;
         s.editable = combo()->isEditable();
+        // An editable box takes the keys for its field, which says it is focused: one object
+        // at a time holds the focus.
+        if (s.editable)
+            s.focused = false;
         return s;
     }
 

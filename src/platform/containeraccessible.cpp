@@ -4,9 +4,9 @@
 #include "webviewaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
-
-#include <map>
 
 namespace {
 
@@ -16,11 +16,6 @@ public:
     PlainAccessible(QWidget *widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role)
     {
-    }
-    ~PlainAccessible() override
-    {
-        for (const auto &[view, id] : m_webViews)
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     QAccessible::State state() const override
@@ -37,30 +32,19 @@ public:
         QWidget *view = child ? qobject_cast<QWidget *>(child->object()) : nullptr;
         if (!view || !WebViewAccessibility::isWebView(*view))
             return child;
-        QAccessible::Id &id = m_webViews[view];
-        QAccessibleInterface *frame = id ? QAccessible::accessibleInterface(id) : nullptr;
-        if (frame && !frame->isValid()) { // of a view gone, whose place this one took
-            QAccessible::deleteAccessibleInterface(id);
-            frame = nullptr;
-        }
-        if (!frame) {
-            id = WebViewAccessibility::registerView(*view);
-            frame = QAccessible::accessibleInterface(id);
-        }
-        return frame;
+        return WebViewAccessibility::frameOf(*view);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (const auto &[view, id] : m_webViews) {
-            QAccessibleInterface *frame = QAccessible::accessibleInterface(id);
-            if (frame && child == frame && frame->isValid()) // so the view is still there
-                return QAccessibleWidget::indexOfChild(QAccessible::queryAccessibleInterface(view));
+        if (child && !child->object()) {
+            // Only the frames of views have no object of their own among the children.
+            for (QWidget *view : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (WebViewAccessibility::isWebView(*view) && WebViewAccessibility::frameOf(*view) == child)
+                    return QAccessibleWidget::indexOfChild(QAccessible::queryAccessibleInterface(view));
+            }
         }
         return QAccessibleWidget::indexOfChild(child);
     }
-
-private:
-    mutable std::map<QWidget *, QAccessible::Id> m_webViews;
 };
 
 class SubWindowAccessible final : public QAccessibleWidget
@@ -93,6 +77,14 @@ public:
         return s;
     }
 
+    // The work area lists its windows, which stand in its viewport.
+    QAccessibleInterface *parent() const override
+    {
+        if (QMdiArea *area = subWindow().mdiArea())
+            return QAccessible::queryAccessibleInterface(area);
+        return QAccessibleWidget::parent();
+    }
+
     // The window holds the document's own widget; its frame's buttons are drawn, not widgets.
     int childCount() const override { return subWindow().widget() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
@@ -118,9 +110,14 @@ public:
 
 namespace ContainerAccessibility {
 
-QAccessibleInterface *createPlain(QWidget *widget, bool frame)
+QAccessibleInterface *createPlain(QWidget *widget)
 {
-    return new PlainAccessible(widget, frame ? QAccessible::Border : QAccessible::Client);
+    QAccessible::Role role = QAccessible::Client;
+    if (qobject_cast<QDialogButtonBox *>(widget))
+        role = QAccessible::Grouping;
+    else if (qobject_cast<QFrame *>(widget))
+        role = QAccessible::Border;
+    return new PlainAccessible(widget, role);
 }
 
 QAccessibleInterface *createSubWindow(QMdiSubWindow *window)

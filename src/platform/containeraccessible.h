@@ -10,8 +10,9 @@ class QWidget;
 // does; only the widget that takes the keys is focused.
 namespace ContainerAccessibility {
 
-// A plain widget or frame, in the role the toolkit gives it.
-QAccessibleInterface *createPlain(QWidget *widget, bool frame);
+// A plain widget, a frame or a row of dialog buttons, in the role the toolkit gives it. A row
+// of buttons hands its focus to its default button, which alone then says it is focused.
+QAccessibleInterface *createPlain(QWidget *widget);
 // A document window inside the main window's work area: a window named by its caption.
 QAccessibleInterface *createSubWindow(QMdiSubWindow *window);
 

@@ -3,6 +3,7 @@
 #include "keyboardfocus.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QListView>
 #include <QPersistentModelIndex>
@@ -10,7 +11,9 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -282,6 +285,16 @@ public:
 
     QAbstractItemView &view() const { return *static_cast<QAbstractItemView *>(widget()); }
 
+    // A combo box's list drops down in a window of its own, but belongs to the box, whose
+    // child it is.
+    QAccessibleInterface *parent() const override
+    {
+        QWidget *popup = view().parentWidget();
+        if (popup && popup->inherits("QComboBoxPrivateContainer") && qobject_cast<QComboBox *>(popup->parentWidget()))
+            return QAccessible::queryAccessibleInterface(popup->parentWidget());
+        return QAccessibleWidget::parent();
+    }
+
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)
@@ -299,18 +312,16 @@ public:
     }
 
     // Children: a table has a corner, the column headers, then a row header before each row of
-    // cells; a tree the column headers, then its shown rows of cells; a list its cells.
-    int childCount() const override
-    {
-        const int columns = columnCount();
-        if (columns == 0)
-            return 0;
-        return (rowCount() + headerRows()) * (columns + headerColumns());
-    }
+    // cells; a tree the column headers, then its shown rows of cells; a list its cells. After
+    // them comes the viewport while it holds a widget over the cells, such as an editor open
+    // on one, which would otherwise be nowhere among the children, keyboard and all.
+    int childCount() const override { return cellCount() + (viewportHoldsWidgets() ? 1 : 0); }
 
     QAccessibleInterface *child(int logical) const override
     {
         const int columns = columnCount();
+        if (logical == cellCount() && viewportHoldsWidgets())
+            return QAccessible::queryAccessibleInterface(view().viewport());
         if (logical < 0 || columns == 0)
             return nullptr;
         const int width = columns + headerColumns();
@@ -333,6 +344,8 @@ public:
     {
         if (!child)
             return -1;
+        if (child->object() && child->object() == view().viewport())
+            return viewportHoldsWidgets() ? cellCount() : -1;
         for (const auto &[key, id] : m_headers) {
             if (QAccessible::accessibleInterface(id) == child) {
                 const auto [orientation, section] = key;
@@ -357,6 +370,8 @@ public:
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
+        if (const QWidget *placed = view().viewport()->childAt(view().viewport()->mapFromGlobal(QPoint(x, y))))
+            return placed->isWindow() ? nullptr : QAccessible::queryAccessibleInterface(view().viewport());
         const QModelIndex index = view().indexAt(view().viewport()->mapFromGlobal(QPoint(x, y)));
         return index.isValid() ? cellFor(index) : nullptr;
     }
@@ -477,6 +492,19 @@ public:
     }
 
 private:
+    int cellCount() const
+    {
+        const int columns = columnCount();
+        return columns == 0 ? 0 : (rowCount() + headerRows()) * (columns + headerColumns());
+    }
+
+    bool viewportHoldsWidgets() const
+    {
+        const QList<QWidget *> placed = view().viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        return std::any_of(placed.cbegin(), placed.cend(),
+                           [](const QWidget *widget) { return !widget->isWindow() && !widget->isHidden(); });
+    }
+
     int headerRows() const { return headerOf(&view(), Qt::Horizontal) ? 1 : 0; }
     int headerColumns() const { return headerOf(&view(), Qt::Vertical) ? 1 : 0; }
 
@@ -510,25 +538,28 @@ private:
         return cell;
     }
 
-    // Cells are found by their item; once the items move, all are made anew.
+    // Cells are found by their item; once the items move, all are made anew. Only the model
+    // shown is heard: the connections to one shown before go with its guard.
     void followModel() const
     {
         QAbstractItemModel *model = view().model();
         if (model == m_model)
             return;
         forgetChildren();
+        m_modelGuard = std::make_unique<QObject>();
         m_model = model;
         if (!model)
             return;
         const auto forget = [this] { forgetChildren(); };
-        QObject::connect(model, &QAbstractItemModel::modelReset, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_guard, forget);
-        QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_guard, forget);
+        QObject *guard = m_modelGuard.get();
+        QObject::connect(model, &QAbstractItemModel::modelReset, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::columnsInserted, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::columnsRemoved, guard, forget);
+        QObject::connect(model, &QAbstractItemModel::columnsMoved, guard, forget);
     }
 
     QModelIndexList selectedIndexes() const
@@ -599,6 +630,7 @@ private:
     mutable std::optional<QAccessible::Id> m_corner;
     mutable std::optional<std::vector<QModelIndex>> m_visibleRows;
     mutable QObject m_guard; // the context of the connections and calls that refer to this
+    mutable std::unique_ptr<QObject> m_modelGuard; // the context of those to the model shown
 };
 
 ItemViewAccessible *CellAccessible::viewAccessible() const

@@ -143,6 +143,7 @@ void PageEditBox::startEngine()
     m_profile = new QWebEngineProfile(this);
     m_previews = new LocalPreviews(m_profile);
     m_page = new EditPage(m_profile, this);
+    m_previews->follow(m_page);
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("editView"));
     // The view has the keyboard for the box, so readers hear it by the box's purpose.
@@ -183,20 +184,16 @@ void PageEditBox::startEngine()
     });
 }
 
-bool PageEditBox::LoadDocument(const QString &path)
+void PageEditBox::LoadPage(const MemoryPage &page)
 {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile())
-        return false;
     startEngine();
-    m_folder = file.absolutePath();
+    m_folder = QDir::cleanPath(page.folder);
     m_engineGone = false;
     m_loadPending = true;
     ++m_loadSerial;
     m_loaded = false;
     m_page->allowNextLoad();
-    m_page->load(m_previews->urlForFile(file.absoluteFilePath()));
-    return true;
+    m_page->load(m_previews->urlForPage(page));
 }
 
 QWebEnginePage *PageEditBox::page() const

@@ -9,6 +9,7 @@
 
 class EditPage;
 class LocalPreviews;
+struct MemoryPage;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -51,9 +52,10 @@ public:
     explicit PageEditBox(QWidget *parent = nullptr);
     ~PageEditBox() override;
 
-    // Starts loading the page file at path for editing; documentLoaded follows. False when
-    // loading cannot start.
-    bool LoadDocument(const QString &path);
+    // Starts loading page from memory for editing, as though it were the file page.name in
+    // page.folder: it shows what it uses from there, and nothing is written there.
+    // documentLoaded follows.
+    void LoadPage(const MemoryPage &page);
     // The page has loaded and is in editing mode.
     bool isLoaded() const { return m_loaded; }
 

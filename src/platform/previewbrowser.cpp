@@ -148,6 +148,7 @@ void PreviewBrowser::startEngine()
     m_page = new PreviewPage(
         m_profile, [this] { QMetaObject::invokeMethod(this, [this] { emit NewWindow2(); }, Qt::QueuedConnection); },
         [this](int offset) { m_reportedScroll = offset; }, this);
+    m_previews->follow(m_page);
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
     layout()->addWidget(m_view);
@@ -183,6 +184,12 @@ bool PreviewBrowser::Navigate(const QString &target)
     else
         m_page->load(std::get<QUrl>(*resolved));
     return true;
+}
+
+void PreviewBrowser::showPage(const MemoryPage &page)
+{
+    startEngine();
+    m_page->load(m_previews->urlForPage(page));
 }
 
 std::optional<int> PreviewBrowser::scrollTop() const

@@ -11,9 +11,10 @@ class QWebEngineProfile;
 class QWebEngineView;
 class PreviewPage;
 class LocalPreviews;
+struct MemoryPage;
 
-// The preview pane of a document window: shows the preview files the program writes and,
-// on request, a page given by web address. Pages run their scripts but can never open a
+// The preview pane of a document window: shows the documents the program hands it, the
+// local files it names and, on request, a page given by web address. Pages run their scripts but can never open a
 // window of their own. A local page shows what it uses from its own folder and below, and
 // its script reads no local file (see previeworigins.h). Nothing the pane shows is kept on disk: it browses with a private
 // profile that lives and dies with it. The pane never takes the keyboard focus by itself.
@@ -28,6 +29,10 @@ public:
     // A local file path (relative to the current folder, or absolute) or an http, https or
     // file address. Returns once loading has started; false when it cannot start.
     bool Navigate(const QString &target);
+    // Starts showing page from memory as though it were the file page.name in page.folder,
+    // which it shows what it uses from; nothing is written there. The page's address is
+    // that of the file.
+    void showPage(const MemoryPage &page);
 
     // Both are unset until the first page has finished loading.
     std::optional<int> scrollTop() const;

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRandomGenerator>
+#include <QSet>
+
+#include <algorithm>
 
 const QByteArray PreviewOrigins::Scheme = QByteArrayLiteral("qxpreview");
 const QByteArray PreviewOrigins::KeyHeader = QByteArrayLiteral("X-Preview-Key");
@@ -45,10 +48,21 @@ QString documentKey(const QString &folder, const QString &file)
     return folder + QLatin1Char('\n') + file;
 }
 
+// The document address of file on host.
+QUrl addressOn(const QString &host, const QString &file)
+{
+    QUrl url;
+    url.setScheme(QString::fromLatin1(PreviewOrigins::Scheme));
+    url.setHost(host);
+    url.setPath(QLatin1Char('/') + file, QUrl::DecodedMode);
+    return url;
+}
+
 } // namespace
 
 PreviewOrigins::PreviewOrigins()
     : m_key(randomName().toLatin1() + randomName().toLatin1())
+    , m_missingHost(randomName())
 {
 }
 
@@ -59,8 +73,9 @@ QString PreviewOrigins::documentHost(const QString &folder, const QString &file)
     if (host.isEmpty()) {
         host = randomName();
         m_hosts.insert(key, host);
-        m_documents.insert(host, {folder, file});
+        m_documents.insert(host, Known{{folder, file}});
     }
+    m_documents[host].used = m_navigation;
     return host;
 }
 
@@ -77,20 +92,16 @@ QString PreviewOrigins::folderToken(const QString &folder)
 
 QUrl PreviewOrigins::documentAddress(const QString &folder, const QString &file)
 {
-    QUrl url;
-    url.setScheme(QString::fromLatin1(Scheme));
-    url.setHost(documentHost(folder, file));
-    url.setPath(QLatin1Char('/') + file, QUrl::DecodedMode);
-    return url;
+    return addressOn(documentHost(folder, file), file);
 }
 
-QUrl PreviewOrigins::resourceAddress(const QString &folder, const QString &file) const
+QUrl PreviewOrigins::resourceAddress(const QString &folder, const QString &file)
 {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QHostAddress(QHostAddress::LocalHost).toString());
     url.setPort(m_resourcePort);
-    url.setPath(QLatin1Char('/') + m_tokens.value(folder) + QLatin1Char('/') + file, QUrl::DecodedMode);
+    url.setPath(QLatin1Char('/') + folderToken(folder) + QLatin1Char('/') + file, QUrl::DecodedMode);
     return url;
 }
 
@@ -100,6 +111,80 @@ QUrl PreviewOrigins::documentUrl(const QString &path)
     const QString folder = QDir::cleanPath(info.absolutePath());
     folderToken(folder);
     return documentAddress(folder, info.fileName());
+}
+
+QUrl PreviewOrigins::pageUrl(const MemoryPage &page)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(page.folder).absoluteFilePath());
+    const auto shown = m_documents.constFind(m_pageHost);
+    if (shown == m_documents.cend() || shown->folder != folder || shown->file != page.name) {
+        if (!m_pageHost.isEmpty())
+            forget(m_pageHost);
+        // Its own origin, even where a file of the same name lies in the folder: links to
+        // that name show the text being previewed, as the document's own name.
+        m_pageHost = randomName();
+        m_documents.insert(m_pageHost, Known{{folder, page.name}});
+        m_hosts.insert(documentKey(folder, page.name), m_pageHost);
+    }
+    m_pageBytes = page.bytes;
+    folderToken(folder);
+    return addressOn(m_pageHost, page.name);
+}
+
+bool PreviewOrigins::isMemoryPage(const QUrl &url) const
+{
+    if (m_pageHost.isEmpty() || url.scheme() != QLatin1String(Scheme) || url.host() != m_pageHost)
+        return false;
+    return relativeFile(url.path(QUrl::FullyDecoded)) == m_documents.value(m_pageHost).file;
+}
+
+std::optional<QByteArray> PreviewOrigins::pageBytes(const QUrl &url) const
+{
+    if (!isMemoryPage(url))
+        return std::nullopt;
+    return m_pageBytes;
+}
+
+void PreviewOrigins::forget(const QString &host)
+{
+    const Known document = m_documents.take(host);
+    const QString key = documentKey(document.folder, document.file);
+    if (m_hosts.value(key) == host)
+        m_hosts.remove(key);
+    if (host == m_pageHost) {
+        m_pageHost.clear();
+        m_pageBytes.clear();
+    }
+}
+
+void PreviewOrigins::pageShown(const QUrl &url)
+{
+    // What the navigation to url and everything after it used stays; so does the memory
+    // page, which the program shows again at its next refresh.
+    quint64 since = m_navigation;
+    if (url.scheme() == QLatin1String(Scheme)) {
+        const auto shown = m_documents.constFind(url.host());
+        if (shown != m_documents.cend() && shown->shown > 0)
+            since = std::min(since, shown->shown);
+    }
+    QStringList gone;
+    QSet<QString> folders;
+    for (auto document = m_documents.cbegin(); document != m_documents.cend(); ++document) {
+        if (document.key() != m_pageHost && document->used < since)
+            gone << document.key();
+        else
+            folders.insert(document->folder);
+    }
+    for (const QString &host : std::as_const(gone))
+        forget(host);
+    for (auto token = m_tokens.begin(); token != m_tokens.end();) {
+        if (folders.contains(token.key())) {
+            ++token;
+            continue;
+        }
+        m_folders.remove(token.value());
+        token = m_tokens.erase(token);
+    }
 }
 
 std::optional<QString> PreviewOrigins::fileForUrl(const QUrl &url) const
@@ -141,16 +226,38 @@ std::optional<PreviewOrigins::Document> PreviewOrigins::documentOf(const QUrl &u
 
 PreviewOrigins::Route PreviewOrigins::route(Use use, const QUrl &url, const QUrl &initiator)
 {
+    // Every navigation of the main page counts, to a page of the web too.
+    if (use == Use::Page)
+        ++m_navigation;
     const bool documentAddressed = url.scheme() == QLatin1String(Scheme);
     if (!documentAddressed && !isResourceAddress(url))
+        return {};
+    const bool asDocument = use == Use::Page || use == Use::Document;
+    if (asDocument && isMemoryPage(url)) {
+        Known &page = m_documents[m_pageHost];
+        page.used = m_navigation;
+        if (use == Use::Page)
+            page.shown = m_navigation;
+        return {};
+    }
+    // The scheme answers that nothing is there.
+    if (asDocument && documentAddressed && url.host() == m_missingHost)
         return {};
     const std::optional<Document> target = documentOf(url);
     if (!target || use == Use::Reading || hasHiddenPart(target->file))
         return {Route::Block, {}, false};
 
-    if (use == Use::Document) {
+    if (asDocument) {
         // Each file shown as a document under its own origin, wherever the link pointed.
-        QUrl own = documentAddress(target->folder, target->file);
+        QUrl own;
+        const QString key = documentKey(target->folder, target->file);
+        const bool isPage = !m_pageHost.isEmpty() && m_hosts.value(key) == m_pageHost;
+        if (!isPage && !confinedFile(target->folder, QString::fromLatin1(QUrl::toPercentEncoding(target->file, "/"))))
+            own = addressOn(m_missingHost, target->file);
+        else
+            own = documentAddress(target->folder, target->file);
+        if (use == Use::Page && own.host() != m_missingHost)
+            m_documents[own.host()].shown = m_navigation;
         if (documentAddressed && url.host() == own.host())
             return {};
         return {Route::Redirect, withQueryOf(own, url), false};
@@ -165,11 +272,7 @@ PreviewOrigins::Route PreviewOrigins::route(Use use, const QUrl &url, const QUrl
     if (use == Use::Font) {
         if (documentAddressed && url.host() == initiator.host())
             return {Route::Pass, {}, true};
-        QUrl own;
-        own.setScheme(QString::fromLatin1(Scheme));
-        own.setHost(initiator.host());
-        own.setPath(QLatin1Char('/') + target->file, QUrl::DecodedMode);
-        return {Route::Redirect, withQueryOf(own, url), false};
+        return {Route::Redirect, withQueryOf(addressOn(initiator.host(), target->file), url), false};
     }
 
     if (!documentAddressed)

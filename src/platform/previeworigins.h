@@ -7,6 +7,16 @@
 
 #include <optional>
 
+// A page the program holds in memory (a document's text being previewed), shown as though it
+// were the file name in folder: it uses what folder holds, as that file would, and nothing
+// is written there.
+struct MemoryPage
+{
+    QString folder;
+    QString name;
+    QByteArray bytes;
+};
+
 // The addresses local previews are served under, and what may be asked of each, so that a
 // previewed page reads what a browser lets a local page read: it shows the pictures, style
 // sheets, scripts, frames, media and fonts of its folder and below, and its script gets the
@@ -24,6 +34,12 @@
 // since the engine loads them only from there or from a server that shares them; their
 // bytes never reach a script either way. Reading by script (XMLHttpRequest, fetch) and
 // workers get nothing from either address.
+//
+// The origins are kept only for the documents a page shown now may still need: each main
+// page, as it is shown, lets go of those (links, frames, the page before) that only the
+// pages before it used. A link or frame to a file that does not exist gets no origin of its
+// own at all, so that what is kept grows with the files of the folder, not with the names a
+// page makes up.
 class PreviewOrigins
 {
 public:
@@ -37,14 +53,18 @@ public:
     // The address showing the local file at path (absolute), its folder becoming the
     // folder its pages are served from.
     QUrl documentUrl(const QString &path);
+    // The address showing page, which replaces the memory page shown before: its own
+    // origin while its folder and name stay the same.
+    QUrl pageUrl(const MemoryPage &page);
     // The file a document address stands for, or nothing when it is none of these.
     std::optional<QString> fileForUrl(const QUrl &url) const;
 
     // The port of the local resource server; resource addresses are on it.
     void setResourcePort(quint16 port) { m_resourcePort = port; }
 
-    // What a request of a page is for, as far as its serving goes.
-    enum class Use { Document, Font, Resource, Reading };
+    // What a request of a page is for, as far as its serving goes: the main page, a document
+    // inside it (a frame, an object), or what a document uses.
+    enum class Use { Page, Document, Font, Resource, Reading };
     struct Route
     {
         enum Action { Pass, Redirect, Block };
@@ -56,9 +76,18 @@ public:
     // neither kind pass untouched.
     Route route(Use use, const QUrl &url, const QUrl &initiator);
 
+    // The main page now shows url (loaded, or its error page): forgets the documents that
+    // only pages shown before it used, and the folders no document left uses.
+    void pageShown(const QUrl &url);
+    // How many documents and folders are known, for telling that forgetting works.
+    qsizetype documentCount() const { return m_documents.size(); }
+    qsizetype folderCount() const { return m_folders.size(); }
+
     // The value of KeyHeader on the requests let through.
     QByteArray key() const { return m_key; }
 
+    // The bytes a request for the memory page's address serves; nothing for any other.
+    std::optional<QByteArray> pageBytes(const QUrl &url) const;
     // The file a request for a document address serves: the address's own document, or
     // with the key (a font) any file of its folder. Nothing for anything else.
     std::optional<QString> documentRequestFile(const QUrl &url, bool keyed) const;
@@ -71,21 +100,34 @@ private:
         QString folder;
         QString file; // relative to the folder
     };
+    struct Known : Document
+    {
+        quint64 used = 0;  // the last navigation of the main page that used it
+        quint64 shown = 0; // the navigation of the main page that asked for it last
+    };
 
     QString documentHost(const QString &folder, const QString &file);
     QString folderToken(const QString &folder);
     QUrl documentAddress(const QString &folder, const QString &file);
-    QUrl resourceAddress(const QString &folder, const QString &file) const;
+    QUrl resourceAddress(const QString &folder, const QString &file);
     // The folder and file an address of either kind names, if it is one of these.
     std::optional<Document> documentOf(const QUrl &url) const;
     bool isResourceAddress(const QUrl &url) const;
+    bool isMemoryPage(const QUrl &url) const;
+    void forget(const QString &host);
 
     QByteArray m_key;
     quint16 m_resourcePort = 0;
-    QHash<QString, Document> m_documents;  // host -> its one file
-    QHash<QString, QString> m_hosts;       // folder + "\n" + file -> host
-    QHash<QString, QString> m_folders;     // resource token -> folder
-    QHash<QString, QString> m_tokens;      // folder -> resource token
+    QHash<QString, Known> m_documents;   // host -> its one file
+    QHash<QString, QString> m_hosts;     // folder + "\n" + file -> host
+    QHash<QString, QString> m_folders;   // resource token -> folder
+    QHash<QString, QString> m_tokens;    // folder -> resource token
+    QString m_pageHost;                  // of the memory page
+    QByteArray m_pageBytes;
+    // Where links and frames to missing files go: it serves nothing.
+    QString m_missingHost;
+    // Counts the navigations of the main page.
+    quint64 m_navigation = 0;
 };
 
 // The file within folder that the address path (percent-encoded, as it arrives) names, links

@@ -29,6 +29,7 @@ PreviewOrigins::Use previewUse(QWebEngineUrlRequestInfo::ResourceType type)
     using Info = QWebEngineUrlRequestInfo;
     switch (type) {
     case Info::ResourceTypeMainFrame:
+        return PreviewOrigins::Use::Page;
     case Info::ResourceTypeSubFrame:
     case Info::ResourceTypeObject:
         return PreviewOrigins::Use::Document;

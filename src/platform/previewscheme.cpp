@@ -2,6 +2,7 @@
 
 #include "previeworigins.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -12,8 +13,11 @@ void PreviewScheme::registerScheme()
 {
     QWebEngineUrlScheme scheme(PreviewOrigins::Scheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    // Without CORS the engine refuses a script's request of another origin's address; with
-    // it, the engine would answer such requests for any origin at all.
+    // Its pages are secure contexts, as pages opened from disk are: what they are given
+    // comes from this machine alone. Without CORS the engine refuses a script's request of
+    // another origin's address; with it, the engine would answer such requests for any
+    // origin at all.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -29,8 +33,16 @@ void PreviewScheme::requestStarted(QWebEngineUrlRequestJob *job)
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
+    const QUrl url = job->requestUrl();
+    if (const std::optional<QByteArray> page = m_origins.pageBytes(url)) {
+        auto *buffer = new QBuffer(job);
+        buffer->setData(*page);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(previewContentType(url.fileName()), buffer);
+        return;
+    }
     const bool keyed = job->requestHeaders().value(PreviewOrigins::KeyHeader) == m_origins.key();
-    const std::optional<QString> path = m_origins.documentRequestFile(job->requestUrl(), keyed);
+    const std::optional<QString> path = m_origins.documentRequestFile(url, keyed);
     if (!path) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;

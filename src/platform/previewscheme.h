@@ -7,7 +7,7 @@
 class PreviewOrigins;
 
 // Serves the document addresses of local previews (see previeworigins.h): each its one
-// document, and the fonts the guard lets through to its pages.
+// document (the memory page from memory), and the fonts the guard lets through to its pages.
 class PreviewScheme : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT

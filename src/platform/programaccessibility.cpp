@@ -29,8 +29,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (auto *window = qobject_cast<QMdiSubWindow *>(object))
         return ContainerAccessibility::createSubWindow(window);
     // Reached only when the toolkit knows no more special kind of the widget.
-    if (className == QLatin1String("QWidget") || className == QLatin1String("QFrame"))
-        return ContainerAccessibility::createPlain(static_cast<QWidget *>(object), className == QLatin1String("QFrame"));
+    if (className == QLatin1String("QWidget") || className == QLatin1String("QFrame")
+        || className == QLatin1String("QDialogButtonBox"))
+        return ContainerAccessibility::createPlain(static_cast<QWidget *>(object));
     return nullptr;
 }
 

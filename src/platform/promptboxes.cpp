@@ -1,12 +1,15 @@
 #include "promptboxes.h"
 
+#include "accessiblenames.h"
 #include "prompter.h"
 #include "windowfit.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpacerItem>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace PromptBoxes {
 
@@ -83,6 +87,24 @@ void fitFileColumns(QFileDialog &picker)
     const int width = std::min(std::max(picker.sizeHint().width(), wanted), screenWidth(picker) * 9 / 10);
     picker.setMinimumWidth(width);
     picker.resize(width, std::max(picker.sizeHint().height(), 30 * metrics.height()));
+}
+
+// The picker's boxes of the folder and of the file types stand beside their labels without
+// being tied to them, so that readers heard "combo box" and nothing of what either is for.
+void nameBoxesByTheirLabels(QFileDialog &picker)
+{
+    const std::pair<QLatin1String, QLatin1String> labelled[] = {
+        {QLatin1String("lookInLabel"), QLatin1String("lookInCombo")},
+        {QLatin1String("fileTypeLabel"), QLatin1String("fileTypeCombo")},
+    };
+    for (const auto &[labelName, boxName] : labelled) {
+        auto *label = picker.findChild<QLabel *>(labelName);
+        auto *box = picker.findChild<QComboBox *>(boxName);
+        if (!label || !box || !box->accessibleName().isEmpty())
+            continue;
+        label->setBuddy(box);
+        box->setAccessibleName(AccessibleNames::spoken(label->text()));
+    }
 }
 
 } // namespace
@@ -160,6 +182,7 @@ std::unique_ptr<QFileDialog> filePicker(QFileDialog::AcceptMode mode, QFileDialo
     picker->setAcceptMode(mode);
     picker->setFileMode(files);
     fitFileColumns(*picker);
+    nameBoxesByTheirLabels(*picker);
     return picker;
 }
 

@@ -5,15 +5,16 @@
 class QWidget;
 
 // A browser engine view (a preview, the visual editor's page) as assistive technology meets
-// it from the window: the engine's own account, except that its page says it is focused only
-// while the view takes the keys. The engine calls the page focused whenever nothing inside it
-// is, whether or not the view has the keyboard.
+// it from the window: the engine's own account, given through stand-ins that are each other's
+// parents and children, as the engine's nodes are only the engine's; and the page and its
+// elements say they are focused only while the view takes the keys. The engine calls the page
+// focused whenever nothing inside it is, whether or not the view has the keyboard.
 namespace WebViewAccessibility {
 
 bool isWebView(const QWidget &widget);
 
-// The view's place in its parent's children, made once and given back each time it is asked
-// for; deleting it leaves the engine's own interfaces as they are.
-QAccessible::Id registerView(QWidget &view);
+// The view's place in its parent's children: made when first asked for, given back each time
+// after, and gone with the view; the engine's own interfaces stay as they are.
+QAccessibleInterface *frameOf(QWidget &view);
 
 } // namespace WebViewAccessibility

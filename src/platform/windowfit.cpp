@@ -9,12 +9,20 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace WindowFit {
 
 namespace {
+
+QWidget *parentWindow(const QWidget &window)
+{
+    QWidget *parent = window.parentWidget();
+    return parent ? parent->window() : nullptr;
+}
 
 // What the window manager adds around a window: known once the window is on screen, guessed
 // from the style's title bar before that.
@@ -76,15 +84,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::LayoutRequest) || !isFittedDialog(watched))
+        if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::LayoutRequest)
+            || event->spontaneous() || !isFittedDialog(watched))
             return false;
         auto *dialog = static_cast<QDialog *>(watched);
-        if (type == QEvent::Show && !event->spontaneous()) {
-            // Before the dialog centres itself over its parent, so that it centres at its
-            // final size.
+        if (type == QEvent::Show) {
+            // Before the dialog would centre itself over its parent, so that it is placed at
+            // its final size.
             fitToContent(*dialog);
+            place(*dialog);
             refitLater(dialog);
-        } else if (type == QEvent::LayoutRequest && dialog->isVisible()) {
+        } else if (type == QEvent::Hide) {
+            // Placed here, it is placed afresh at its next showing.
+            if (placedHere(*dialog))
+                dialog->setAttribute(Qt::WA_Moved, false);
+        } else if (dialog->isVisible()) {
             // The layout has not taken in the change yet: look once it has.
             refitLater(dialog);
         }
@@ -92,25 +106,52 @@ protected:
     }
 
 private:
+    // A dialog the program has not placed itself is centred over its parent at every
+    // showing, in one place each time. The toolkit's own centring guesses the window
+    // manager's frame until the dialog has one, and puts a dialog that is shown again 10 and
+    // 40 pixels from where it first put it.
+    void place(QDialog &dialog)
+    {
+        if ((dialog.testAttribute(Qt::WA_Moved) && !placedHere(dialog)) || !parentWindow(dialog))
+            return;
+        centreOnParent(dialog);
+        if (!placedHere(dialog))
+            m_placed.emplace_back(&dialog);
+    }
+
+    bool placedHere(const QDialog &dialog)
+    {
+        std::erase_if(m_placed, [](const QPointer<QDialog> &placed) { return !placed; });
+        return std::any_of(m_placed.cbegin(), m_placed.cend(),
+                           [&dialog](const QPointer<QDialog> &placed) { return placed == &dialog; });
+    }
+
+    // Until the window manager has put a dialog on the screen, the place last reported for
+    // it may be one it held before it was placed: on X11 the report of the resize that
+    // showing sends before the move can come after it. Kept on the screen from there, or
+    // resized in place, the dialog would stay in that corner. So a dialog still being placed
+    // is left where it was put, or when it has grown here placed again at its new size; one
+    // on the screen keeps its place, inside the screen.
     void refitLater(QDialog *dialog)
     {
         QMetaObject::invokeMethod(
             this,
-            [dialog = QPointer<QDialog>(dialog)] {
+            [this, dialog = QPointer<QDialog>(dialog)] {
                 if (!dialog || !dialog->isVisible())
                     return;
+                const QSize before = dialog->size();
                 fitToContent(*dialog);
-                keepOnScreen(*dialog);
+                const QWindow *shown = dialog->windowHandle();
+                if (shown && shown->isExposed())
+                    keepOnScreen(*dialog);
+                else if (dialog->size() != before && placedHere(*dialog))
+                    centreOnParent(*dialog);
             },
             Qt::QueuedConnection);
     }
-};
 
-QWidget *parentWindow(const QWidget &window)
-{
-    QWidget *parent = window.parentWidget();
-    return parent ? parent->window() : nullptr;
-}
+    std::vector<QPointer<QDialog>> m_placed; // the dialogs centred here, not by their program
+};
 
 // Moves window, whenever its parent's window moves or is resized while it is shown, back
 // to the centre of it.
@@ -170,8 +211,10 @@ void keepOnScreen(QWidget &window)
         shift.ry() = area.bottom() - outer.bottom();
     if (outer.top() + shift.y() < area.top())
         shift.ry() = area.top() - outer.top();
+    // Moved by its own area, as centreOnParent places it, so that the frame cannot add to
+    // the shift before the window manager has drawn it.
     if (!shift.isNull())
-        window.move(window.pos() + shift);
+        window.setGeometry(window.geometry().translated(shift));
 }
 
 void centreOnParent(QWidget &window)
@@ -179,11 +222,12 @@ void centreOnParent(QWidget &window)
     const QWidget *parent = parentWindow(window);
     if (!parent || !window.isWindow())
         return;
-    // A window's position is that of its frame. Before the window is first shown its frame
-    // is not known; the window manager frames it as it framed the parent.
-    const bool framed = window.frameGeometry() != window.geometry();
-    const QSize outer = window.size().grownBy(frameMargins(framed || !parent->isVisible() ? window : *parent));
-    window.move(parent->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    // The place asked for is that of the window's own area, which the window manager keeps
+    // whatever frame it draws round it: a place for the frame would hang on the frame's
+    // size, unknown until the window has been shown once.
+    QRect area(QPoint(), window.size());
+    area.moveCenter(parent->geometry().center());
+    window.setGeometry(area);
     keepOnScreen(window);
 }
 

@@ -15,8 +15,8 @@ int captionWidth(const QWidget &window);
 // area is made as small as its minimum size lets it.
 void keepOnScreen(QWidget &window);
 
-// Places a top-level window centred over its parent's window, as a dialog places itself on
-// showing, and on the screen.
+// Places a top-level window's own area centred over that of its parent's window, and on the
+// screen: the same place whether or not the window manager has framed the window yet.
 void centreOnParent(QWidget &window);
 
 // While the window is shown, it stays centred over its parent's window as that is moved or
@@ -33,8 +33,9 @@ void growToContent(QWidget &window);
 void showAllItems(QAbstractItemView &view);
 
 // From now on, every dialog is at least as large as its layout asks for and as its caption
-// needs, also after its content changes, and stays on the screen. Safe to call more than
-// once.
+// needs, also after its content changes, and stays on the screen; one the program has not
+// placed itself opens centred over its parent, in the same place at every showing. Safe to
+// call more than once.
 void fitDialogsToContent();
 
 } // namespace WindowFit

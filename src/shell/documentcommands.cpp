@@ -74,17 +74,28 @@ void reportUnloadable(const QString &path, FileRefusal refusal)
 void reportKeptCopies(const QString &path)
 {
     const QStringList copies = keptCopiesBeside(path);
-    if (copies.isEmpty())
+    const QStringList partial = partialCopiesBeside(path);
+    if (copies.isEmpty() && partial.isEmpty())
         return;
-    const QString text =
-        copies.size() == 1
-            ? QStringLiteral("%1\n\nA save of this file did not finish. A whole copy of the file from before that save "
-                             "is kept beside it:\n%2\n\nIf the file looks damaged, its earlier text is in the copy. "
-                             "The copy stays until you delete it.")
-            : QStringLiteral("%1\n\nSaves of this file did not finish. Whole copies of the file from before those "
-                             "saves are kept beside it:\n%2\n\nIf the file looks damaged, its earlier text is in the "
-                             "copies. They stay until you delete them.");
-    Prompter::current().message(text.arg(path, copies.join(u'\n')), Prompter::OkOnly | Prompter::Exclamation,
+    QStringList paragraphs{path};
+    const auto tell = [&paragraphs](const QStringList &names, const QString &one, const QString &several) {
+        if (!names.isEmpty())
+            paragraphs << (names.size() == 1 ? one : several).arg(names.join(u'\n'));
+    };
+    tell(copies,
+         QStringLiteral("A save of this file did not finish. A whole copy of the file from before that save is kept "
+                        "beside it:\n%1\n\nIf the file looks damaged, its earlier text is in the copy. The copy stays "
+                        "until you delete it."),
+         QStringLiteral("Saves of this file did not finish. Whole copies of the file from before those saves are kept "
+                        "beside it:\n%1\n\nIf the file looks damaged, its earlier text is in the copies. They stay "
+                        "until you delete them."));
+    tell(partial,
+         QStringLiteral("A save of this file stopped while it copied the file, before it changed the file. The copy it "
+                        "began holds only part of the file's earlier text:\n%1\n\nThe copy stays until you delete it."),
+         QStringLiteral("Saves of this file stopped while they copied the file, before they changed the file. The "
+                        "copies they began hold only part of the file's earlier text:\n%1\n\nThe copies stay until "
+                        "you delete them."));
+    Prompter::current().message(paragraphs.join(QStringLiteral("\n\n")), Prompter::OkOnly | Prompter::Exclamation,
                                 QStringLiteral("Copy Kept"));
 }
 

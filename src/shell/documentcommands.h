@@ -26,7 +26,8 @@ void close(MDIform1 &window);
 void print(MDIform1 &window, QPrinter *printer = nullptr);
 
 // Tells, once path is open, of the copies of its old text that saves which never finished
-// left beside it, naming each; they stay for the user to keep or delete.
+// left beside it, naming each, the whole ones apart from those only begun; they stay for
+// the user to keep or delete.
 void reportKeptCopies(const QString &path);
 
 // Records a saved file in the recent-file list and its menu.

@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -51,20 +53,23 @@ void lowerCaseAllTags(MDIform1 &window, DocumentWindow &document)
 }
 
 // The line a Goto Line answer names: 0 for an answer that names none and is ignored (empty,
-// zero, negative), -1 for one that is no whole number or lies past every line.
+// not a number, zero, negative), -1 for a number that can be no line (a fraction, one larger
+// than any document). A number may have a sign, a fraction, an exponent and blanks around it.
 qint64 lineOfAnswer(const QString &answer)
 {
     const QString trimmed = answer.trimmed();
-    if (trimmed.isEmpty())
-        return 0;
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!wholeNumber.match(trimmed).hasMatch())
-        return -1;
-    if (trimmed.startsWith(u'-'))
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!number.match(trimmed).hasMatch())
         return 0;
     bool ok = false;
-    const qint64 line = trimmed.toLongLong(&ok);
-    return ok ? line : -1; // too many digits for any document
+    const double value = trimmed.toDouble(&ok);
+    if (!ok) // beyond what a double holds: larger than any document, or a fraction near zero
+        return trimmed.startsWith(u'-') ? 0 : -1;
+    if (value <= 0)
+        return 0;
+    if (value != std::floor(value) || value > double(std::numeric_limits<int>::max()))
+        return -1;
+    return qint64(value);
 }
 
 void gotoLine(DocumentWindow &document)

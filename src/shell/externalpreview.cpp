@@ -27,17 +27,19 @@ void show(MDIform1 &window, int browser)
         prompter.message(QStringLiteral("There is nothing to show!"));
         return;
     }
-    const QString path = document->previewFile();
-    QString error = path.isEmpty() ? NoPreviewFolder : QString();
-    if (path.isEmpty() || !document->Text1->SaveFile(path, 1, &error)) {
+    QString error;
+    const std::optional<QString> written = document->writeOutsidePreview(&error);
+    if (!written) {
         // A browser would show an older copy, or nothing, without a word.
-        QString text = path.isEmpty() ? QStringLiteral("Cannot write the preview file.")
-                                      : QStringLiteral("Cannot write the preview file %1.").arg(path);
+        const QString wanted = document->previewFile();
+        QString text = wanted.isEmpty() ? QStringLiteral("Cannot write the preview file.")
+                                        : QStringLiteral("Cannot write the preview file %1.").arg(wanted);
         if (!error.isEmpty())
             text += QStringLiteral("\n\n") + error;
         prompter.message(text);
         return;
     }
+    const QString path = *written;
     DesktopLauncher &launcher = DesktopLauncher::current();
     if (program.isEmpty() || program == QLatin1String("None")) {
         prompter.message(QStringLiteral("No specific browser specified in settings dialog box. Using default browser."));

@@ -4,6 +4,7 @@
 #include "editor/documentwindow.h"
 #include "editor/multifilereplace.h"
 
+#include "platform/plaintextbox.h"
 #include "platform/prompter.h"
 #include "platform/waitcursor.h"
 #include "site/dirlist.h"
@@ -28,7 +29,7 @@ namespace {
 
 QPlainTextEdit *textBox(const QString &name, QWidget *parent)
 {
-    auto *box = new QPlainTextEdit(parent);
+    auto *box = new PlainTextBox(parent);
     box->setObjectName(name);
     box->setTabChangesFocus(true);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);

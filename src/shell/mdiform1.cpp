@@ -52,6 +52,7 @@
 #include "platform/altkeys.h"
 #include "platform/contextmenukey.h"
 #include "platform/enginesurface.h"
+#include "platform/optiongroups.h"
 #include "platform/programaccessibility.h"
 #include "platform/prompter.h"
 #include "platform/settingkeys.h"
@@ -122,6 +123,7 @@ MDIform1::MDIform1(bool useIE, const QStringList &fontNames, const QString &comm
     Prompter::setParentWindow(this);
     installContextMenuKey();
     installAltKeysTypeNothing();
+    OptionGroups::installTabEntersAtChecked();
     // Should the engine draw through a graphics API after all, the window is made for it from
     // the start: made anew when the first preview appears, it would lose its maximised state.
     if (UseIE)
@@ -517,7 +519,11 @@ void MDIform1::mnuCopyItem_Click()
 
 void MDIform1::mnuItemPaste_Click()
 {
-    PortableColor(QApplication::clipboard()->text());
+    // A clipboard without text (nothing copied, or a picture alone) pastes nothing: the
+    // selection stays and the document keeps its saved state, as in every text box.
+    const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        PortableColor(text);
 }
 
 void MDIform1::InsertAttr(const QString &attrText)

@@ -2,7 +2,6 @@
 
 #include "mdiform1.h"
 
-#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 #include "editor/visualedit.h"
 #include "editor/visualeditorhandoff.h"
@@ -52,12 +51,12 @@ void bindVisualCommands(MDIform1 &window)
         if (!document)
             return;
         // The editor already open keeps its page; it only comes to the front.
-        QString page;
+        std::optional<MemoryPage> page;
         if (!VisualEdit::current()) {
-            page = handOffToVisualEditor(*document->Text1, document->previewFolder());
-            if (page.isEmpty())
+            page = handOffToVisualEditor(*document);
+            if (!page)
                 return;
         }
-        VisualEdit::open(window, window.List6, page, &window, false);
+        VisualEdit::open(window, window.List6, page.value_or(MemoryPage()), &window, false);
     });
 }

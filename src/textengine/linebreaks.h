@@ -3,13 +3,13 @@
 #include <QString>
 #include <QStringView>
 
-// Text coming into a document uses CR LF for every line break: lone CR and lone LF
-// become CR LF, existing CR LF pairs stay.
-inline QString toCrLf(QStringView text)
+#include <utility>
+
+// Where the first line break of text that is not CR LF stands; its size when none is.
+inline qsizetype firstLoneBreak(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    // Fast path: nothing to change.
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\n')
@@ -22,6 +22,15 @@ inline QString toCrLf(QStringView text)
             break;
         }
     }
+    return i;
+}
+
+// Text coming into a document uses CR LF for every line break: lone CR and lone LF
+// become CR LF, existing CR LF pairs stay.
+inline QString toCrLf(QStringView text)
+{
+    qsizetype i = firstLoneBreak(text);
+    const qsizetype n = text.size();
     if (i == n)
         return text.toString();
     QString out;
@@ -40,4 +49,12 @@ inline QString toCrLf(QStringView text)
         }
     }
     return out;
+}
+
+// The same for a text given up: one whose line breaks are all CR LF comes back uncopied.
+inline QString toCrLf(QString &&text)
+{
+    if (firstLoneBreak(text) == text.size())
+        return std::move(text);
+    return toCrLf(QStringView(text));
 }

@@ -1,5 +1,6 @@
 #include "linelayout.h"
 
+#include "clusters.h"
 #include "textengine/charformat.h"
 #include "glyphadvances.h"
 #include "textengine/qcolorvalue.h"
@@ -60,11 +61,10 @@ int LineLayout::pieceEnd(int piece) const
     return piece + 1 < int(m_pieces.size()) ? m_pieces[piece + 1].start : m_length;
 }
 
-bool LineLayout::safeCut(int column) const
+int LineLayout::safeCut(int column) const
 {
-    // Never between the halves of a surrogate pair, nor before a combining mark.
-    const QChar c = m_store.at(m_start + column);
-    return !c.isLowSurrogate() && !c.isMark();
+    // Never inside a character the user sees as one, which is shaped whole.
+    return Clusters::snap(m_store, m_start + column, true) - m_start;
 }
 
 void LineLayout::cutIntoPieces()
@@ -73,9 +73,7 @@ void LineLayout::cutIntoPieces()
     int start = 0;
     while (true) {
         m_pieces.push_back(Piece{start});
-        int next = start + PieceSize;
-        while (next < m_length && !safeCut(next))
-            ++next;
+        const int next = start + PieceSize < m_length ? safeCut(start + PieceSize) : m_length;
         if (next >= m_length)
             break;
         start = next;
@@ -88,9 +86,7 @@ void LineLayout::splitLarge(int piece)
     std::vector<Piece> cuts;
     const int end = pieceEnd(piece);
     for (int from = m_pieces[piece].start; end - from > LargestPiece;) {
-        int cut = from + PieceSize;
-        while (cut < end && !safeCut(cut))
-            ++cut;
+        const int cut = safeCut(from + PieceSize);
         if (cut >= end)
             break;
         cuts.push_back(Piece{cut});
@@ -508,8 +504,12 @@ void LineLayout::breakRows(int from, const std::function<bool(int)> &next) const
             } else {
                 advance = advances.advance(c, bold);
             }
-            const bool mayBreakBefore = !c.isLowSurrogate() && !c.isMark();
-            while (mayBreakBefore && column > rowStart && x + advance > width) {
+            // A row breaks only between characters the user sees as one; which the store
+            // says only where a break is due.
+            const auto mayBreakBefore = [&] {
+                return !c.isLowSurrogate() && !c.isMark() && Clusters::isBoundary(m_store, m_start + column);
+            };
+            while (column > rowStart && x + advance > width && mayBreakBefore()) {
                 int start = column;
                 if (lastBreak > rowStart) {
                     start = lastBreak;

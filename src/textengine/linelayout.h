@@ -104,7 +104,7 @@ private:
 
     void cutIntoPieces();
     void splitLarge(int piece);
-    bool safeCut(int column) const;
+    int safeCut(int column) const; // column, or the end of the character it falls inside
     // Wrapping: the row starts after from, each handed to next until it returns false.
     void breakRows(int from, const std::function<bool(int)> &next) const;
     void rewrap(int firstChanged, int stableFrom);

@@ -1,6 +1,7 @@
 #include "richtextaccessible.h"
 
 #include "textengine/qcolorvalue.h"
+#include "clusters.h"
 #include "richtextpane.h"
 #include "textunits.h"
 
@@ -12,11 +13,17 @@
 
 namespace {
 
-// The most text an event carries or a line, word or sentence query answers. The platform's
-// bridge puts an event's text on the bus and gives its length as the length of the change,
-// and readers speak that text or the line at the caret: what a reader speaks at once is far
-// less than this, and megabytes on the bus stall the program and every reader listening.
+// The most text a line, word or sentence query answers: readers speak it or the line at the
+// caret, and what a reader speaks at once is far less than this.
 constexpr int TextReach = 4096;
+
+// The most text an edit's event carries of what it removed and of what it inserted. The
+// platform's bridge puts an event's text on the bus, gives its length as the length of the
+// change, and sends nothing for an empty text; so an edit goes out with its real text, and
+// one larger than this (a pasted or deleted file of megabytes) with the first EventReach
+// characters of it. Readers hear of every change and read again at the caret that follows,
+// while megabytes never go on the bus to every reader listening.
+constexpr int EventReach = 65536;
 
 class RichTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
 {
@@ -221,16 +228,12 @@ private:
         return {cutStart, cutEnd};
     }
 
-    // No piece starts inside a surrogate pair or a line break.
+    // No piece starts inside a character (a surrogate pair, a line break, a letter with its
+    // marks).
     int pieceStart(int lineStart, int lineEnd, int piece) const
     {
-        int at = int(std::min<qint64>(lineStart + qint64(piece) * TextReach, lineEnd));
-        if (at > lineStart && at < lineEnd) {
-            const QChar c = pane().charAt(at);
-            if (c.isLowSurrogate() || c == u'\n')
-                ++at;
-        }
-        return at;
+        const int at = int(std::min<qint64>(lineStart + qint64(piece) * TextReach, lineEnd));
+        return at > lineStart && at < lineEnd ? Clusters::snap(pane().store(), at, true) : at;
     }
 
     std::pair<int, int> unitAt(int offset, QAccessible::TextBoundaryType type) const
@@ -244,7 +247,7 @@ private:
         case QAccessible::ParagraphBoundary:
             return lineAt(offset);
         case QAccessible::CharBoundary:
-            return {offset, std::min(offset + 1, count)};
+            return Clusters::around(pane().store(), offset);
         case QAccessible::WordBoundary:
         case QAccessible::SentenceBoundary:
             break;
@@ -315,40 +318,46 @@ void attach(RichTextPane &pane)
     QObject::connect(&pane, &RichTextPane::SelChange, &pane, [&pane] { caretMoved(pane); });
 }
 
+// The text of [pos, pos + len) an event carries: all of it, or as much of its start as
+// EventReach takes, ending between two characters.
+QString eventText(const RichTextPane &pane, int pos, int len)
+{
+    if (len > EventReach)
+        len = std::max(Clusters::snap(pane.store(), pos + EventReach, false) - pos, 1);
+    return pane.textRange(pos, len);
+}
+
 void textRemoving(RichTextPane &pane, int pos, int len)
 {
     RichTextAccessible *accessible = listening(pane);
     if (!accessible)
         return;
-    accessible->m_removal = {pos, len, len <= TextReach ? pane.textRange(pos, len) : QString()};
+    accessible->m_removal = {pos, len, eventText(pane, pos, len)};
 }
 
 // An edit goes out as what it is: the text removed, the text inserted, or both where one
-// replaced the other. One whose removed or inserted text is longer than TextReach (an
-// imported table, a deleted page) goes out as a change from pos on with no text, on which
-// readers read the text again: its length cannot be told apart from the text sent with it,
-// and sending it all is what stalls. The caret event that follows every edit has them read
-// at the caret.
+// replaced the other, each whole up to EventReach characters and its start beyond. The
+// caret event that follows every edit has readers read at the caret.
 void textEdited(RichTextPane &pane, int pos, int removed, int added)
 {
     RichTextAccessible *accessible = listening(pane);
     if (!accessible)
         return;
     const RichTextAccessible::Removal removal = std::exchange(accessible->m_removal, {});
-    if (removed == 0 && added == 0)
+    // A removal heard of before it was made (always, unless a reader came in between) gives
+    // the text it took.
+    const QString gone = removed > 0 && removal.pos == pos && removal.len == removed ? removal.text : QString();
+    const QString put = added > 0 ? eventText(pane, pos, added) : QString();
+    if (gone.isEmpty() && put.isEmpty())
         return;
-    const bool removalHeard = removed == 0 || (removal.pos == pos && removal.len == removed);
-    if (removed > TextReach || added > TextReach || !removalHeard) {
-        QAccessibleTextUpdateEvent event(&pane, pos, QString(), QString());
+    if (gone.isEmpty()) {
+        QAccessibleTextInsertEvent event(&pane, pos, put);
         report(event);
-    } else if (removed == 0) {
-        QAccessibleTextInsertEvent event(&pane, pos, pane.textRange(pos, added));
-        report(event);
-    } else if (added == 0) {
-        QAccessibleTextRemoveEvent event(&pane, pos, removal.text);
+    } else if (put.isEmpty()) {
+        QAccessibleTextRemoveEvent event(&pane, pos, gone);
         report(event);
     } else {
-        QAccessibleTextUpdateEvent event(&pane, pos, removal.text, pane.textRange(pos, added));
+        QAccessibleTextUpdateEvent event(&pane, pos, gone, put);
         report(event);
     }
 }

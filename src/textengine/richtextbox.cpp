@@ -1,6 +1,8 @@
 #include "richtextbox.h"
 
+#include "clusters.h"
 #include "linebreaks.h"
+#include "surrogates.h"
 
 #include <algorithm>
 
@@ -31,11 +33,35 @@ void RichTextBox::removeListener(RichTextBoxListener *listener)
 
 int RichTextBox::snap(int pos, bool towardsEnd) const
 {
-    pos = std::clamp(pos, 0, m_store.length());
-    if (pos > 0 && pos < m_store.length() && m_store.at(pos) == u'\n' && m_store.at(pos - 1) == u'\r')
+    return Clusters::snap(m_store, pos, towardsEnd);
+}
+
+int RichTextBox::previousCharacter(int pos) const
+{
+    return Clusters::previous(m_store, pos);
+}
+
+int RichTextBox::nextCharacter(int pos) const
+{
+    return Clusters::next(m_store, pos);
+}
+
+namespace {
+
+// A place inside a CR LF pair or a surrogate pair moves before it (towardsEnd: after it).
+int outsidePairs(const TextStore &store, int pos, bool towardsEnd)
+{
+    pos = std::clamp(pos, 0, store.length());
+    if (pos == 0 || pos == store.length())
+        return pos;
+    const QChar before = store.at(pos - 1);
+    const QChar after = store.at(pos);
+    if ((before == u'\r' && after == u'\n') || (before.isHighSurrogate() && after.isLowSurrogate()))
         return towardsEnd ? pos + 1 : pos - 1;
     return pos;
 }
+
+} // namespace
 
 void RichTextBox::moveSelection(int anchor, int active)
 {
@@ -147,8 +173,13 @@ void RichTextBox::select(int anchor, int active)
 
 void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 format)
 {
-    pos = snap(pos, false);
-    const int end = snap(pos + std::max(len, 0), true);
+    QString mended;
+    if (hasLoneSurrogate(text)) {
+        mended = withoutLoneSurrogates(text);
+        text = mended;
+    }
+    pos = outsidePairs(m_store, pos, false);
+    const int end = outsidePairs(m_store, pos + std::max(len, 0), true);
     len = end - pos;
     if (len > 0) {
         notify(&RichTextBoxListener::textRemoving, pos, len);
@@ -157,7 +188,7 @@ void RichTextBox::replaceRange(int pos, int len, QStringView text, quint32 forma
     m_store.insert(pos, text, format);
     if (len > 0 || !text.isEmpty())
         notify(&RichTextBoxListener::textEdited, pos, len, int(text.size()));
-    const int caret = pos + int(text.size());
+    const int caret = snap(pos + int(text.size()), true);
     m_anchor = m_active = -1; // force the selection event
     moveSelection(caret, caret);
 }
@@ -278,6 +309,12 @@ int RichTextBox::Find(const QString &text, int start, int end, int options)
         const int hit = m_store.find(needle, from, to, cs);
         if (hit < 0)
             return -1;
+        // A match that starts or ends inside a character (an accent's letter, half an emoji)
+        // is not one: selecting or replacing it would break that character.
+        if (!Clusters::isBoundary(m_store, hit) || !Clusters::isBoundary(m_store, hit + int(needle.size()))) {
+            from = hit + 1;
+            continue;
+        }
         if (options & WholeWord) {
             auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
             const bool startsWord = hit == 0 || !isWord(m_store.at(hit - 1));

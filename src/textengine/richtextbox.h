@@ -91,6 +91,8 @@ public:
     void setBackColor(ColorValue color);
 
     // Searching and lines
+    // The first match of text in [start, end) that starts and ends between characters (see
+    // snap), selected unless NoHighlight; -1 when there is none.
     int Find(const QString &text, int start, int end = -1, int options = 0);
     int GetLineFromChar(int offset) const { return m_store.lineFromOffset(offset); }
     int lineCount() const { return m_store.lineCount(); }
@@ -105,13 +107,22 @@ public:
     quint32 formatAt(int pos) const { return m_store.formatAt(pos); }
     const TextStore &store() const { return m_store; }
 
-    // Replaces [pos, pos + len) with text (already CR LF) in format; the selection follows.
+    // Replaces [pos, pos + len) with text (already CR LF) in format; the selection follows,
+    // to the end of the character it ends in. An edit never splits a CR LF pair or a
+    // surrogate pair: a place inside one moves out of it, pos to the start and the end to
+    // the end. A half of a pair in text comes in as U+FFFD, so that the text never holds a
+    // half that no encoding but UTF-16 could write.
     void replaceRange(int pos, int len, QStringView text, quint32 format);
     // After many edits at once: keeps no spare room in the edited parts of the text.
     void squeeze() { m_store.squeeze(); }
 
-    // A position inside a CR LF pair moves before the pair (towardsEnd: after it).
+    // A position inside a character the user sees as one (a grapheme cluster: CR LF, a
+    // surrogate pair, a letter with its marks, an emoji sequence) moves to its start
+    // (towardsEnd: its end). The caret and the selection stand only between such characters.
     int snap(int pos, bool towardsEnd) const;
+    // The place of the character before pos and after it, for moving over one.
+    int previousCharacter(int pos) const;
+    int nextCharacter(int pos) const;
 
     // A view listens while it shows the box, and stops before either goes.
     void addListener(RichTextBoxListener *listener);

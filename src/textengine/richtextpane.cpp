@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,9 +26,41 @@ constexpr int Margin = 4;
 // Characters of the caret's line an input method sees around the caret.
 constexpr int SurroundingReach = 4096;
 
-bool isWordChar(QChar c)
+// Letters, digits, the underscore and the marks that go with them make words for Ctrl with
+// the arrows and for a double click.
+bool isWordCodePoint(char32_t c)
 {
-    return c.isLetterOrNumber() || c == u'_';
+    return QChar::isLetterOrNumber(c) || c == U'_' || QChar::isMark(c);
+}
+
+// The code point that starts at pos (after: that ends at pos) and how many units it takes: a
+// surrogate pair is one.
+std::pair<char32_t, int> codePointAt(const RichTextBox &box, int pos, bool after)
+{
+    const QChar c = box.charAt(after ? pos : pos - 1);
+    if (after && c.isHighSurrogate() && pos + 1 < box.length()) {
+        const QChar low = box.charAt(pos + 1);
+        if (low.isLowSurrogate())
+            return {QChar::surrogateToUcs4(c, low), 2};
+    }
+    if (!after && c.isLowSurrogate() && pos >= 2) {
+        const QChar high = box.charAt(pos - 2);
+        if (high.isHighSurrogate())
+            return {QChar::surrogateToUcs4(high, c), 2};
+    }
+    return {c.unicode(), 1};
+}
+
+// The end of the word that starts at pos, or the start of the one that ends there.
+int wordEnd(const RichTextBox &box, int pos, bool forward)
+{
+    while (forward ? pos < box.length() : pos > 0) {
+        const auto [c, units] = codePointAt(box, pos, forward);
+        if (!isWordCodePoint(c))
+            break;
+        pos += forward ? units : -units;
+    }
+    return pos;
 }
 
 
@@ -496,7 +529,7 @@ int RichTextPane::offsetAt(const QPoint &point) const
     LineLayout *layout = m_layouts.layout(line);
     const int row = std::clamp(y / m_lineHeight, 0, layout->rowCount() - 1);
     const qreal x = point.x() - Margin + horizontalScrollBar()->value();
-    return lineStart(line) + layout->columnAt(row, x);
+    return m_document.snap(lineStart(line) + layout->columnAt(row, x), false);
 }
 
 QPoint RichTextPane::twips(const QPoint &pos) const
@@ -691,6 +724,9 @@ void RichTextPane::typeCharacters(const QString &text, int shift, int qtKey)
 
 bool RichTextPane::applyTypedCode(int code, QChar low)
 {
+    // Half of a surrogate pair is no character: only a whole pair is typed.
+    if (QChar::isSurrogate(char32_t(code)) && !(QChar::isHighSurrogate(char32_t(code)) && low.isLowSurrogate()))
+        return false;
     switch (code) {
     case 0:
         return false;
@@ -707,7 +743,7 @@ bool RichTextPane::applyTypedCode(int code, QChar low)
         if (code < 32 || code == 127 || code > 0xFFFF)
             return false;
         QString text{QChar(char16_t(code))};
-        if (!low.isNull())
+        if (QChar::isHighSurrogate(char32_t(code)))
             text.append(low);
         setSelText(text);
         return true;
@@ -736,14 +772,12 @@ void RichTextPane::deleteForward()
         setSelText(QString());
         return;
     }
+    // The whole character after the caret, as the caret moves over it: a letter goes with
+    // its marks, which would otherwise fall onto the character before.
     const int caret = SelStart();
     if (caret >= length())
         return;
-    int count = 1;
-    const QChar after = charAt(caret);
-    if (after == u'\r' || (after.isHighSurrogate() && charAt(caret + 1).isLowSurrogate()))
-        count = 2;
-    replaceRange(caret, count, u"", formatAt(caret));
+    replaceRange(caret, m_document.nextCharacter(caret) - caret, u"", formatAt(caret));
 }
 
 void RichTextPane::copySelection(QClipboard::Mode mode) const
@@ -790,13 +824,13 @@ bool RichTextPane::navigate(QKeyEvent *event)
         if (hasSelection && !extend && !ctrl)
             moveCaret(SelStart(), false);
         else
-            moveCaret(ctrl ? wordBoundary(caret, false) : m_document.snap(caret - 1, false), extend);
+            moveCaret(ctrl ? wordBoundary(caret, false) : m_document.previousCharacter(caret), extend);
         return true;
     case Qt::Key_Right:
         if (hasSelection && !extend && !ctrl)
             moveCaret(SelStart() + SelLength(), false);
         else
-            moveCaret(ctrl ? wordBoundary(caret, true) : m_document.snap(caret + 1, true), extend);
+            moveCaret(ctrl ? wordBoundary(caret, true) : m_document.nextCharacter(caret), extend);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
@@ -844,27 +878,27 @@ void RichTextPane::moveVertically(int pos, bool extend)
 
 int RichTextPane::wordBoundary(int pos, bool forward) const
 {
+    // A word and the blanks after it (before it, going back), or one other character.
     const int n = length();
+    const auto isSpaceAt = [this, n](int at, bool after) {
+        return (after ? at < n : at > 0) && QChar::isSpace(codePointAt(m_document, at, after).first);
+    };
     if (forward) {
-        if (pos < n && isWordChar(charAt(pos))) {
-            while (pos < n && isWordChar(charAt(pos)))
-                ++pos;
-        } else if (pos < n && !charAt(pos).isSpace()) {
-            ++pos;
-        }
-        while (pos < n && charAt(pos).isSpace())
-            ++pos;
-        return pos;
+        if (pos < n && isWordCodePoint(codePointAt(m_document, pos, true).first))
+            pos = wordEnd(m_document, pos, true);
+        else if (pos < n && !isSpaceAt(pos, true))
+            pos = m_document.nextCharacter(pos);
+        while (isSpaceAt(pos, true))
+            pos += codePointAt(m_document, pos, true).second;
+        return m_document.snap(pos, true);
     }
-    while (pos > 0 && charAt(pos - 1).isSpace())
-        --pos;
-    if (pos > 0 && isWordChar(charAt(pos - 1))) {
-        while (pos > 0 && isWordChar(charAt(pos - 1)))
-            --pos;
-    } else if (pos > 0) {
-        --pos;
-    }
-    return pos;
+    while (isSpaceAt(pos, false))
+        pos -= codePointAt(m_document, pos, false).second;
+    if (pos > 0 && isWordCodePoint(codePointAt(m_document, pos, false).first))
+        pos = wordEnd(m_document, pos, false);
+    else if (pos > 0)
+        pos = m_document.previousCharacter(pos);
+    return m_document.snap(pos, false);
 }
 
 int RichTextPane::verticalMove(int pos, int rows) const
@@ -895,7 +929,7 @@ int RichTextPane::verticalMove(int pos, int rows) const
         }
         --rows;
     }
-    return lineStart(vp.line) + m_layouts.layout(vp.line)->columnAt(vp.row, m_desiredX);
+    return m_document.snap(lineStart(vp.line) + m_layouts.layout(vp.line)->columnAt(vp.row, m_desiredX), false);
 }
 
 int RichTextPane::visualRowStart(int pos, bool end) const
@@ -908,7 +942,10 @@ int RichTextPane::visualRowStart(int pos, bool end) const
         return start + rowStart;
     const bool lastRow = vp.row == layout->rowCount() - 1;
     const int rowEnd = layout->rowEnd(vp.row);
-    return start + (lastRow || rowEnd == rowStart ? rowEnd : rowEnd - 1);
+    if (lastRow || rowEnd == rowStart)
+        return start + rowEnd;
+    // Before the row's last character, which a caret after it would show on the next row.
+    return std::max(start + rowStart, m_document.previousCharacter(start + rowEnd));
 }
 
 // --- mouse ----------------------------------------------------------------------------------
@@ -986,13 +1023,9 @@ void RichTextPane::mouseDoubleClickEvent(QMouseEvent *event)
     emit MouseDown(buttonCode(event->button()), KeyCodes::shiftState(event->modifiers()), t.x(), t.y());
     if (event->button() != Qt::LeftButton)
         return;
-    int start = offsetAt(pos);
-    int end = start;
-    while (start > 0 && isWordChar(charAt(start - 1)))
-        --start;
-    while (end < length() && isWordChar(charAt(end)))
-        ++end;
-    select(start, end);
+    const int offset = offsetAt(pos);
+    select(m_document.snap(wordEnd(m_document, offset, false), false),
+           m_document.snap(wordEnd(m_document, offset, true), true));
     m_selecting = false;
     event->accept();
 }
@@ -1157,8 +1190,10 @@ QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const
     const int line = GetLineFromChar(caret);
     const int lineBegin = lineStart(line);
     const int lineEnd = lineBegin + store().lineLength(line);
-    const int start = std::max(lineBegin, std::min(caret - SurroundingReach / 2, lineEnd - SurroundingReach));
-    const int end = std::min(lineEnd, start + SurroundingReach);
+    // Its ends never cut a character.
+    const int reach = std::max(lineBegin, std::min(caret - SurroundingReach / 2, lineEnd - SurroundingReach));
+    const int start = m_document.snap(reach, true);
+    const int end = m_document.snap(std::min(lineEnd, start + SurroundingReach), false);
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -1172,8 +1207,10 @@ QVariant RichTextPane::inputMethodQuery(Qt::InputMethodQuery query) const
         return std::clamp(anchor() - start, 0, end - start);
     case Qt::ImSurroundingText:
         return textRange(start, end - start);
-    case Qt::ImCurrentSelection:
-        return textRange(SelStart(), std::min(SelLength(), 4096));
+    case Qt::ImCurrentSelection: {
+        const int selected = m_document.snap(SelStart() + std::min(SelLength(), SurroundingReach), false);
+        return textRange(SelStart(), selected - SelStart());
+    }
     case Qt::ImHints:
         return int(Qt::ImhMultiLine);
     default:

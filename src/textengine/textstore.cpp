@@ -839,26 +839,24 @@ int TextStore::find(QStringView needle, int from, int to, Qt::CaseSensitivity cs
     const int n = int(needle.size());
     if (n == 0 || from + n > to)
         return -1;
-    // Search block by block; a match may straddle a boundary, so each piece carries the
-    // first n - 1 characters of what follows it.
+    // Search block by block where the blocks lie; a match may straddle a boundary, so the
+    // last n - 1 characters of a block are searched again joined to the first of the next.
     Locator loc = locate(from);
     int pieceStart = from;
-    QString piece;
+    QString seam;
     do {
-        const QString &text = blockAt(loc).text;
-        const int own = std::min(int(text.size()) - loc.offset, to - pieceStart);
-        const int tail = std::min(n - 1, to - pieceStart - own);
-        int hit;
-        if (tail <= 0) {
-            hit = int(QStringView(text).mid(loc.offset, own).indexOf(needle, 0, cs));
-        } else {
-            piece = QStringView(text).mid(loc.offset, own).toString();
-            piece += mid(pieceStart + own, tail);
-            hit = int(QStringView(piece).indexOf(needle, 0, cs));
+        const QStringView own = QStringView(blockAt(loc).text).mid(loc.offset, to - pieceStart);
+        if (const qsizetype hit = own.indexOf(needle, 0, cs); hit >= 0)
+            return pieceStart + int(hit);
+        const int back = std::min(int(own.size()), n - 1);
+        const int tail = std::min(n - 1, to - pieceStart - int(own.size()));
+        if (tail > 0) {
+            seam = own.last(back).toString();
+            seam += mid(pieceStart + int(own.size()), tail);
+            if (const qsizetype hit = QStringView(seam).indexOf(needle, 0, cs); hit >= 0)
+                return pieceStart + int(own.size()) - back + int(hit);
         }
-        if (hit >= 0)
-            return pieceStart + hit;
-        pieceStart += own;
+        pieceStart += int(own.size());
     } while (pieceStart + n <= to && next(loc));
     return -1;
 }

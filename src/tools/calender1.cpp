@@ -9,6 +9,7 @@
 #include "platform/enterkey.h"
 #include "platform/lineprinter.h"
 #include "platform/listentries.h"
+#include "platform/plaintextbox.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "textengine/twips.h"
@@ -197,7 +198,7 @@ QWidget *Calender1::buildCalendarPage()
     columns->addLayout(right, 1);
     Label5 = new QLabel(QStringLiteral("A&genda"), page);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Text5 = new QPlainTextEdit(page);
+    Text5 = new PlainTextBox(page);
     Text5->setObjectName(QStringLiteral("Text5"));
     Text5->setAccessibleName(tr("Agenda"));
     Text5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,7 @@
 #include "resumer.h"
 
 #include "dialogs/dialogfields.h"
+#include "platform/plaintextbox.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -23,7 +24,7 @@ const char *const sectionCaptions[ResumeSectionCount] = {
 
 QPlainTextEdit *severalLines(const QString &name, QWidget *parent)
 {
-    auto *edit = new QPlainTextEdit(parent);
+    auto *edit = new PlainTextBox(parent);
     edit->setObjectName(name);
     // Tab moves on to the next field, as in every other box of the form.
     edit->setTabChangesFocus(true);

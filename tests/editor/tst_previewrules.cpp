@@ -3,14 +3,18 @@
 #include "editor/form16layout.h"
 #include "editor/multipreview.h"
 #include "editor/previewfolders.h"
+#include "files/previewcopy.h"
 #include "files/previewfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -81,6 +85,124 @@ private slots:
         QFETCH(QString, unsaved);
         QFETCH(QString, path);
         QCOMPARE(previewFilePath(caption, unsaved), path);
+    }
+
+
+    void previewPageNames_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("saved page") << "/web/index.html" << "index.html";
+        QTest::newRow("five after the dot") << "/web/page.shtml" << "page.shtml";
+        QTest::newRow("hidden file") << "/web/.draft.htm" << ".draft.htm";
+        QTest::newRow("new document") << "New 4" << "caching.htm";
+        QTest::newRow("caption without a path") << "page.htm" << "caching.htm";
+    }
+    void previewPageNames()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QCOMPARE(previewPageName(caption), name);
+    }
+
+    // A browser outside gets a copy of the program's own: under the name asked for when no
+    // file has it, else under a name of its own beside it; what was there stays as it was.
+    void previewCopiesTakeNoOtherFilesPlace_data()
+    {
+        QTest::addColumn<QString>("there"); // what stands at caching.htm before
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a file of the user's") << "file";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to a file") << "link";
+        QTest::newRow("a link leading nowhere") << "dangling";
+    }
+    void previewCopiesTakeNoOtherFilesPlace()
+    {
+        QFETCH(QString, there);
+        QTemporaryDir dir;
+        const QString wanted = dir.filePath("caching.htm");
+        if (there == "file")
+            QVERIFY(writeFileBytes(wanted, "user notes, not a page"));
+        else if (there == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("caching.htm"));
+        else if (there == "link")
+            QVERIFY(writeFileBytes(dir.filePath("notes.txt"), "user notes") && QFile::link("notes.txt", wanted));
+        else if (there == "dangling")
+            QVERIFY(QFile::link("nowhere.txt", wanted));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        {
+            PreviewCopy copy;
+            const std::optional<QString> written = copy.write(wanted, "<p>page</p>");
+            QVERIFY(written);
+            QCOMPARE(readFileBytes(*written), QByteArray("<p>page</p>"));
+            if (there.isEmpty()) {
+                QCOMPARE(*written, wanted);
+            } else {
+                QCOMPARE(QFileInfo(*written).absolutePath(), dir.path());
+                QVERIFY2(QRegularExpression("^caching\\.[a-z0-9]{6}\\.htm$").match(QFileInfo(*written).fileName()).hasMatch(),
+                         qPrintable(*written));
+            }
+        }
+        // Gone with the copy; what was there is as it was.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+        if (there == "file")
+            QCOMPARE(readFileBytes(wanted), QByteArray("user notes, not a page"));
+        if (there == "link")
+            QCOMPARE(readFileBytes(dir.filePath("notes.txt")), QByteArray("user notes"));
+    }
+
+    // Later copies are written over the program's own while it is as the program left it; one
+    // changed meanwhile is someone's work, which stays, and the next copy takes another name.
+    void previewCopiesReplaceOnlyTheirOwnFile()
+    {
+        QTemporaryDir dir;
+        const QString wanted = dir.filePath("caching.html");
+        auto copy = std::make_unique<PreviewCopy>();
+        QCOMPARE(copy->write(wanted, "first"), wanted);
+        QCOMPARE(copy->write(wanted, "second, longer"), wanted);
+        QCOMPARE(readFileBytes(wanted), QByteArray("second, longer"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"caching.html"});
+
+        QVERIFY(writeFileBytes(wanted, "edited by hand"));
+        const std::optional<QString> next = copy->write(wanted, "third");
+        QVERIFY(next && *next != wanted);
+        QVERIFY(next->endsWith(".html"));
+        QCOMPARE(readFileBytes(wanted), QByteArray("edited by hand"));
+        // The copy the user edited is no longer the program's to remove; the new one is.
+        copy.reset();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"caching.html"});
+
+        // A copy moved elsewhere (the document saved in another folder) leaves the old one.
+        copy = std::make_unique<PreviewCopy>();
+        QVERIFY(QDir(dir.path()).mkdir("moved"));
+        const QString first = *copy->write(dir.filePath("moved/caching.htm"), "a");
+        QCOMPARE(copy->write(dir.filePath("caching.htm"), "b"), dir.filePath("caching.htm"));
+        QVERIFY(!QFile::exists(first));
+        copy.reset();
+        QVERIFY(!QFile::exists(dir.filePath("caching.htm")));
+
+        // A folder that cannot be written says why and leaves nothing.
+        PreviewCopy failing;
+        QString error;
+        QCOMPARE(failing.write(dir.filePath("missing/caching.htm"), "x", &error), std::nullopt);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(failing.path(), QString());
+    }
+
+    void namesWithAPartOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("page") << "/a/caching.htm" << "/a/caching.x1.htm";
+        QTest::newRow("two-letter extension") << "/a/cachingu.js" << "/a/cachingu.x1.js";
+        QTest::newRow("no extension") << "/a.b/cachinghtml" << "/a.b/cachinghtml.x1";
+        QTest::newRow("hidden, no extension") << "/a/.caching" << "/a/.caching.x1";
+    }
+    void namesWithAPartOfTheirOwn()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, named);
+        QCOMPARE(pathWithPart(path, "x1"), named);
     }
 
     void pagesAreShownFromTheGivenFolder()

@@ -1,10 +1,13 @@
 #include "editor/documentpane.h"
 #include "files/cachefolder.h"
+#include "files/charsetdeclaration.h"
 #include "files/documentfile.h"
+#include "files/filewrite.h"
 #include "files/textfilecodec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +98,19 @@ private slots:
         format.encoding = TextFileFormat::Encoding::Windows1252;
         QCOMPARE(encodeTextFile(u"\u00e9", format), QByteArray("\xE9"));
         QCOMPARE(encodeTextFile(u"\u00e9\u3042", format), QByteArray("\xC3\xA9\xE3\x81\x82"));
+    }
+
+    // Half of a surrogate pair, which a UTF-16 file may hold, is written to UTF-8 as U+FFFD,
+    // never as "?", and to UTF-16 as it was.
+    void halvesOfPairsAreNeverWrittenAsQuestionMarks()
+    {
+        const QString text = QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b\U0001F600") + QChar(0xDE00);
+        TextFileFormat format;
+        QCOMPARE(encodeTextFile(text, format), QByteArray("a\xEF\xBF\xBD" "b\xF0\x9F\x98\x80\xEF\xBF\xBD"));
+        format.encoding = TextFileFormat::Encoding::Windows1252;
+        QCOMPARE(encodeTextFile(text, format), QByteArray("a\xEF\xBF\xBD" "b\xF0\x9F\x98\x80\xEF\xBF\xBD"));
+        format.encoding = TextFileFormat::Encoding::Utf16LeBom;
+        QCOMPARE(decodeTextFile(encodeTextFile(text, format)).text, text);
     }
 
     void failedSaveLeavesOldFileIntact()
@@ -293,6 +309,158 @@ private slots:
             QVERIFY(written.keptCopy.isEmpty());
             QCOMPARE(copies(), QStringList());
         }
+    }
+
+    // The copy of a file written in place has its kept name only once it is whole and on the
+    // disk: at every piece of the copying (where a kill would leave it) it has a name of its
+    // own, which the program names as partial. A copy the program stops itself goes, beside
+    // the file and in the cache folder it tries next.
+    void inPlaceCopyIsNamedOnlyWhenWhole_data()
+    {
+        QTest::addColumn<int>("stopAtPiece"); // 0: never
+        QTest::newRow("copied whole") << 0;
+        QTest::newRow("stopped after the first piece") << 1;
+        QTest::newRow("stopped after the last piece") << 3;
+    }
+    void inPlaceCopyIsNamedOnlyWhenWhole()
+    {
+        QFETCH(int, stopAtPiece);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        // Three pieces of the copy's size.
+        QByteArray old(5 << 19, 'o');
+        old.append("the end\r\n");
+        QVERIFY(writeFileBytes(path, old));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
+        // Every copy of page.htm in the copy's folder, by the name it has there.
+        const auto copiesIn = [](const QString &copy) {
+            return QDir(QFileInfo(copy).absolutePath()).entryList({QStringLiteral("page.htm.old-*")}, QDir::Files);
+        };
+
+        int pieces = 0;
+        QStringList wrong;
+        QString kept;
+        QByteArray keptBytes;
+        setInPlaceWriteFault([&](InPlaceWriteStep step, const QString &copy) {
+            const QString name = QFileInfo(copy).fileName();
+            if (step == InPlaceWriteStep::Copying) {
+                ++pieces;
+                if (!name.endsWith(".part") || copiesIn(copy) != QStringList{name})
+                    wrong << QStringLiteral("piece %1: %2").arg(pieces).arg(copiesIn(copy).join(u' '));
+                if (QFileInfo(copy).absolutePath() == dir.path() && partialCopiesBeside(path) != QStringList{copy})
+                    wrong << QStringLiteral("piece %1 not named as partial").arg(pieces);
+                return !stopAtPiece || pieces < stopAtPiece;
+            }
+            kept = copy;
+            if (copiesIn(copy) != QStringList{name} || keptCopiesBeside(path) != QStringList{copy}
+                || !partialCopiesBeside(path).isEmpty())
+                wrong << QStringLiteral("kept: %1").arg(copiesIn(copy).join(u' '));
+            keptBytes = readFileBytes(copy);
+            return true;
+        });
+        const auto restore = qScopeGuard([] { setInPlaceWriteFault({}); });
+        const FileWriteResult written = writeDocumentFile(path, "new\r\n");
+
+        QCOMPARE(wrong, QStringList());
+        // Stopped, the copy is tried once more in the cache folder, and stopped there at once.
+        QCOMPARE(pieces, stopAtPiece ? stopAtPiece + 1 : 3);
+        QCOMPARE(written.ok, !stopAtPiece);
+        if (stopAtPiece) {
+            QVERIFY(written.error.startsWith("no copy of the old file could be kept"));
+            QVERIFY(written.keptCopy.isEmpty());
+            QCOMPARE(readFileBytes(path), old);
+            QVERIFY(kept.isEmpty());
+        } else {
+            QCOMPARE(QFileInfo(kept).absolutePath(), dir.path());
+            QVERIFY(kept.startsWith(path + ".old-"));
+            QCOMPARE(keptBytes, old);
+            QCOMPARE(readFileBytes(path), QByteArray("new\r\n"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"b.htm", "page.htm"}));
+        QCOMPARE(QDir(programCacheFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A copy never takes the name of one an earlier save left: that one stays as it was.
+    void keptCopyNeverReplacesAnEarlierOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        QVERIFY(writeFileBytes(path, "old\r\n"));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("b.htm")).constData()), 0);
+        QString earlier;
+        setInPlaceWriteFault([&](InPlaceWriteStep step, const QString &copy) {
+            // The name the copy would take, given to an earlier copy meanwhile.
+            if (step == InPlaceWriteStep::Copying && earlier.isEmpty()) {
+                earlier = copy.chopped(5);
+                writeFileBytes(earlier, "earlier");
+            }
+            return step != InPlaceWriteStep::CopyKept;
+        });
+        const auto restore = qScopeGuard([] { setInPlaceWriteFault({}); });
+        const FileWriteResult written = writeDocumentFile(path, "new\r\n");
+        QVERIFY(!written.ok);
+        QVERIFY(!written.keptCopy.isEmpty());
+        QVERIFY(written.keptCopy != earlier);
+        QCOMPARE(readFileBytes(earlier), QByteArray("earlier"));
+        QCOMPARE(readFileBytes(written.keptCopy), QByteArray("old\r\n"));
+        QCOMPARE(keptCopiesBeside(path).size(), 2);
+        QVERIFY(partialCopiesBeside(path).isEmpty());
+    }
+
+    // A page's own word on its encoding, which saving it in another must change.
+    void charsetDeclarations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name"); // empty: none
+        QTest::addColumn<int>("at");
+        QTest::newRow("meta charset") << "<html><head><meta charset=\"iso-8859-1\">" << "iso-8859-1" << 27;
+        QTest::newRow("unquoted, capitals") << "<META CHARSET=Windows-1252>" << "Windows-1252" << 14;
+        QTest::newRow("http-equiv") << "<meta http-equiv=\"Content-Type\"\r\n content=\"text/html; charset=ISO-8859-1\">"
+                                    << "ISO-8859-1" << 62;
+        QTest::newRow("the first of two") << "<meta charset='utf-8'><meta charset='latin1'>" << "utf-8" << 15;
+        QTest::newRow("xml declaration") << "<?xml version=\"1.0\" encoding='iso-8859-15'?>\r\n<meta charset=\"utf-8\">"
+                                         << "iso-8859-15" << 30;
+        QTest::newRow("style sheet") << "@charset \"windows-1252\";\r\np { }" << "windows-1252" << 10;
+        QTest::newRow("@charset not at the start") << "p { }\r\n@charset \"latin1\";" << "" << 0;
+        QTest::newRow("xml declaration not at the start") << "<p><?xml version=\"1.0\" encoding=\"latin1\"?>" << "" << 0;
+        QTest::newRow("no meta") << "<p>charset=latin1</p><metal charset=x>" << "" << 0;
+        QTest::newRow("empty") << "" << "" << 0;
+    }
+    void charsetDeclarations()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(int, at);
+        const std::optional<CharsetDeclaration> declared = charsetDeclaration(text);
+        QCOMPARE(declared.has_value(), !name.isEmpty());
+        if (declared) {
+            QCOMPARE(declared->name, name);
+            QCOMPARE(declared->at, at);
+        }
+    }
+
+    // What each encoding cannot write: Windows-1252 its 256 characters and no others.
+    void unwritableCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("first"); // -1: none
+        const int cp1252 = int(TextFileFormat::Encoding::Windows1252);
+        QTest::newRow("1252, Latin-1 and its own") << "caf\u00e9 \u20ac \u201cq\u201d \u0081" << cp1252 << -1;
+        QTest::newRow("1252, emoji") << "caf\u00e9 \u20ac\U0001F600" << cp1252 << 6;
+        QTest::newRow("1252, a C1 control it has no byte for") << "a\u0080" << cp1252 << 1;
+        QTest::newRow("1252, CJK") << "\u4e2d" << cp1252 << 0;
+        for (const auto encoding : {TextFileFormat::Encoding::Utf8, TextFileFormat::Encoding::Utf8Bom,
+                                    TextFileFormat::Encoding::Utf16LeBom, TextFileFormat::Encoding::Utf16Be})
+            QTest::addRow("encoding %d, emoji and CJK", int(encoding)) << "\U0001F600\u4e2d" << int(encoding) << -1;
+    }
+    void unwritableCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        QFETCH(int, first);
+        const std::optional<qsizetype> found = firstUnwritable(text, TextFileFormat::Encoding(encoding));
+        QCOMPARE(found.value_or(-1), qsizetype(first));
     }
 
     // A document remembers what its file held, and a save can tell another program's change.

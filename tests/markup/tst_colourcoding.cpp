@@ -1,9 +1,41 @@
+#include "editor/boxchars.h"
 #include "editor/documentcolours.h"
+#include "markup/markupchars.h"
 #include "platform/settingkeys.h"
 #include "textengine/richtextbox.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+// A text read through another, handed out in stretches of at most piece characters (0: as
+// the other hands them out), counting the characters copied out of it.
+class PiecewiseChars final : public MarkupChars
+{
+public:
+    PiecewiseChars(const MarkupChars &text, int piece) : m_text(text), m_piece(piece) {}
+    int copied() const { return m_copied; }
+
+    int length() const override { return m_text.length(); }
+    QChar at(int offset) const override { return m_text.at(offset); }
+    QString mid(int offset, int count) const override
+    {
+        m_copied += count;
+        return m_text.mid(offset, count);
+    }
+    QStringView stretchAt(int offset) const override
+    {
+        const QStringView stretch = m_text.stretchAt(offset);
+        return m_piece > 0 ? stretch.first(std::min<qsizetype>(stretch.size(), m_piece - offset % m_piece)) : stretch;
+    }
+    int find(QStringView needle, int from, int to) const override { return m_text.find(needle, from, to); }
+    int findAnyCase(QStringView needle, int from) const override { return m_text.findAnyCase(needle, from); }
+    int lineStart(int offset) const override { return m_text.lineStart(offset); }
+
+private:
+    const MarkupChars &m_text;
+    int m_piece;
+    mutable int m_copied = 0;
+};
 
 // Colour coding on small documents, each character's colour written as a digit: 1 tables,
 // 2 frames, 3 links, 4 comments and bodies, 5 other tags, 6 server blocks, 0 plain text.
@@ -35,6 +67,29 @@ class TstColourCoding : public QObject
         QString out;
         for (int i = 0; i < box.length(); ++i)
             out += CharFormat::bold(box.formatAt(i)) ? u'B' : u'.';
+        return out;
+    }
+
+    // A plan written out: its runs by layer, then what else it tells.
+    static QString planText(const ColourPlan &plan)
+    {
+        QString out;
+        for (const auto *layer : {&plan.tags, &plan.serverBlocks}) {
+            for (const FormatRun &run : *layer)
+                out += QStringLiteral("%1+%2:%3/%4 ").arg(run.start).arg(run.length).arg(run.mask).arg(run.value);
+            out += u'|';
+        }
+        return out + QStringLiteral("%1-%2 caret %3 constructs %4 any %5")
+                         .arg(plan.from).arg(plan.to).arg(plan.caret.value_or(-1)).arg(plan.constructs).arg(plan.anyTag);
+    }
+
+    static std::vector<quint32> formatsOf(const RichTextBox &box)
+    {
+        std::vector<quint32> out;
+        box.store().visit(0, box.length(), [&out](const QChar *, const quint32 *formats, int count, int) {
+            out.insert(out.end(), formats, formats + count);
+            return true;
+        });
         return out;
     }
 
@@ -182,6 +237,71 @@ private slots:
             const int start = rng.bounded(int(text.size()) + 1);
             colourDocument(byRange, scheme(), {start, rng.bounded(int(text.size()) - start + 1) + 1});
         }
+    }
+
+    // Text handed out in short stretches colours as the same text in one piece: constructs,
+    // names, comment openings and closings that lie across the end of a stretch included.
+    void textInPiecesColoursAsInOne()
+    {
+        QRandomGenerator rng(11);
+        static const QString pieces[] = {"<", ">", "%", "<%", "%>", "<!--", "-->", "<script>", "</script>",
+                                         "<style type=\"a\">", "</STYLE>", "<td\tx>", "<a\r\nb>", "</A>", "x",
+                                         " ", "\r\n", "<frameset", "<table border=1>", "<noframes>"};
+        for (int run = 0; run < 1500; ++run) {
+            QString text;
+            const int n = rng.bounded(300);
+            while (text.size() < n)
+                text += pieces[rng.bounded(int(std::size(pieces)))];
+            const StringChars whole(text);
+            const PiecewiseChars chopped(whole, 1 + rng.bounded(7));
+            const int start = rng.bounded(int(text.size()) + 1);
+            const ColourRequest requests[] = {{}, {start, rng.bounded(int(text.size()) - start + 1) + 1}};
+            for (const ColourRequest &request : requests) {
+                ColourScheme s = scheme();
+                s.codingOff = run % 5 == 0;
+                QCOMPARE(planText(colourCode(chopped, s, request)), planText(colourCode(whole, s, request)));
+            }
+        }
+    }
+
+    // A whole document is read where the box keeps it: colouring copies out no more than the
+    // names that lie across the end of a block, and colours as the text in one piece does.
+    void wholeDocumentIsReadWithoutCopying()
+    {
+        QString text;
+        for (int i = 0; text.size() < 200000; ++i)
+            text += QStringLiteral("<table width=\"%1\"><tr><td>cell</td></tr></table><!-- note -->"
+                                   "<script>if (a<b) x();</script><%= v %>\r\n").arg(i);
+        RichTextBox box;
+        box.setText(text);
+        const BoxChars chars(box);
+        const PiecewiseChars counted(chars, 0);
+        const ColourPlan plan = colourCode(counted, scheme(), {});
+        QVERIFY2(counted.copied() < 1000, qPrintable(QString::number(counted.copied())));
+        QCOMPARE(planText(plan), planText(colourCode(StringChars(text), scheme(), {})));
+    }
+
+    // A long document is painted as its runs are found, in parts, the runs painted dropped;
+    // it comes out as when all its runs are painted at once.
+    void longDocumentsArePaintedInParts()
+    {
+        QString text;
+        for (int i = 0; text.size() < 1000000; ++i)
+            text += i % 40 ? QStringLiteral("<p>x</p><a href=\"y\">z</a>") : QStringLiteral("<script>a<b</script><% v %>\r\n");
+        RichTextBox parts;
+        parts.setText(text);
+        int flushes = 0;
+        const ColourPlan rest = colourCode(BoxChars(parts), scheme(), {}, [&](const ColourPlan &, int) { ++flushes; });
+        const ColourPlan plan = colourCode(StringChars(text), scheme(), {});
+        QVERIFY(flushes >= 2);
+        QVERIFY(rest.tags.size() < plan.tags.size() / 2);
+
+        parts.colorRange(0, parts.length(), 9, true);
+        colourDocument(parts, scheme(), {});
+        RichTextBox whole;
+        whole.setText(text);
+        whole.paintFormats(plan.from, plan.to, &*plan.base, {&plan.tags, &plan.serverBlocks});
+        QVERIFY(formatsOf(parts) == formatsOf(whole));
     }
 };
 

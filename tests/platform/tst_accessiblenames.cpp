@@ -1,12 +1,15 @@
 #include "platform/accessiblenames.h"
+#include "platform/promptboxes.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -92,6 +95,33 @@ private slots:
 
         QCOMPARE(accessible(bare)->text(QAccessible::Name), QString());
         QCOMPARE(accessible(bare)->text(QAccessible::Value), QStringLiteral("LEFT"));
+    }
+
+    // The file pickers' boxes are named by the labels beside them: the folder looked in and
+    // the types of files shown, in the pickers to open and to save.
+    void filePickersNameTheirBoxes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("open") << int(QFileDialog::AcceptOpen);
+        QTest::newRow("save") << int(QFileDialog::AcceptSave);
+    }
+    void filePickersNameTheirBoxes()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir folder;
+        const auto picker = PromptBoxes::filePicker(QFileDialog::AcceptMode(mode), QFileDialog::AnyFile,
+                                                    QStringLiteral("Open"), QStringLiteral("Text (*.txt)|*.txt"),
+                                                    folder.path(), nullptr);
+        picker->show();
+        QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+        QCOMPARE(accessible(picker->findChild<QComboBox *>(QStringLiteral("lookInCombo")))->text(QAccessible::Name),
+                 QStringLiteral("Look in"));
+        QCOMPARE(accessible(picker->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))->text(QAccessible::Name),
+                 QStringLiteral("Files of type"));
+        for (QComboBox *box : picker->findChildren<QComboBox *>()) {
+            if (box->isVisible())
+                QVERIFY2(!accessible(box)->text(QAccessible::Name).isEmpty(), qPrintable(box->objectName()));
+        }
     }
 
     // A list takes no name from its label of itself: naming it by the label does both.

@@ -1,7 +1,10 @@
 #include "support/enginewait.h"
+#include "support/files.h"
 #include "support/httpserver.h"
 #include "support/pageprobes.h"
+#include "support/scriptedprompter.h"
 
+#include "platform/localpreviews.h"
 #include "platform/previewbrowser.h"
 #include "platform/previewscheme.h"
 #include "platform/webengineenvironment.h"
@@ -14,11 +17,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 
@@ -265,6 +271,183 @@ private slots:
         }
         for (const QString &request : server.received())
             QVERIFY2(!QUrl::fromPercentEncoding(request.toUtf8()).contains(marker), qPrintable(request));
+    }
+
+
+    // A document's text is shown from memory as though it were its file: it shows what it
+    // uses from that folder, and nothing is written there, nor read of the file it stands for.
+    void showsAPageFromMemory()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("site"));
+        const QString notes = writePage(m_dir, "site/caching.htm", "user notes, not a page");
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(m_dir.filePath("site/pic.png")));
+        const QStringList before = QDir(m_dir.filePath("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
+        m_browser->showPage({m_dir.filePath("site"), "caching.htm",
+                             "<title>From memory</title><img id=\"own\" src=\"pic.png\">"});
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(notes)));
+        QCOMPARE(m_browser->Title(), QStringLiteral("From memory"));
+        QVERIFY(waitUntil([this] {
+            return evaluateInPage(m_browser->page(), "document.getElementById('own').naturalWidth").toInt() == 4;
+        }));
+        QCOMPARE(readFileBytes(notes), QByteArray("user notes, not a page"));
+        QCOMPARE(QDir(m_dir.filePath("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+
+        // A refresh shows the new text; a name a web address has to encode is the file's too.
+        m_browser->showPage({m_dir.filePath("site"), "caching.htm", "<title>Again</title>"});
+        QVERIFY(waitUntil([this] { return m_browser->Title() == u"Again"; }));
+        const QString odd = QString::fromUtf8("g \xf0\x9f\x98\x80#1%20.htm");
+        m_browser->showPage({m_dir.filePath("site"), odd, "<title>Odd</title><img id=\"own\" src=\"pic.png\">"});
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(m_dir.filePath("site/" + odd))));
+        QCOMPARE(m_browser->Title(), QStringLiteral("Odd"));
+        QVERIFY(waitUntil([this] {
+            return evaluateInPage(m_browser->page(), "document.getElementById('own').naturalWidth").toInt() == 4;
+        }));
+    }
+
+    // Previewed pages, their frames included, are secure contexts, as pages opened from disk
+    // are: the APIs kept for those work in the preview too.
+    void pagesAreSecureContexts_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a page from memory") << "memory";
+        QTest::newRow("a frame") << "frame";
+    }
+    void pagesAreSecureContexts()
+    {
+        QFETCH(QString, shown);
+        const QByteArray report =
+            "<script>var secure = String(window.isSecureContext === true && typeof crypto.subtle === 'object');"
+            "if (window.parent !== window) parent.postMessage(secure, '*'); else document.title = secure;</script>";
+        const QString framed = writePage(m_dir, "framed.htm", report);
+        const QString page = writePage(m_dir, "framing.htm",
+            "<title>waiting</title><script>addEventListener('message', function (e) { document.title = 'frame ' + e.data; });"
+            "</script><iframe src=\"framed.htm\"></iframe>");
+        if (shown == "file")
+            QVERIFY(m_browser->Navigate(framed));
+        else if (shown == "memory")
+            m_browser->showPage({m_dir.path(), "typed.htm", report});
+        else
+            QVERIFY(m_browser->Navigate(page));
+        const QString expected = shown == "frame" ? "frame true" : "true";
+        QVERIFY2(waitUntil([&] { return m_browser->Title() == expected; }),
+                 qPrintable(m_browser->Title().value_or("nothing")));
+    }
+
+    // The pane keeps the origins of the page it shows and of what that page shows, not of
+    // every page and frame it ever showed: after a walk through pages of many frames, a
+    // dozen files of which exist and a dozen do not, it knows the last page and its frames.
+    void forgetsTheOriginsOfPagesNoLongerShown()
+    {
+        constexpr int Pages = 10;
+        constexpr int Frames = 6;
+        for (int i = 0; i < Pages; ++i) {
+            QByteArray html = "<title>walk " + QByteArray::number(i) + "</title>";
+            for (int f = 0; f < Frames; ++f) {
+                const QByteArray name = QByteArray::number(i) + "-" + QByteArray::number(f) + ".htm";
+                writePage(m_dir, "frame" + name, "<p>frame</p>");
+                html += "<iframe src=\"frame" + name + "\"></iframe><iframe src=\"missing" + name + "\"></iframe>";
+            }
+            if (i + 1 < Pages)
+                html += "<script>addEventListener('load', function () { location.href = 'page"
+                        + QByteArray::number(i + 1) + ".htm'; });</script>";
+            writePage(m_dir, QStringLiteral("page%1.htm").arg(i), html);
+        }
+        QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
+        QVERIFY(m_browser->Navigate(m_dir.filePath("page0.htm")));
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("page%1.htm").arg(Pages - 1)))));
+        const LocalPreviews *previews = m_browser->findChild<LocalPreviews *>();
+        QVERIFY(previews);
+        QCOMPARE(previews->origins().documentCount(), 1 + Frames);
+        QCOMPARE(previews->origins().folderCount(), 1);
+    }
+
+    // A page using many pictures and style sheets of its folder gets them over a few
+    // connections, and each refresh asks for them again: what has not changed is answered
+    // "unchanged" and shown from what the engine kept, what changed shows afresh.
+    void refreshesFetchOnlyWhatChanged()
+    {
+        const int pictures = 60;
+        const int sheets = 6;
+        QVERIFY(QDir(m_dir.path()).mkpath("many"));
+        QByteArray html = "<html><head><title>Many</title>";
+        for (int i = 0; i < sheets; ++i) {
+            writePage(m_dir, QString("many/s%1.css").arg(i), QString(".c%1 { margin-left: %1px; }").arg(i).toUtf8());
+            html += QString("<link rel=\"stylesheet\" href=\"s%1.css\">").arg(i).toUtf8();
+        }
+        writePage(m_dir, "many/changing.css", "#styled { color: rgb(0, 128, 0); }");
+        html += "<link rel=\"stylesheet\" href=\"changing.css\"></head><body><span id=\"styled\">styled</span>";
+        for (int i = 0; i < pictures; ++i) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 6, 200, 200));
+            QVERIFY(picture.save(m_dir.filePath(QString("many/p%1.png").arg(i))));
+            html += QString("<img src=\"p%1.png\">").arg(i).toUtf8();
+        }
+        const auto savePicture = [this](int side) {
+            QImage picture(side, side, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            // Written beside and put in the old one's place, as programs save.
+            QSaveFile file(m_dir.filePath("many/changing.png"));
+            return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+        };
+        QVERIFY(savePicture(4));
+        const QString pagePath = writePage(m_dir, "many/page.htm", html + "<img id=\"changing\" src=\"changing.png\">");
+        const int resources = pictures + sheets + 2;
+
+        // Files just written count as settled here, so that the first refresh can reuse them.
+        QWebEngineProfile profile;
+        auto *previews = new LocalPreviews(&profile, {listenOnLoopback, std::chrono::nanoseconds(0)});
+        QWebEnginePage page(&profile);
+        page.settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+        const QString shown = "[...document.images].filter(i => i.complete && i.naturalWidth > 0).length + ' '"
+                              " + document.getElementById('changing').naturalWidth + ' '"
+                              " + getComputedStyle(document.getElementById('styled')).color";
+
+        page.load(previews->urlForFile(pagePath));
+        QVERIFY(waitUntil([&] { return loaded.size() == 1; }));
+        QCOMPARE(evaluateInPage(&page, shown).toString(), QString("%1 4 rgb(0, 128, 0)").arg(pictures + 1));
+        const PreviewResourceServer::Traffic first = previews->resourceTraffic();
+        QCOMPARE(first.requests, resources);
+        QCOMPARE(first.unchanged, 0);
+        // The engine opens no more than six to one server, and keeps them.
+        QVERIFY2(first.connections <= 6, qPrintable(QString::number(first.connections)));
+
+        writePage(m_dir, "many/changing.css", "#styled { color: rgb(0, 0, 255); }");
+        QVERIFY(savePicture(6));
+        page.load(previews->urlForFile(pagePath));
+        QVERIFY(waitUntil([&] { return loaded.size() == 2; }));
+        QCOMPARE(evaluateInPage(&page, shown).toString(), QString("%1 6 rgb(0, 0, 255)").arg(pictures + 1));
+        const PreviewResourceServer::Traffic second = previews->resourceTraffic();
+        QCOMPARE(second.requests - first.requests, resources);
+        QCOMPARE(second.unchanged - first.unchanged, resources - 2);
+        // Kept for the refresh, unless the machine stalled long enough for them to time out.
+        QVERIFY2(second.connections <= 12, qPrintable(QString::number(second.connections)));
+    }
+
+    // Without its resource server a preview shows its pages bare of what they use; the user
+    // is told why, once however many previews start.
+    void saysOnceWhyPagesShowBare()
+    {
+        ScriptedPrompter prompter;
+        const ResourceServing failing{[](QTcpServer &) { return false; }};
+        QWebEngineProfile first;
+        QWebEngineProfile second;
+        QWebEngineProfile third;
+        new LocalPreviews(&first, failing);
+        new LocalPreviews(&second, failing);
+        new LocalPreviews(&third);
+        QVERIFY(waitUntil([&] { return !prompter.messages.isEmpty(); }));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY2(prompter.messages[0].startsWith("Previews will show pages without their pictures, style sheets "
+                                                 "and scripts"),
+                 qPrintable(prompter.messages[0]));
+        QCOMPARE(prompter.styles[0], int(Prompter::Exclamation));
     }
 
     void servedContentTypes_data()

@@ -4,6 +4,8 @@
 #include "platform/previewresourceserver.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -45,8 +47,7 @@ private:
     QTemporaryDir m_root;
 };
 
-// What a request for path sent to a running resource server gets back: the status line's
-// code and the body, with the given extra header lines.
+// An answer of the resource server: the status line's code, the head and the body.
 struct Answer
 {
     int status = 0;
@@ -54,23 +55,68 @@ struct Answer
     QByteArray body;
 };
 
-Answer ask(quint16 port, const QByteArray &request)
+// What a client got on one connection to a resource server.
+struct Exchange
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write(request);
-    QByteArray received;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
-        received += socket.readAll();
-    received += socket.readAll();
-    const qsizetype end = received.indexOf("\r\n\r\n");
-    Answer answer;
-    answer.head = received.left(end);
-    answer.body = end < 0 ? QByteArray() : received.mid(end + 4);
-    answer.status = received.mid(9, 3).toInt();
-    return answer;
+    QList<Answer> answers;
+    bool closed = false; // by the server, after the last answer
+};
+
+// Sends each round of requests on one connection at once, reading the answers to a round
+// (by their length) before sending the next, and at the end waits for the server to close
+// the connection when waitForClose. The server answers in this thread's event loop, the
+// client waits in another.
+Exchange exchange(quint16 port, const QList<QByteArrayList> &rounds, bool waitForClose)
+{
+    Exchange exchange;
+    QThread *client = QThread::create([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(10000))
+            return;
+        QByteArray received;
+        const auto readUntil = [&](const auto &complete) {
+            while (!complete()) {
+                if (!socket.waitForReadyRead(10000) && socket.bytesAvailable() == 0)
+                    return false;
+                received += socket.readAll();
+            }
+            return true;
+        };
+        for (const QByteArrayList &round : rounds) {
+            socket.write(round.join());
+            for (const QByteArray &request : round) {
+                if (!readUntil([&] { return received.contains("\r\n\r\n"); }))
+                    return;
+                const qsizetype end = received.indexOf("\r\n\r\n");
+                Answer answer;
+                answer.head = received.left(end);
+                answer.status = answer.head.mid(9, 3).toInt();
+                static const QRegularExpression lengthLine("\r\nContent-Length: (\\d+)");
+                const qsizetype length = request.startsWith("HEAD") || answer.status == 304
+                                             ? 0
+                                             : lengthLine.match(QString::fromLatin1(answer.head)).captured(1).toLongLong();
+                if (!readUntil([&] { return received.size() >= end + 4 + length; }))
+                    return;
+                answer.body = received.mid(end + 4, length);
+                received.remove(0, end + 4 + length);
+                exchange.answers << answer;
+            }
+        }
+        if (waitForClose)
+            exchange.closed = socket.state() != QAbstractSocket::ConnectedState || socket.waitForDisconnected(10000);
+    });
+    QSignalSpy finished(client, &QThread::finished);
+    client->start();
+    if (!finished.wait(60000))
+        qFatal("the client did not finish");
+    delete client;
+    return exchange;
+}
+
+QByteArray request(const QByteArray &method, const QString &target, const QByteArray &headers = {})
+{
+    return method + ' ' + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
 }
 
 // The address of a page's origin, as the engine gives a request's initiator.
@@ -84,6 +130,47 @@ QString resourceBase(PreviewOrigins &origins, const QUrl &page)
 {
     const QUrl any = origins.route(Use::Resource, originOf(page).resolved(QUrl("x")), originOf(page)).target;
     return any.toString().chopped(1);
+}
+
+// A site served by a running resource server.
+struct ServedSite
+{
+    explicit ServedSite(ResourceServing serving = {})
+        : server(origins, std::move(serving), nullptr)
+    {
+        origins.setResourcePort(server.port());
+        base = QUrl(resourceBase(origins, origins.documentUrl(site.path("site/page.htm")))).path();
+    }
+    // The target on the server of file, relative to the site's folder.
+    QString target(const QString &file) const { return base + file; }
+    // The header line with the program's key.
+    QByteArray key() const { return PreviewOrigins::KeyHeader + ": " + origins.key() + "\r\n"; }
+
+    Exchange exchange(const QList<QByteArrayList> &rounds, bool waitForClose)
+    {
+        return ::exchange(server.port(), rounds, waitForClose);
+    }
+    Answer get(const QString &target, const QByteArray &headers)
+    {
+        return exchange({{request("GET", target, headers)}}, false).answers.value(0);
+    }
+
+    Site site;
+    PreviewOrigins origins;
+    PreviewResourceServer server;
+    QString base;
+};
+
+bool setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+QByteArray tagOf(const Answer &answer)
+{
+    static const QRegularExpression line("\r\nETag: ([^\r]*)");
+    return line.match(QString::fromLatin1(answer.head)).captured(1).toLatin1();
 }
 
 } // namespace
@@ -169,6 +256,12 @@ private slots:
                                                 << "document beside.txt?a=1";
         QTest::newRow("a frame of the server") << Use::Document << "res:/beside.txt" << "page" << "document beside.txt";
         QTest::newRow("a hidden document") << Use::Document << "page:/.ssh/id_rsa" << "page" << "block";
+        QTest::newRow("a linked page") << Use::Page << "page:/sub/deep.txt" << "page" << "document sub/deep.txt";
+        QTest::newRow("the page shown") << Use::Page << "page:/page.htm" << "none" << "pass";
+        // A missing file gets no origin: its address only tells the engine nothing is there.
+        QTest::newRow("a missing frame") << Use::Document << "page:/none.htm" << "page" << "missing none.htm";
+        QTest::newRow("a missing page") << Use::Page << "page:/sub/none.htm?a" << "page" << "missing sub/none.htm?a";
+        QTest::newRow("a folder") << Use::Document << "page:/sub" << "page" << "missing sub";
         // What a page uses comes from the resource server, with the key.
         QTest::newRow("a picture") << Use::Resource << "page:/sub/deep.txt" << "page" << "resource sub/deep.txt";
         QTest::newRow("a picture, its query kept") << Use::Resource << "page:/beside.txt?v=2" << "page"
@@ -234,6 +327,17 @@ private slots:
         const QString kind = expected.section(' ', 0, 0);
         const QString file = expected.section(' ', 1);
         const QUrl target = route.target;
+        if (kind == "missing") {
+            QCOMPARE(target.scheme(), QStringLiteral("qxpreview"));
+            QCOMPARE(target.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority), "/" + file);
+            QCOMPARE(origins.route(use, target, initiators.value(initiator)).action, Route::Pass);
+            QCOMPARE(origins.documentRequestFile(target, true), std::nullopt);
+            QCOMPARE(origins.fileForUrl(target), std::nullopt);
+            // Every missing file goes the same way.
+            const QUrl other = origins.route(use, at("page:/other-missing.htm"), initiators.value(initiator)).target;
+            QCOMPARE(other.host(), target.host());
+            return;
+        }
         if (kind == "resource") {
             QCOMPARE(target.toString(), resources + file);
         } else if (kind == "document") {
@@ -246,6 +350,99 @@ private slots:
         } else {
             QCOMPARE(target.toString(), initiators.value(kind).toString() + file);
         }
+    }
+
+
+    // The text being previewed is served from memory under the address of a file in its
+    // folder: its own origin, what it uses from that folder, links to its name showing it,
+    // and nothing of a file of that name on the disk.
+    void memoryPagesAreServedFromTheirFolder()
+    {
+        Site site;
+        writeFileBytes(site.path("site/notes.htm"), "user notes, not a page");
+        PreviewOrigins origins;
+        origins.setResourcePort(4242);
+        const QUrl disk = origins.documentUrl(site.path("site/page.htm"));
+        const QUrl page = origins.pageUrl({site.folder() + "/", "notes.htm", "<p>edited</p>"});
+        QCOMPARE(page.path(), QStringLiteral("/notes.htm"));
+        QVERIFY(page.host() != disk.host());
+        QCOMPARE(origins.pageBytes(page), QByteArray("<p>edited</p>"));
+        QCOMPARE(origins.fileForUrl(page), site.path("site/notes.htm"));
+        QCOMPARE(origins.route(Use::Page, page, QUrl()).action, Route::Pass);
+        // The page's other addresses are those of its folder, and a link to its name from
+        // another page of the folder shows it.
+        QUrl beside = page;
+        beside.setPath("/beside.txt");
+        QCOMPARE(origins.pageBytes(beside), std::nullopt);
+        QCOMPARE(origins.route(Use::Resource, beside, originOf(page)).target.toString(),
+                 resourceBase(origins, disk) + "beside.txt");
+        QUrl link = disk;
+        link.setPath("/notes.htm");
+        QCOMPARE(origins.route(Use::Document, link, originOf(disk)).target.host(), page.host());
+
+        // Refreshed, it keeps its origin and shows the new text; another document's page
+        // takes its place, and the old text goes.
+        QCOMPARE(origins.pageUrl({site.folder(), "notes.htm", "<p>again</p>"}), page);
+        QCOMPARE(origins.pageBytes(page), QByteArray("<p>again</p>"));
+        const QUrl other = origins.pageUrl({site.path("other"), "page.htm", "<p>other</p>"});
+        QVERIFY(other.host() != page.host());
+        QCOMPARE(origins.pageBytes(page), std::nullopt);
+        QCOMPARE(origins.route(Use::Page, page, QUrl()).action, Route::Block);
+        // The name is the file's again.
+        QVERIFY(origins.route(Use::Document, link, originOf(disk)).target.host() != page.host());
+    }
+
+    // A page shown lets go of the documents only the pages before it used, however many
+    // pages follow each other: the origins kept are those of the page and what it shows.
+    void originsOfPagesNoLongerShownAreForgotten()
+    {
+        Site site;
+        const QDir dir(site.folder());
+        for (int i = 0; i < 40; ++i)
+            writeFileBytes(dir.filePath(QStringLiteral("p%1.htm").arg(i)), "<p>page</p>");
+        PreviewOrigins origins;
+        origins.setResourcePort(4242);
+        const QUrl start = origins.documentUrl(site.path("site/page.htm"));
+        QCOMPARE(origins.route(Use::Page, start, QUrl()).action, Route::Pass);
+        origins.pageShown(start);
+        const QUrl memory = origins.pageUrl({site.path("other"), "page.htm", "<p>kept</p>"});
+        QUrl shown = start;
+        for (int i = 0; i < 40; ++i) {
+            // The page's frames, existing or not, then a link followed to the next page.
+            for (int frame = 0; frame < 5; ++frame) {
+                for (const QString &name : {QStringLiteral("p%1.htm"), QStringLiteral("none%1.htm")}) {
+                    QUrl target = shown;
+                    target.setPath("/" + name.arg((i + frame) % 40));
+                    QVERIFY(origins.route(Use::Document, target, originOf(shown)).action != Route::Block);
+                }
+            }
+            QUrl link = shown;
+            link.setPath(QStringLiteral("/p%1.htm").arg(i));
+            const Route followed = origins.route(Use::Page, link, originOf(shown));
+            QCOMPARE(followed.action, Route::Redirect);
+            QCOMPARE(origins.route(Use::Page, followed.target, originOf(shown)).action, Route::Pass);
+            origins.pageShown(followed.target);
+            shown = followed.target;
+            // The page shown and the memory page; the frames came before the page.
+            QCOMPARE(origins.documentCount(), 2);
+            QCOMPARE(origins.folderCount(), 2);
+            QCOMPARE(origins.fileForUrl(shown), dir.filePath(QStringLiteral("p%1.htm").arg(i)));
+        }
+        QCOMPARE(origins.fileForUrl(start), std::nullopt);
+        QCOMPARE(origins.pageBytes(memory), QByteArray("<p>kept</p>"));
+
+        // What the page shown uses after it has loaded stays until the next page is shown;
+        // a page of the web leaves only the memory page.
+        QUrl frame = shown;
+        frame.setPath("/p3.htm");
+        const QUrl framed = origins.route(Use::Document, frame, originOf(shown)).target;
+        origins.pageShown(shown);
+        QVERIFY(origins.fileForUrl(framed));
+        QCOMPARE(origins.route(Use::Page, QUrl("http://example.com/"), QUrl()).action, Route::Pass);
+        origins.pageShown(QUrl("http://example.com/"));
+        QCOMPARE(origins.documentCount(), 1);
+        QCOMPARE(origins.folderCount(), 1);
+        QCOMPARE(origins.pageBytes(memory), QByteArray("<p>kept</p>"));
     }
 
     void rangesOfBytes_data()
@@ -338,34 +535,197 @@ private slots:
         QFETCH(QByteArray, range);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        Site site;
-        PreviewOrigins origins;
-        PreviewResourceServer server(origins, nullptr);
-        QVERIFY(server.port() != 0);
-        origins.setResourcePort(server.port());
-        const QUrl page = origins.documentUrl(site.path("site/page.htm"));
-        const QString base = QUrl(resourceBase(origins, page)).path();
-        const QByteArray target = file.isEmpty() ? "/unknown/beside.txt" : (base + file).toUtf8();
-        QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-        if (keyed)
-            request += PreviewOrigins::KeyHeader + ": " + origins.key() + "\r\n";
+        ServedSite served;
+        const QString target = file.isEmpty() ? "/unknown/beside.txt" : served.target(file);
+        QByteArray headers = keyed ? served.key() : QByteArray();
         if (!range.isEmpty())
-            request += "Range: " + range + "\r\n";
+            headers += "Range: " + range + "\r\n";
 
-        // The server answers in this thread's event loop, the client waits in another.
-        Answer answer;
-        QThread *client = QThread::create([&] { answer = ask(server.port(), request + "\r\n"); });
-        QSignalSpy finished(client, &QThread::finished);
-        client->start();
-        QVERIFY(finished.wait(20000));
-        delete client;
+        const Exchange exchange = served.exchange({{request(method, target, headers)}}, !keyed);
+        QCOMPARE(exchange.answers.size(), 1);
+        const Answer &answer = exchange.answers[0];
         QCOMPARE(answer.status, status);
         QCOMPARE(answer.body, body);
         QVERIFY2(answer.head.contains("Content-Security-Policy: sandbox"), answer.head.constData());
-        QVERIFY(answer.head.contains("Cache-Control: no-store"));
+        QVERIFY(answer.head.contains("Cache-Control: no-cache"));
         QVERIFY(!answer.head.contains("Access-Control-Allow-Origin"));
         if (method == "HEAD")
             QVERIFY(answer.head.contains("Content-Length: 6"));
+        // Whoever lacks the key is shown the door.
+        QCOMPARE(exchange.closed, !keyed);
+    }
+
+    // The engine's next requests come on the connection it has: several sent at once are
+    // answered in order, whatever each asks, and the connection stays for more until a
+    // request ends it or one arrives that could be read two ways.
+    void resourceServerKeepsConnections()
+    {
+        ServedSite served;
+        const QByteArray key = served.key();
+        const QList<QByteArrayList> rounds = {
+            {request("GET", served.target("beside.txt"), key), request("HEAD", served.target("sub/deep.txt"), key),
+             request("GET", served.target("beside.txt"), key + "Range: bytes=1-2\r\n"),
+             request("GET", served.target("none.txt"), key), request("GET", served.target("sub/deep.txt"), key)},
+            {request("GET", served.target("beside.txt"), key)},
+            {request("GET", served.target("sub/deep.txt"), key + "Connection: close\r\n")},
+        };
+        const Exchange exchange = served.exchange(rounds, true);
+        const QList<int> statuses = {200, 200, 206, 404, 200, 200, 200};
+        const QByteArrayList bodies = {"BESIDE", "", "ES", "", "DEEP", "BESIDE", "DEEP"};
+        QCOMPARE(exchange.answers.size(), statuses.size());
+        for (qsizetype i = 0; i < statuses.size(); ++i) {
+            QCOMPARE(exchange.answers[i].status, statuses[i]);
+            QCOMPARE(exchange.answers[i].body, bodies[i]);
+            QCOMPARE(exchange.answers[i].head.contains("Connection: close"), i == statuses.size() - 1);
+        }
+        QVERIFY(exchange.closed);
+        QCOMPARE(served.server.traffic().connections, 1);
+        QCOMPARE(served.server.traffic().requests, 7);
+
+        // A request with a body, or one whose headers could be read two ways, ends the
+        // connection: what follows would be taken for a request of its own.
+        const QByteArray smuggled = request("GET", served.target("beside.txt"), key);
+        const QByteArrayList ambiguous = {
+            "Content-Length: 5\r\n", "Transfer-Encoding: chunked\r\n", "Content-Length: 0\r\nContent-Length: 5\r\n",
+            "Content-Length : 5\r\n", " Content-Length: 5\r\n",
+        };
+        for (const QByteArray &headers : ambiguous) {
+            const Exchange refused = served.exchange({{request("GET", served.target("beside.txt"), key + headers)
+                                                       + smuggled}}, true);
+            QCOMPARE(refused.answers.size(), 1);
+            QCOMPARE(refused.answers[0].status, 400);
+            QVERIFY2(refused.closed, headers.constData());
+        }
+    }
+
+    // What has not changed since the engine got it is answered "unchanged", without its
+    // bytes; whatever changed comes afresh, its new state named by a new tag.
+    void resourceServerTellsWhatChanged()
+    {
+        ServedSite served({listenOnLoopback, std::chrono::nanoseconds(0)});
+        const QByteArray key = served.key();
+        const QString beside = served.target("beside.txt");
+        const Answer first = served.get(beside, key);
+        QCOMPARE(first.status, 200);
+        const QByteArray tag = tagOf(first);
+        QVERIFY2(!tag.isEmpty(), first.head.constData());
+
+        QCOMPARE(served.get(beside, key + "If-None-Match: " + tag + "\r\n").status, 304);
+        QCOMPARE(served.get(beside, key + "If-None-Match: \"other\", W/" + tag + "\r\n").status, 304);
+        const Answer unchanged = served.get(beside, key + "If-None-Match: " + tag + "\r\n");
+        QVERIFY(unchanged.body.isEmpty());
+        QVERIFY(unchanged.head.contains("Content-Security-Policy: sandbox"));
+        QCOMPARE(served.server.traffic().unchanged, 3);
+        // Still behind the key.
+        QCOMPARE(served.get(beside, "If-None-Match: " + tag + "\r\n").status, 403);
+
+        // A part of an earlier state is never pieced together with this one.
+        QCOMPARE(served.get(beside, key + "Range: bytes=1-2\r\nIf-Range: " + tag + "\r\n").status, 206);
+        const Answer whole = served.get(beside, key + "Range: bytes=1-2\r\nIf-Range: \"old\"\r\n");
+        QCOMPARE(whole.status, 200);
+        QCOMPARE(whole.body, QByteArray("BESIDE"));
+
+        // Rewritten in place to another size; replaced by another file of the same size and
+        // the same time.
+        const QString path = served.site.path("site/beside.txt");
+        const QDateTime time = QFileInfo(path).lastModified();
+        QVERIFY(writeFileBytes(path, "BESIDE, LONGER"));
+        QVERIFY(setModified(path, time));
+        const Answer rewritten = served.get(beside, key + "If-None-Match: " + tag + "\r\n");
+        QCOMPARE(rewritten.status, 200);
+        QCOMPARE(rewritten.body, QByteArray("BESIDE, LONGER"));
+        const QByteArray rewrittenTag = tagOf(rewritten);
+        QVERIFY(!rewrittenTag.isEmpty() && rewrittenTag != tag);
+
+        QSaveFile replacement(path);
+        QVERIFY(replacement.open(QIODevice::WriteOnly));
+        replacement.write("REPLACED, SAME");
+        QVERIFY(replacement.commit());
+        QVERIFY(setModified(path, time));
+        const Answer replaced = served.get(beside, key + "If-None-Match: " + rewrittenTag + "\r\n");
+        QCOMPARE(replaced.status, 200);
+        QCOMPARE(replaced.body, QByteArray("REPLACED, SAME"));
+        QVERIFY(tagOf(replaced) != rewrittenTag);
+    }
+
+    // A file changed a moment ago could change again without its stamp showing it: it gets no
+    // tag until it has been left alone a while, and so is always sent whole.
+    void resourceServerTagsOnlySettledFiles()
+    {
+        ServedSite served;
+        QVERIFY(writeFileBytes(served.site.path("site/beside.txt"), "JUST WRITTEN"));
+        const Answer answer = served.get(served.target("beside.txt"), served.key() + "If-None-Match: *\r\n");
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body, QByteArray("JUST WRITTEN"));
+        QVERIFY2(!answer.head.contains("ETag"), answer.head.constData());
+    }
+
+    void resourceTags_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("tagged");
+        QTest::addColumn<bool>("sameTag");
+        QTest::newRow("none") << "none" << true << true;
+        QTest::newRow("another size") << "size" << true << false;
+        QTest::newRow("another file in its place") << "inode" << true << false;
+        QTest::newRow("another disk") << "device" << true << false;
+        QTest::newRow("rewritten within the same second") << "modified" << true << false;
+        QTest::newRow("rewritten, its time set back") << "changed" << true << false;
+        QTest::newRow("changed a moment ago") << "recent" << false << false;
+        QTest::newRow("modified in the future") << "future" << false << false;
+        QTest::newRow("settled exactly") << "settled" << true << false;
+    }
+    void resourceTags()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, tagged);
+        QFETCH(bool, sameTag);
+        const qint64 second = 1'000'000'000;
+        const qint64 now = 1'800'000'000 * second;
+        const qint64 settle = 2 * second;
+        const FileStamp before{64769, 1234567, 300, now - 3600 * second, now - 3600 * second};
+        FileStamp after = before;
+        if (change == "size")
+            after.size += 1;
+        else if (change == "inode")
+            after.inode += 1;
+        else if (change == "device")
+            after.device += 1;
+        else if (change == "modified")
+            after.modifiedNs = after.changedNs = before.modifiedNs + 4'000'000;
+        else if (change == "changed")
+            after.changedNs += 4'000'000;
+        else if (change == "recent")
+            after.changedNs = now - settle + 1;
+        else if (change == "future")
+            after.modifiedNs = now + 3600 * second;
+        else if (change == "settled")
+            after.modifiedNs = after.changedNs = now - settle;
+        const std::optional<QByteArray> tag = resourceTag(after, now, settle);
+        QCOMPARE(tag.has_value(), tagged);
+        if (tagged) {
+            QVERIFY(tag->startsWith('"') && tag->endsWith('"') && tag->size() > 2);
+            QCOMPARE(*tag == resourceTag(before, now, settle), sameTag);
+        }
+    }
+
+    void tagLists_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("the tag") << QByteArray("\"a-1\"") << true;
+        QTest::newRow("among others") << QByteArray("\"b\", \"a-1\" ,\"c\"") << true;
+        QTest::newRow("weak") << QByteArray("W/\"a-1\"") << true;
+        QTest::newRow("any") << QByteArray("*") << true;
+        QTest::newRow("another") << QByteArray("\"a-2\"") << false;
+        QTest::newRow("unquoted") << QByteArray("a-1") << false;
+        QTest::newRow("none") << QByteArray() << false;
+    }
+    void tagLists()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(bool, matches);
+        QCOMPARE(tagListMatches(header, "\"a-1\""), matches);
     }
 };
 

@@ -1,22 +1,32 @@
 #include "platform/accessiblenames.h"
 #include "platform/programaccessibility.h"
+#include "platform/promptboxes.h"
+#include "platform/prompter.h"
+#include "support/keyboardreach.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -56,20 +66,10 @@ const QAccessible::TextBoundaryType AllBoundaries[] = {
     QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
     QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
 
-QString describe(QAccessibleInterface *accessible)
+// An object as KeyboardReach::describe gives it: its role and its name.
+QString name(QAccessible::Role role, const char *text)
 {
-    return QStringLiteral("%1 \"%2\"").arg(int(accessible->role())).arg(accessible->text(QAccessible::Name));
-}
-
-// Every object under root that says it has the keyboard.
-void collectFocused(QAccessibleInterface *root, QStringList &focused, int depth = 0)
-{
-    if (!root || !root->isValid() || depth > 30)
-        return;
-    if (root->state().focused)
-        focused << describe(root);
-    for (int i = 0; i < root->childCount(); ++i)
-        collectFocused(root->child(i), focused, depth + 1);
+    return QStringLiteral("%1 \"%2\"").arg(int(role)).arg(QLatin1String(text));
 }
 
 // A window with one control of each kind that keeps a current part or hands its focus on.
@@ -113,10 +113,24 @@ struct ControlsWindow
         documentField = new QLineEdit;
         documentField->setAccessibleName(QStringLiteral("Document"));
         area->addSubWindow(documentField)->setWindowTitle(QStringLiteral("Page"));
+        combo = new QComboBox(&window);
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("10"), QStringLiteral("12")});
+        combo->setAccessibleName(QStringLiteral("Size"));
+        // A row of buttons with a default one, as a message box has.
+        buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &window);
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+        // A grid whose editor stands over its current cell, as the table builder's does.
+        editedTable = new QTableWidget(2, 2, &window);
+        editedTable->setCurrentCell(0, 1);
+        cellEditor = new QPlainTextEdit(editedTable->viewport());
+        cellEditor->setAccessibleName(QStringLiteral("Cell text"));
+        cellEditor->setGeometry(editedTable->visualRect(editedTable->currentIndex()));
         for (QWidget *widget : {static_cast<QWidget *>(field), static_cast<QWidget *>(tabs),
                                 static_cast<QWidget *>(list), static_cast<QWidget *>(emptyList),
                                 static_cast<QWidget *>(tree), static_cast<QWidget *>(table), frame,
-                                static_cast<QWidget *>(area)})
+                                static_cast<QWidget *>(area), static_cast<QWidget *>(combo),
+                                static_cast<QWidget *>(buttons), static_cast<QWidget *>(editedTable)})
             layout->addWidget(widget);
         window.resize(1200, 300);
         window.show();
@@ -133,6 +147,18 @@ struct ControlsWindow
     QLineEdit *framedField;
     QMdiArea *area;
     QLineEdit *documentField;
+    QComboBox *combo;
+    QDialogButtonBox *buttons;
+    QTableWidget *editedTable;
+    QPlainTextEdit *cellEditor;
+};
+
+// A model that tells how many connections its row insertions have.
+class HeardModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    int hearers() const { return receivers(SIGNAL(rowsInserted(QModelIndex, int, int))); }
 };
 
 } // namespace
@@ -158,10 +184,6 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("expected");
-
-        const auto name = [](QAccessible::Role role, const char *text) {
-            return QStringLiteral("%1 \"%2\"").arg(int(role)).arg(QLatin1String(text));
-        };
         QTest::newRow("field") << "field" << name(QAccessible::EditableText, "Field");
         QTest::newRow("tab strip") << "tabs" << name(QAccessible::PageTab, "Two");
         QTest::newRow("list") << "list" << name(QAccessible::ListItem, "second");
@@ -171,6 +193,10 @@ private slots:
         QTest::newRow("field in a frame that hands its focus on")
             << "frame" << name(QAccessible::EditableText, "Framed");
         QTest::newRow("field in a document window") << "document" << name(QAccessible::EditableText, "Document");
+        QTest::newRow("editable combo box, whose field takes the keys")
+            << "combo" << name(QAccessible::EditableText, "Size");
+        QTest::newRow("default button in a row of buttons") << "default" << name(QAccessible::Button, "OK");
+        QTest::newRow("editor over a grid's cell") << "editor" << name(QAccessible::EditableText, "Cell text");
     }
     void onlyWhatTakesTheKeysIsFocused()
     {
@@ -180,14 +206,104 @@ private slots:
         const QHash<QString, QWidget *> byName{{"field", controls.field},   {"tabs", controls.tabs},
                                                {"list", controls.list},     {"emptyList", controls.emptyList},
                                                {"tree", controls.tree},     {"table", controls.table},
-                                               {"frame", controls.frame},   {"document", controls.documentField}};
+                                               {"frame", controls.frame},   {"document", controls.documentField},
+                                               {"combo", controls.combo},
+                                               {"default", controls.buttons->button(QDialogButtonBox::Ok)},
+                                               {"editor", controls.cellEditor}};
         controls.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&controls.window));
         byName.value(control)->setFocus(Qt::TabFocusReason);
         QVERIFY(QApplication::focusWidget());
 
         QStringList focused;
-        collectFocused(QAccessible::queryAccessibleInterface(&controls.window), focused);
+        KeyboardReach::collectFocused(QAccessible::queryAccessibleInterface(&controls.window), focused);
+        QCOMPARE(focused, QStringList{expected});
+    }
+
+    // A reader walking the tree down meets what it meets walking it up: each child names the
+    // object that hands it on as its parent, which numbers it as it hands it on; an editor
+    // over a grid's cell and a combo box's list among them.
+    void childrenNameTheirParents()
+    {
+        ControlsWindow controls;
+        QVERIFY(QTest::qWaitForWindowExposed(&controls.window));
+        QStringList faults;
+        KeyboardReach::collectTreeFaults(QAccessible::queryAccessibleInterface(&controls.window), faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The editor is found in the tree, under the grid it stands over.
+        QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(controls.cellEditor);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(controls.editedTable);
+        QVERIFY(editor->parent() && editor->parent()->parent() == grid);
+        QCOMPARE(grid->indexOfChild(editor->parent()), grid->childCount() - 1);
+        QCOMPARE(grid->childAt(editor->rect().center().x(), editor->rect().center().y()), editor->parent());
+        // Without the editor the grid holds its cells and headers alone.
+        controls.cellEditor->hide();
+        QCOMPARE(grid->childCount(), (2 + 1) * (2 + 1));
+    }
+
+    // A view hears the model it shows, once, and none it showed before: switching models
+    // back and forth leaves no connections behind.
+    void viewsHearOnlyTheModelShown()
+    {
+        HeardModel first({QStringLiteral("a"), QStringLiteral("b")});
+        HeardModel second({QStringLiteral("c")});
+        const int unheard = first.hearers();
+        QListView view;
+        view.setModel(&first);
+        const int byTheView = first.hearers();
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&view);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("a"));
+        const int heard = first.hearers();
+        QVERIFY(heard > byTheView);
+        for (int round = 0; round < 3; ++round) {
+            view.setModel(&second);
+            QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("c"));
+            QCOMPARE(first.hearers(), unheard);
+            view.setModel(&first);
+            QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("a"));
+            QCOMPARE(first.hearers(), heard);
+        }
+        // Heard once: a row added is there at the next question.
+        first.insertRows(0, 1);
+        first.setData(first.index(0), QStringLiteral("new"));
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("new"));
+    }
+
+    // In the boxes every command shows, one object holds the focus: the default button of a
+    // message box (not the row of buttons too), the field of an input box or a file picker.
+    void promptBoxesHaveOneFocus_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("message") << "message" << name(QAccessible::Button, "OK");
+        QTest::newRow("question, No the default") << "question" << name(QAccessible::Button, "No");
+        QTest::newRow("input") << "input" << name(QAccessible::EditableText, "Name");
+        QTest::newRow("open picker") << "open" << name(QAccessible::EditableText, "File name:");
+        QTest::newRow("save picker") << "save" << name(QAccessible::EditableText, "File name:");
+    }
+    void promptBoxesHaveOneFocus()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        std::unique_ptr<QDialog> shown;
+        if (box == QLatin1String("message"))
+            shown = PromptBoxes::messageBox(QStringLiteral("Line Does Not Exist"), Prompter::OkOnly, {}, nullptr);
+        else if (box == QLatin1String("question"))
+            shown = PromptBoxes::messageBox(QStringLiteral("Are you sure"),
+                                            Prompter::YesNo | Prompter::Question | Prompter::DefaultButton2, {}, nullptr);
+        else if (box == QLatin1String("input"))
+            shown = PromptBoxes::inputBox(QStringLiteral("Name"), {}, {}, nullptr);
+        else
+            shown = PromptBoxes::filePicker(box == QLatin1String("open") ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave,
+                                            QFileDialog::AnyFile, QStringLiteral("Pick"),
+                                            QStringLiteral("All Files (*.*)|*.*"), folder.path(), nullptr);
+        shown->show();
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == shown.get());
+        QStringList focused;
+        KeyboardReach::collectFocused(QAccessible::queryAccessibleInterface(shown.get()), focused);
         QCOMPARE(focused, QStringList{expected});
     }
 

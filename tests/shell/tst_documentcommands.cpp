@@ -311,6 +311,124 @@ private slots:
         QCOMPARE(contents(page), QByteArray("<p>mine again</p>"));
     }
 
+    // A file keeps the encoding it was read in, byte for byte. Text that encoding cannot hold
+    // is saved as UTF-8 only when the user says so, asked before anything is written, on every
+    // way of saving; No leaves the file as it was and the document unsaved (and open).
+    void saveAsksBeforeChangingTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // page.htm
+        QTest::addColumn<QString>("added");    // before "</p>"
+        QTest::addColumn<QString>("route");    // Save, Save As, Close, Close All, Exit
+        QTest::addColumn<int>("answer");       // to the question; 0: not asked
+        QTest::addColumn<QByteArray>("saved"); // what the file saved to holds; empty: as before
+        QTest::addColumn<QString>("declared"); // the declaration the question names
+        QTest::addColumn<QString>("named");    // the first character it names, and where
+
+        const QByteArray latin1Page("<meta charset=\"iso-8859-1\">\r\n<p>caf\xE9</p>\r\n");
+        const QByteArray asUtf8("<meta charset=\"iso-8859-1\">\r\n<p>caf\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</p>\r\n");
+        const QString euroEmoji = QStringLiteral("\u20AC\U0001F600");
+        const QString emojiNamed = QStringLiteral("\"\U0001F600\" (U+1F600), on line 2.");
+        QTest::newRow("euro fits Windows-1252") << latin1Page << QStringLiteral("\u20AC") << "Save" << 0
+                                                << QByteArray("<meta charset=\"iso-8859-1\">\r\n<p>caf\xE9\x80</p>\r\n")
+                                                << "" << "";
+        for (const char *route : {"Save", "Save As", "Close", "Close All", "Exit"}) {
+            QTest::addRow("emoji, %s, Yes", route) << latin1Page << euroEmoji << route << int(Prompter::Yes) << asUtf8
+                                                   << "iso-8859-1" << emojiNamed;
+            QTest::addRow("emoji, %s, No", route) << latin1Page << euroEmoji << route << int(Prompter::No) << QByteArray()
+                                                  << "iso-8859-1" << emojiNamed;
+        }
+        QTest::newRow("no declaration, LF kept") << QByteArray("<p>caf\xE9</p>\n") << QStringLiteral("\u4E2D") << "Save"
+                                                 << int(Prompter::Yes) << QByteArray("<p>caf\xC3\xA9\xE4\xB8\xAD</p>\n")
+                                                 << "" << QStringLiteral("\"\u4E2D\" (U+4E2D), on line 1.");
+        QTest::newRow("declared UTF-8 already") << QByteArray("<meta charset=utf-8><p>caf\xE9</p>")
+                                                << QStringLiteral("\U0001F600") << "Save" << int(Prompter::Yes)
+                                                << QByteArray("<meta charset=utf-8><p>caf\xC3\xA9\xF0\x9F\x98\x80</p>")
+                                                << "" << QStringLiteral("\"\U0001F600\" (U+1F600), on line 1.");
+        QTest::newRow("UTF-8 file") << QByteArray("<p>caf\xC3\xA9</p>") << QStringLiteral("\U0001F600") << "Save" << 0
+                                    << QByteArray("<p>caf\xC3\xA9\xF0\x9F\x98\x80</p>") << "" << "";
+        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE<\0p\0>\0\xE9\0<\0/\0p\0>\0", 18)
+                                     << QStringLiteral("\U0001F600") << "Save" << 0
+                                     << QByteArray("\xFF\xFE<\0p\0>\0\xE9\0\x3D\xD8\x00\xDE<\0/\0p\0>\0", 22) << "" << "";
+    }
+    void saveAsksBeforeChangingTheEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, added);
+        QFETCH(QString, route);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, declared);
+        QFETCH(QString, named);
+        const QString page = path("page.htm");
+        const QString target = route == "Save As" ? path("copy.htm") : page;
+        write(page, bytes);
+        MDIform1 &w = start();
+        QPointer<DocumentWindow> d = w.ActiveForm();
+        QVERIFY(d->loadFile(page));
+        const QString text = d->Text1->Text().replace("</p>", added + "</p>");
+        d->Text1->setText(text);
+        d->Saver = false;
+
+        if (route == "Save As")
+            prompter().saveAnswers << target;
+        if (route.startsWith("Close") || route == "Exit")
+            prompter().answers << Prompter::Yes; // save the document
+        if (answer)
+            prompter().answers << Prompter::Answer(answer);
+        bool exited = false;
+        if (route == "Save")
+            trigger("mnuSaveregItem");
+        else if (route == "Save As")
+            trigger("mnuSaveItem");
+        else if (route == "Close")
+            trigger("mnuClose");
+        else if (route == "Close All")
+            trigger("mnuCloseAll");
+        else
+            exited = w.close();
+
+        const qsizetype asked = prompter().titles.indexOf("Encoding Change");
+        QCOMPARE(asked >= 0, answer != 0);
+        QCOMPARE(prompter().titles.count("Encoding Change"), answer ? 1 : 0);
+        if (answer) {
+            const QString question = prompter().messages[asked];
+            QVERIFY2(question.startsWith(target + "\n\nThe text has characters that this file's encoding, Windows-1252, "
+                                                  "cannot hold. The first is "),
+                     qPrintable(question));
+            QVERIFY2(question.contains("cannot hold. The first is " + named + "\n\n"), qPrintable(question));
+            QCOMPARE(question.contains(QStringLiteral("The page declares its encoding as \"%1\", on line 1").arg(declared)),
+                     !declared.isEmpty());
+            QCOMPARE(question.contains("The page declares"), !declared.isEmpty());
+            QVERIFY(question.endsWith("Do you want to save it as UTF-8? No leaves the file as it is."));
+            QCOMPARE(prompter().styles[asked], Prompter::YesNo | Prompter::Exclamation | Prompter::DefaultButton2);
+        }
+        QVERIFY(!prompter().messages.contains(CannotSave));
+
+        const bool written = !saved.isEmpty();
+        QCOMPARE(contents(target), written ? saved : (route == "Save As" ? QByteArray("<none>") : bytes));
+        if (route == "Save As")
+            QCOMPARE(contents(page), bytes);
+        const bool closes = route.startsWith("Close") || route == "Exit";
+        // A cancelled save keeps the window (and the program) open, as a failed one does.
+        const bool open = w.documents().contains(d.data());
+        QCOMPARE(open, !(closes && written));
+        QCOMPARE(exited, route == "Exit" && written);
+        QCOMPARE(w.RecentFiles.value(0), written ? target : QString());
+        if (open) {
+            QCOMPARE(d->Saver, written);
+            QCOMPARE(d->Caption(), written ? target : page);
+            QCOMPARE(d->Text1->Text(), text);
+        }
+        if (answer != Prompter::Yes || !open)
+            return;
+        // The file is UTF-8 now, and saved without a question from then on.
+        prompter().messages.clear();
+        d->Text1->setText(text + "\U0001F600");
+        trigger("mnuSaveregItem");
+        QVERIFY(prompter().messages.isEmpty());
+        QCOMPARE(contents(target), saved + "\xF0\x9F\x98\x80");
+    }
+
     // A save in place that fails half way says where the whole old file is kept.
     void failedSaveInPlaceNamesTheKeptCopy()
     {
@@ -323,7 +441,7 @@ private slots:
         d->Text1->setText("<p>new</p>");
         d->Saver = false;
 
-        setInPlaceWriteFault([](const QString &) { return false; });
+        setInPlaceWriteFault([](InPlaceWriteStep step, const QString &) { return step != InPlaceWriteStep::CopyKept; });
         const auto restore = qScopeGuard([] { setInPlaceWriteFault({}); });
         trigger("mnuSaveregItem");
 
@@ -402,44 +520,65 @@ private slots:
     }
 
     // Saves that never finished (the program killed while writing in place) left whole copies
-    // of a file's old text beside it: opening the file names each of them and leaves them be.
+    // of a file's old text beside it, or (killed while copying) the part of a copy: opening
+    // the file names each of them, the partial ones as partial, and leaves them be.
     void openingNamesTheCopiesUnfinishedSavesKept_data()
     {
-        QTest::addColumn<QStringList>("beside"); // files beside page.htm
-        QTest::addColumn<QStringList>("named");  // the copies the message names, in order
-        QTest::newRow("none") << QStringList{} << QStringList{};
-        QTest::newRow("one") << QStringList{"page.htm.old-a1B2c3"} << QStringList{"page.htm.old-a1B2c3"};
+        QTest::addColumn<QStringList>("beside");  // files beside page.htm
+        QTest::addColumn<QStringList>("named");   // the whole copies the message names, in order
+        QTest::addColumn<QStringList>("partial"); // the partial ones it names, in order
+        QTest::newRow("none") << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("one") << QStringList{"page.htm.old-a1B2c3"} << QStringList{"page.htm.old-a1B2c3"} << QStringList{};
         QTest::newRow("two") << QStringList{"page.htm.old-zz0000", "page.htm.old-Ab12Cd"}
-                             << QStringList{"page.htm.old-Ab12Cd", "page.htm.old-zz0000"};
+                             << QStringList{"page.htm.old-Ab12Cd", "page.htm.old-zz0000"} << QStringList{};
         QTest::newRow("other files' copies and names alike")
             << QStringList{"other.htm.old-a1B2c3", "page.html.old-a1B2c3", "page.htm.old-a1B2c", "page.htm.old-a1B2c3d",
-                           "page.htm.old-a1_2c3", "page.htm.a1B2c3", "Page.htm.old-a1B2c3"}
-            << QStringList{};
+                           "page.htm.old-a1_2c3", "page.htm.a1B2c3", "Page.htm.old-a1B2c3", "page.htm.old-a1B2c3.parts",
+                           "page.htm.old-a1B2c.part", "other.htm.old-a1B2c3.part", "page.htm.old-a1B2c3.Part"}
+            << QStringList{} << QStringList{};
+        QTest::newRow("one partial") << QStringList{"page.htm.old-Xy12z9.part"} << QStringList{}
+                                     << QStringList{"page.htm.old-Xy12z9.part"};
+        QTest::newRow("two partial") << QStringList{"page.htm.old-b00000.part", "page.htm.old-a00000.part"}
+                                     << QStringList{}
+                                     << QStringList{"page.htm.old-a00000.part", "page.htm.old-b00000.part"};
+        QTest::newRow("whole and partial") << QStringList{"page.htm.old-Xy12z9.part", "page.htm.old-a1B2c3"}
+                                           << QStringList{"page.htm.old-a1B2c3"}
+                                           << QStringList{"page.htm.old-Xy12z9.part"};
     }
     void openingNamesTheCopiesUnfinishedSavesKept()
     {
         QFETCH(QStringList, beside);
         QFETCH(QStringList, named);
+        QFETCH(QStringList, partial);
         write(path("page.htm"), "<p>half new, ha");
         for (const QString &name : std::as_const(beside))
             write(path(name), "<p>old</p>");
         QVERIFY(QDir().mkpath(path("page.htm.old-Folder"))); // a folder is no copy
+        QVERIFY(QDir().mkpath(path("page.htm.old-Folder.part")));
         start();
         prompter().openAnswers << QStringList{path("page.htm")};
         trigger("mnuOpenItem");
 
         QCOMPARE(m_window->ActiveForm()->Caption(), path("page.htm"));
-        if (named.isEmpty()) {
+        const auto paths = [this](const QStringList &names) {
+            QStringList all;
+            for (const QString &name : names)
+                all << path(name);
+            return all.join(u'\n');
+        };
+        if (named.isEmpty() && partial.isEmpty()) {
             QVERIFY(prompter().messages.isEmpty());
         } else {
             QCOMPARE(prompter().messages.size(), 1);
             QCOMPARE(prompter().titles, QStringList{"Copy Kept"});
             const QString message = prompter().messages[0];
             QVERIFY(message.startsWith(path("page.htm") + "\n\n"));
-            QStringList paths;
-            for (const QString &name : std::as_const(named))
-                paths << path(name);
-            QVERIFY2(message.contains("\n" + paths.join(u'\n') + "\n\n"), qPrintable(message));
+            QCOMPARE(message.contains("kept beside it:\n" + paths(named) + "\n\n"), !named.isEmpty());
+            QCOMPARE(message.contains(" only part of the file's earlier text:\n" + paths(partial) + "\n\n"),
+                     !partial.isEmpty());
+            QCOMPARE(message.contains("did not finish. "), !named.isEmpty());
+            QCOMPARE(message.contains("before it changed the file") || message.contains("before they changed the file"),
+                     !partial.isEmpty());
         }
         for (const QString &name : std::as_const(beside))
             QCOMPARE(contents(path(name)), QByteArray("<p>old</p>"));

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
@@ -104,6 +105,14 @@ private slots:
         QTest::newRow("replacement with a line break") << "x" << "x" << "1\n2" << false << "1\r\n2" << 1;
         QTest::newRow("empty find") << "abc" << "" << "z" << false << "abc" << 0;
         QTest::newRow("not there") << "abc" << "d" << "z" << false << "abc" << 0;
+        // A match starts and ends between the characters a user sees as one.
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("an emoji") << "a" + smile + "b" << smile << "x" << false << "axb" << 1;
+        QTest::newRow("half an emoji") << "a" + smile + "b" << QString(smile[1]) << "x" << false
+                                       << "a" + smile + "b" << 0;
+        QTest::newRow("a letter, not under its accent") << "e\u0301 e" << "e" << "x" << false << "e\u0301 x" << 1;
+        QTest::newRow("half a pair as the replacement") << "ab" << "b" << QString(smile[0]) << false << "a\uFFFD"
+                                                        << 1;
     }
     // The one rule, for files as a text and for a document edit by edit.
     void replaceOccurrences()
@@ -157,6 +166,8 @@ private slots:
         QTest::newRow("none keeps the selection") << "abc def" << 4 << 3 << "xyz" << false << -1 << "4+3";
         QTest::newRow("empty find") << "abc" << 1 << 1 << "" << false << -1 << "1+1";
         QTest::newRow("across lines") << "one\r\ntwo\r\nthree" << 0 << 0 << "two\nthree" << false << 5 << "5+10";
+        QTest::newRow("a flag, not the halves of two") << "\U0001F1EB\U0001F1F7\U0001F1EA\U0001F1F8 \U0001F1F7\U0001F1EA" << 0
+                                                     << 0 << "\U0001F1F7\U0001F1EA" << false << 9 << "9+4";
     }
     void findNext()
     {
@@ -246,10 +257,16 @@ private slots:
         QTest::newRow("0") << "0" << "2+1" << none;
         QTest::newRow("-2") << "-2" << "2+1" << none;
         QTest::newRow("empty") << "" << "2+1" << none;
-        QTest::newRow("abc") << "abc" << "2+0" << missing;
+        QTest::newRow("abc") << "abc" << "2+1" << none;
+        QTest::newRow("a number, then letters") << "3abc" << "2+1" << none;
+        QTest::newRow("a negative fraction") << "-0.5" << "2+1" << none;
         QTest::newRow("2.5") << "2.5" << "2+0" << missing;
+        QTest::newRow("3.0, a whole number") << "3.0" << "10+0" << none;
+        QTest::newRow("with a plus sign") << "+2" << "5+3" << none;
         QTest::newRow("blanks around") << " 4 " << "12+6" << none;
         QTest::newRow("beyond any number") << "99999999999999999999" << "2+0" << missing;
+        QTest::newRow("beyond any double") << "1e400" << "2+0" << missing;
+        QTest::newRow("below any double, negative") << "-1e400" << "2+1" << none;
     }
     void gotoLine()
     {
@@ -265,6 +282,20 @@ private slots:
         QCOMPARE(prompter().messages.mid(1), shown);
         QCOMPARE(selection(m_pane->document()), selected);
         QVERIFY(m_doc->Saver);
+    }
+
+    // A line is selected whole, whatever characters it starts or ends with.
+    void gotoLineSelectsWholeCharacters()
+    {
+        start();
+        const QString line = QStringLiteral("\U0001F44D\U0001F3FD and \U0001F1EB\U0001F1F7");
+        document(QStringLiteral("\u0301x\r\n") + line + QStringLiteral("\r\ne\u0301"), 1, 0);
+        prompter().inputs.enqueue(QStringLiteral("2"));
+        item("mnuLineItem")->trigger();
+        QCOMPARE(m_pane->SelText(), line);
+        prompter().inputs.enqueue(QStringLiteral("3"));
+        item("mnuLineItem")->trigger();
+        QCOMPARE(m_pane->SelText(), QStringLiteral("e\u0301"));
     }
 
     void gotoLineCancelledChangesNothing()
@@ -309,6 +340,58 @@ private slots:
         QVERIFY(!m_doc->Saver);
         m_doc->HandleUndo();
         QCOMPARE(m_pane->Text(), QStringLiteral("[]"));
+    }
+
+    // Ctrl+V in the find dialog, opened with F3 from the pane, whatever the clipboard holds:
+    // a clipboard with nothing on it (what the display hands out when nothing was copied or
+    // the program that copied has gone) or a picture alone leaves the box as it was.
+    void pasteIntoTheFindDialog_data()
+    {
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("nothing copied") << "nothing" << "";
+        QTest::newRow("clipboard cleared") << "cleared" << "";
+        QTest::newRow("a picture alone") << "picture" << "";
+        QTest::newRow("text") << "text" << "kiwi 😀";
+    }
+    void pasteIntoTheFindDialog()
+    {
+        QFETCH(QString, holds);
+        QFETCH(QString, pasted);
+        start();
+        document(QStringLiteral("<p>kiwi</p>"), 3, 4);
+        QClipboard *clipboard = QApplication::clipboard();
+        if (holds == QLatin1String("nothing")) {
+            clipboard->setMimeData(new QMimeData);
+        } else if (holds == QLatin1String("cleared")) {
+            clipboard->clear();
+        } else if (holds == QLatin1String("picture")) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            clipboard->setImage(picture);
+        } else {
+            clipboard->setText(pasted);
+        }
+        QTest::keyClick(m_pane, Qt::Key_F3);
+        auto *search = m_window->findChild<frmSearch *>();
+        QVERIFY(search && search->isVisible());
+        QCOMPARE(search->focusWidget(), search->Text1);
+        QTest::keyClick(search->Text1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(search->Text1->toPlainText(), pasted);
+        search->setReplaceMode(true);
+        QTest::keyClick(search->Text2, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(search->Text2->toPlainText(), pasted);
+        // The document's own paste replaces the selection with text, and with nothing else:
+        // without text the selection stays and the document stays saved.
+        QTest::keyClick(m_pane, Qt::Key_V, Qt::ControlModifier);
+        if (pasted.isEmpty()) {
+            QCOMPARE(m_pane->Text(), QStringLiteral("<p>kiwi</p>"));
+            QCOMPARE(m_pane->SelText(), QStringLiteral("kiwi"));
+            QVERIFY(m_doc->Saver);
+        } else {
+            QCOMPARE(m_pane->Text(), QStringLiteral("<p>%1</p>").arg(pasted));
+            QVERIFY(!m_doc->Saver);
+        }
     }
 
     void deleteAndSelectAll()

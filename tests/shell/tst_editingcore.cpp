@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Undo and redo, insertion at the caret and typing, driven through the running main window
@@ -256,6 +258,99 @@ private slots:
         m_pane->setText("changed");
         m_doc->HandleUndo();
         QCOMPARE(m_pane->Text(), QStringLiteral("one two"));
+    }
+
+    // --- characters made of several code units ---
+
+    // The caret and the selection move over whole characters from the keyboard (an emoji,
+    // one with a skin tone, a family, flags, a letter with its accents, letters outside the
+    // Basic Multilingual Plane, a line break after an emoji), and "Y" typed where the keys
+    // left the caret is saved with every character whole, in the file's own line ends.
+    void keysMoveOverWholeCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("keys"); // "*n" repeats a key
+        QTest::addColumn<QList<int>>("carets"); // the caret after each key
+        QTest::addColumn<QByteArray>("saved");  // after typing Y
+
+        const auto utf8 = [](const char16_t *text) { return QString::fromUtf16(text).toUtf8(); };
+        QTest::newRow("an emoji between letters")
+            << utf8(u"<p>a\U0001F600b</p>") << "ctrl+home right*5" << QList<int>{0, 1, 2, 3, 4, 6}
+            << utf8(u"<p>a\U0001F600Yb</p>");
+        QTest::newRow("a skin tone") << utf8(u"a\U0001F44D\U0001F3FDb") << "ctrl+home right*3 left*2"
+                                     << QList<int>{0, 1, 5, 6, 5, 1} << utf8(u"aY\U0001F44D\U0001F3FDb");
+        QTest::newRow("a family, selected whole")
+            << utf8(u"a\U0001F468\u200D\U0001F469\u200D\U0001F467b") << "ctrl+home right*2 shift+left"
+            << QList<int>{0, 1, 9, 1} << QByteArray("aYb");
+        QTest::newRow("flags") << utf8(u"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA") << "ctrl+end left"
+                               << QList<int>{8, 4} << utf8(u"\U0001F1EB\U0001F1F7Y\U0001F1E9\U0001F1EA");
+        QTest::newRow("combining accents, deleted whole") << utf8(u"e\u0301\u0323x") << "ctrl+end left*2 delete"
+                                                          << QList<int>{4, 3, 0, 0} << QByteArray("Yx");
+        QTest::newRow("words of CJK Extension B") << utf8(u"\U00020000\U00020001 \U00020002")
+                                                  << "ctrl+home ctrl+right*2 ctrl+left left"
+                                                  << QList<int>{0, 5, 7, 5, 4}
+                                                  << utf8(u"\U00020000\U00020001Y \U00020002");
+        QTest::newRow("an emoji among words") << utf8(u"hi \U0001F44D\U0001F3FD there")
+                                              << "ctrl+home ctrl+right*3 ctrl+left*2" << QList<int>{0, 3, 8, 13, 8, 3}
+                                              << utf8(u"hi Y\U0001F44D\U0001F3FD there");
+        QTest::newRow("a tab and CR LF after an emoji") << utf8(u"\U0001F600\t\U0001F600\r\nx")
+                                                        << "ctrl+home right*5 left*2"
+                                                        << QList<int>{0, 2, 3, 5, 7, 8, 7, 5}
+                                                        << utf8(u"\U0001F600\t\U0001F600Y\r\nx");
+        QTest::newRow("a tab and LF after an emoji") << utf8(u"\U0001F600\t\U0001F600\nx")
+                                                     << "ctrl+home right*5 left*2"
+                                                     << QList<int>{0, 2, 3, 5, 7, 8, 7, 5}
+                                                     << utf8(u"\U0001F600\t\U0001F600Y\nx");
+        QTest::newRow("backspace after an emoji") << utf8(u"a\U0001F600b") << "ctrl+end left backspace"
+                                                  << QList<int>{4, 3, 1} << QByteArray("aYb");
+        QTest::newRow("home and end") << utf8(u"\U0001F600\U0001F600\r\n\U0001F44D\U0001F3FDx")
+                                      << "ctrl+end home end ctrl+home end shift+home"
+                                      << QList<int>{11, 6, 11, 0, 4, 0} << utf8(u"Y\r\n\U0001F44D\U0001F3FDx");
+        QTest::newRow("UTF-16 keeps its form") << QByteArray("\xFF\xFE") + QByteArray::fromRawData(
+                                                      reinterpret_cast<const char *>(u"a\U0001F600b"), 8)
+                                               << "ctrl+home right*2" << QList<int>{0, 1, 3}
+                                               << QByteArray("\xFF\xFE") + QByteArray::fromRawData(
+                                                      reinterpret_cast<const char *>(u"a\U0001F600Yb"), 10);
+    }
+    void keysMoveOverWholeCharacters()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, carets);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write(file);
+        }
+        startMainWindow(MainWindowStart().opening(path));
+        QVERIFY(focusDocument());
+        QCOMPARE(m_doc->Caption(), path);
+
+        const QHash<QString, Qt::Key> named{{"right", Qt::Key_Right}, {"left", Qt::Key_Left},
+                                            {"home", Qt::Key_Home},   {"end", Qt::Key_End},
+                                            {"delete", Qt::Key_Delete}, {"backspace", Qt::Key_Backspace}};
+        QList<int> seen;
+        for (const QString &step : keys.split(u' ')) {
+            const QStringList repeat = step.split(u'*');
+            QStringList parts = repeat[0].split(u'+');
+            Qt::KeyboardModifiers modifiers;
+            for (; parts.size() > 1; parts.removeFirst())
+                modifiers |= parts.first() == "ctrl" ? Qt::ControlModifier : Qt::ShiftModifier;
+            QVERIFY2(named.contains(parts[0]), qPrintable(step));
+            for (int i = 0; i < (repeat.size() > 1 ? repeat[1].toInt() : 1); ++i) {
+                QTest::keyClick(m_pane, named[parts[0]], modifiers);
+                seen << m_pane->active();
+            }
+        }
+        QCOMPARE(seen, carets);
+        QTest::keyClicks(m_pane, QStringLiteral("Y"));
+        item("mnuSaveregItem")->trigger();
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QTEST(saved.readAll(), "saved");
+        QVERIFY(m_prompter->messages.isEmpty());
     }
 
     // --- typing ---

@@ -6,6 +6,7 @@
 #include "editor/documentpane.h"
 #include "editor/form16.h"
 #include "editor/previewfolders.h"
+#include "files/previewfile.h"
 #include "platform/previewbrowser.h"
 #include "platform/settingkeys.h"
 #include "platform/webengineenvironment.h"
@@ -196,12 +197,14 @@ private slots:
         doc->Text1->setText(tallPage("Edited", "First words"));
         QVERIFY(doc->Timer2()->isActive());
         clickTab(doc, Form16::RefreshTab);
-        const QString preview = doc->previewFolder() + "caching.htm";
-        QCOMPARE(doc->MyPath, preview);
-        QVERIFY(isInProgramCache(preview));
-        QVERIFY(readFileBytes(preview).contains("</html>\r\n<SCRIPT language=\"Javascript\">"));
-        QVERIFY(readFileBytes(preview).contains("window.scrollTo(0,0)"));
+        QVERIFY(isInProgramCache(doc->previewFolder()));
         QVERIFY(waitForTitle(pane, "Edited"));
+        // The page shown is the text with the block that scrolls it after the document.
+        const auto shownScroll = [pane] {
+            return evaluate(pane, "document.scripts[document.scripts.length - 1].text").toString();
+        };
+        QVERIFY(evaluate(pane, "document.body.lastElementChild.tagName === 'SCRIPT'").toBool());
+        QVERIFY2(shownScroll().contains("window.scrollTo(0,0)"), qPrintable(shownScroll()));
         QCOMPARE(evaluate(pane, "document.getElementById('p').textContent").toString(), QStringLiteral("First words"));
         QVERIFY(waitUntil([pane] { return pane->scrollTop() == 0; }));
         QCOMPARE(evaluate(pane, "window.scrollY").toInt(), 0);
@@ -210,12 +213,15 @@ private slots:
         QVERIFY(waitUntil([pane] { return pane->scrollTop() == 300; }));
         doc->Text1->setText(tallPage("Edited again", "Second words"));
         clickTab(doc, Form16::RefreshTab);
-        QVERIFY(readFileBytes(preview).contains("window.scrollTo(0,300)"));
         QVERIFY(waitForTitle(pane, "Edited again"));
+        QVERIFY(shownScroll().contains("window.scrollTo(0,300)"));
         QVERIFY(waitUntil([pane] { return pane->scrollTop() == 300; }));
         QCOMPARE(evaluate(pane, "document.getElementById('p').textContent").toString(), QStringLiteral("Second words"));
         QVERIFY(m_prompter->messages.isEmpty());
+        // Nothing is written for a preview, in the site folder or in the document's own.
         QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(doc->previewFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     // AutoPreview: nothing until ticked; then the timer refreshes with the scroll block
@@ -237,14 +243,22 @@ private slots:
         doc->Text1->SetFocus();
         QTRY_COMPARE(focused(), static_cast<QWidget *>(doc->Text1));
 
+        // The sheet is shown under its own name, as the text the engine makes of a style sheet.
+        QSignalSpy completed(pane, &PreviewBrowser::NavigateComplete2);
+        const auto shown = [&] {
+            return !completed.isEmpty() && completed.last().value(0).toUrl() == QUrl::fromLocalFile(sheet);
+        };
+        const auto shownText = [pane] { return evaluate(pane, "document.body.textContent").toString(); };
         doc->Timer2_Timer();
-        QVERIFY(!QFile::exists(site("caching.css")));
         QVERIFY(doc->Timer2()->isActive());
 
         clickTab(doc, Form16::RefreshTab);
-        QCOMPARE(readFileBytes(site("caching.css")), QByteArray("body { color: red }\r\n"));
+        QVERIFY(waitUntil(shown));
+        // Unticked, the timer had shown nothing.
+        QCOMPARE(completed.size(), 1);
+        QCOMPARE(shownText().trimmed(), QStringLiteral("body { color: red }"));
+        completed.clear();
 
-        QSignalSpy completed(pane, &PreviewBrowser::NavigateComplete2);
         int takenByPreview = 0;
         const QMetaObject::Connection watch =
             connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
@@ -256,10 +270,8 @@ private slots:
         QVERIFY(doc->Timer2()->isActive());
         doc->Timer2_Timer();
         QVERIFY(!doc->Timer2()->isActive());
-        QVERIFY(readFileBytes(site("caching.css")).startsWith("body { color: blue }\r\n<SCRIPT language="));
-        QVERIFY(waitUntil([&] {
-            return !completed.isEmpty() && completed.last().value(0).toUrl() == QUrl::fromLocalFile(site("caching.css"));
-        }));
+        QVERIFY(waitUntil(shown));
+        QVERIFY2(shownText().startsWith("body { color: blue }\n<SCRIPT language="), qPrintable(shownText()));
         QCOMPARE(focused(), static_cast<QWidget *>(doc->Text1));
         QCOMPARE(takenByPreview, 0);
         disconnect(watch);
@@ -273,20 +285,20 @@ private slots:
         doc->Text1->setText("body { color: green }");
         doc->Timer2_Timer();
         QTRY_COMPARE(focused(), static_cast<QWidget *>(doc->Text1));
+        QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
-    // A preview file that cannot be written is reported in the status bar; the document
-    // stays as it was.
-    void unwritablePreviewIsReported()
+    // An unsaved document's preview that has no folder to be shown from (the program's
+    // cache folder cannot be made) is reported in the status bar; the document stays as it was.
+    void previewWithoutAFolderIsReported()
     {
         Form16 *doc = start();
-        const QString preview = doc->previewFile();
-        QVERIFY(QDir().mkdir(preview)); // a folder where the file should go
+        const BlockedCacheFolder blocked(m_site->path());
+        QVERIFY(blocked.isBlocked());
         doc->Text1->setText("<p>kept</p>");
         doc->Saver = true;
         clickTab(doc, Form16::RefreshTab);
-        QVERIFY2(m_window->StatusBar1->panelText(StatusPanel::Message).startsWith("Cannot write the preview file " + preview),
-                 qPrintable(m_window->StatusBar1->panelText(StatusPanel::Message)));
+        QCOMPARE(m_window->StatusBar1->panelText(StatusPanel::Message), PreviewNotShownMessage);
         QCOMPARE(doc->Text1->Text(), QStringLiteral("<p>kept</p>"));
         QVERIFY(doc->Saver);
         QVERIFY(m_prompter->messages.isEmpty());

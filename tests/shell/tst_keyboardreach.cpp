@@ -1,5 +1,7 @@
+#include "support/clipboardowner.h"
 #include "support/files.h"
 #include "support/keyboardreach.h"
+#include "support/pastetargets.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmcontrols.h"
@@ -11,14 +13,22 @@
 #include "site/sitepane.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 
 #include <functional>
 #include <memory>
@@ -69,22 +79,179 @@ QWidget *shownWindowOfClass(const QString &className)
     return nullptr;
 }
 
-// Every object under root that tells a screen reader it has the keyboard.
-void collectFocused(QAccessibleInterface *root, QStringList &focused)
+} // namespace
+
+// A browser view whose engine tells readers of a page as the engine does: a page that holds
+// a link and a form with a button, each naming the engine's own node as its parent, and the
+// button called focused whether or not the view has the keyboard.
+class EngineView : public QWebEngineView
 {
-    if (!root || !root->isValid())
-        return;
-    if (root->state().focused)
-        focused << QStringLiteral("%1 (role %2)").arg(root->text(QAccessible::Name)).arg(int(root->role()));
-    for (int i = 0; i < root->childCount(); ++i)
-        collectFocused(root->child(i), focused);
+    Q_OBJECT
+
+public:
+    using QWebEngineView::QWebEngineView;
+};
+
+namespace {
+
+class EngineNode final : public QAccessibleInterface
+{
+public:
+    EngineNode(QAccessibleInterface *parent, QAccessible::Role role, const QString &name, bool focused = false)
+        : m_parent(parent)
+        , m_role(role)
+        , m_name(name)
+        , m_focused(focused)
+    {
+    }
+    ~EngineNode() override
+    {
+        for (QAccessible::Id child : m_children)
+            QAccessible::deleteAccessibleInterface(child);
+    }
+    EngineNode *add(QAccessible::Role role, const QString &name, bool focused = false)
+    {
+        auto *node = new EngineNode(this, role, name, focused);
+        m_children << QAccessible::registerAccessibleInterface(node);
+        return node;
+    }
+
+    bool isValid() const override { return true; }
+    QObject *object() const override { return nullptr; }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            if (child(i)->rect().contains(x, y))
+                return child(i);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface *parent() const override { return m_parent; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < m_children.size() ? QAccessible::accessibleInterface(m_children[index]) : nullptr;
+    }
+    int childCount() const override { return int(m_children.size()); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child)
+                return i;
+        }
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_name : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return QRect(0, 0, 10, 10); }
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focused = m_focused;
+        return s;
+    }
+
+private:
+    QAccessibleInterface *m_parent;
+    QAccessible::Role m_role;
+    QString m_name;
+    bool m_focused;
+    QList<QAccessible::Id> m_children;
+};
+
+// The view as the engine answers for it, holding the page.
+class EngineViewAccessible final : public QAccessibleWidget
+{
+public:
+    explicit EngineViewAccessible(QWidget *view)
+        : QAccessibleWidget(view)
+        , m_page(QAccessible::registerAccessibleInterface(new EngineNode(this, QAccessible::WebDocument, {})))
+    {
+        auto *page = static_cast<EngineNode *>(QAccessible::accessibleInterface(m_page));
+        page->add(QAccessible::Link, QStringLiteral("Home"));
+        page->add(QAccessible::Form, {})->add(QAccessible::Button, QStringLiteral("Send"), true);
+    }
+    ~EngineViewAccessible() override { QAccessible::deleteAccessibleInterface(m_page); }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::accessibleInterface(m_page) : nullptr;
+    }
+
+private:
+    QAccessible::Id m_page;
+};
+
+QAccessibleInterface *engineViewFactory(const QString &className, QObject *object)
+{
+    return className == QLatin1String("EngineView") ? new EngineViewAccessible(static_cast<QWidget *>(object))
+                                                    : nullptr;
 }
 
 } // namespace
 
+// Whether the clipboard and the selection hold nothing at all, as the display hands them
+// out when nothing was copied or the program that copied has ended; waits for the display's
+// word that they changed.
+bool clipboardHoldsNothing()
+{
+    return QTest::qWaitFor([] {
+        for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+            const QMimeData *data = QApplication::clipboard()->mimeData(mode);
+            if (data && !data->formats().isEmpty())
+                return false;
+        }
+        return true;
+    });
+}
+
+// A paste into every box of window with each of the clipboards a user meets that hold no
+// text: nothing copied yet, a picture alone that another program holds, and nothing again
+// once that program has ended. Then text from another program, which every box takes.
+QStringList pasteProblemsOf(QWidget &window)
+{
+    QStringList problems;
+    if (PasteTargets::targetsOf(window).isEmpty())
+        return problems;
+    // The boxes take the keyboard in turn; the window's own stays for the rows after.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto giveFocusBack = qScopeGuard([&focus] {
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    });
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear(QClipboard::Clipboard);
+    clipboard->clear(QClipboard::Selection);
+    if (clipboardHoldsNothing())
+        problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("nothing copied"));
+    else
+        problems << QStringLiteral("the clipboard still holds something after it was cleared");
+    ClipboardOwner::Process other(QStringLiteral("picture"));
+    if (other.waitUntilHolding() && QTest::qWaitFor([clipboard] {
+            const QMimeData *data = clipboard->mimeData();
+            return data && data->hasImage() && !data->hasText();
+        }))
+        problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("a picture alone"));
+    else
+        problems << QStringLiteral("no other program put a picture on the clipboard");
+    if (other.end() && clipboardHoldsNothing())
+        problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("what a program that has ended copied"));
+    else
+        problems << QStringLiteral("the clipboard did not empty when the program that copied ended");
+    // Text from another program, as the program's own copy could not take the clipboard
+    // back from it with the stale time of the test's made-up events.
+    ClipboardOwner::Process text(QStringLiteral("7"));
+    if (text.waitUntilHolding() && QTest::qWaitFor([clipboard] { return clipboard->text() == QLatin1String("7"); }))
+        problems << PasteTargets::pastingTextReachesEveryBox(window, QStringLiteral("7"));
+    else
+        problems << QStringLiteral("no other program put text on the clipboard");
+    return problems;
+}
+
 // Every window of the program from the keyboard alone: each button and field takes the
 // focus by Tab, Shift+Tab, F6 or an access key and is then in sight, and Shift+F10 opens
-// what the right button opens.
+// what the right button opens. A paste into any of its boxes, whatever the clipboard holds,
+// leaves the program running.
 class TstKeyboardReach : public QObject, MainWindowCases
 {
     Q_OBJECT
@@ -148,6 +315,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
             {"slide show", "Slideshow", menuItem("mnuNewItem"), {galleryPicture(6)}},
             {"table of contents", "TOC", menuItem("mnuNewItem"), {galleryPicture(8)}},
             {"HTML application", "HTA", menuItem("mnuNewItem"), {galleryPicture(9)}},
+            {"external style sheet", "CSS", menuItem("mnuNewItem"), {galleryPicture(10)}},
             {"find", "frmSearch", menuItem("mnuFindItem"), {}},
             {"replace", "frmSearch", menuItem("mnuReplaceItem"), {}},
             {"multi-file replace", "frmPowerReplace", menuItem("mnuFileReplaceItem"), {}},
@@ -169,9 +337,19 @@ class TstKeyboardReach : public QObject, MainWindowCases
         };
     }
 
-    // Opens row's window and tries its controls; what the keyboard cannot do, or why the
-    // window never came.
-    QStringList problemsIn(const WindowRow &row)
+    WindowRow rowNamed(const QString &name) const
+    {
+        const QList<WindowRow> all = rows();
+        const auto row = std::find_if(all.cbegin(), all.cend(),
+                                      [&name](const WindowRow &candidate) { return QLatin1String(candidate.name) == name; });
+        if (row == all.cend())
+            qFatal("no window row %s", qPrintable(name));
+        return *row;
+    }
+
+    // Opens row's window and tries it with check; what check found, or why the window never
+    // came.
+    QStringList problemsIn(const WindowRow &row, const std::function<QStringList(QWidget &)> &check)
     {
         QStringList problems;
         bool tried = false;
@@ -209,7 +387,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
             shown->activateWindow();
             // The window system may call the window active before the program has heard of it.
             if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }))
-                problems = KeyboardReach::problemsOf(*shown, shown != m_window);
+                problems = check(*shown);
             else
                 problems << QStringLiteral("the window did not become active");
             tried = true;
@@ -247,8 +425,77 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QCOMPARE(QApplication::focusWidget(), document()->Text1);
         QStringList focused;
-        collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
-        QCOMPARE(focused, QStringList{QStringLiteral("New 1 (role %1)").arg(int(QAccessible::EditableText))});
+        KeyboardReach::collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
+        QCOMPARE(focused, QStringList{QStringLiteral("%1 \"New 1\"").arg(int(QAccessible::EditableText))});
+    }
+
+    // A reader walking the main window down meets what it meets walking it up: each child
+    // names as its parent the object that hands it on.
+    void childrenNameTheirParents()
+    {
+        QStringList faults;
+        KeyboardReach::collectTreeFaults(QAccessible::queryAccessibleInterface(m_window), faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Inside a browser view too, where the engine's elements name the engine's page as their
+    // parent: the reader meets stand-ins that name each other, and an element the engine
+    // still calls focused says so only while the view has the keyboard.
+    void aPagesElementsNameTheirParents()
+    {
+        QWidget holder;
+        auto *layout = new QHBoxLayout(&holder);
+        auto *field = new QLineEdit(&holder);
+        auto *view = new EngineView(&holder);
+        // Asked before the engine's own, which each new view installs.
+        QAccessible::removeFactory(engineViewFactory);
+        QAccessible::installFactory(engineViewFactory);
+        view->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(field);
+        layout->addWidget(view);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QAccessibleInterface *around = QAccessible::queryAccessibleInterface(&holder);
+        QStringList faults;
+        KeyboardReach::collectTreeFaults(around, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QAccessibleInterface *frame = around->child(1);
+        QCOMPARE(frame->parent(), around);
+        QAccessibleInterface *page = frame->child(0);
+        QCOMPARE(page->role(), QAccessible::WebDocument);
+        QCOMPARE(page->child(1)->child(0)->text(QAccessible::Name), QStringLiteral("Send"));
+        QCOMPARE(page->child(1)->child(0), page->child(1)->child(0)); // the same stand-in each time
+        QCOMPARE(page->childAt(5, 5), page->child(0));
+
+        holder.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&holder));
+        const QString button = KeyboardReach::describe(page->child(1)->child(0));
+        QStringList focused;
+        field->setFocus();
+        KeyboardReach::collectFocused(around, focused);
+        QCOMPARE(focused, QStringList{KeyboardReach::describe(QAccessible::queryAccessibleInterface(field))});
+        view->setFocus();
+        focused.clear();
+        KeyboardReach::collectFocused(around, focused);
+        QCOMPARE(focused, QStringList{button});
+    }
+
+    // The frame a reader meets a browser view by goes with the view, even where the widget
+    // round the view stays.
+    void aViewsFrameGoesWithIt()
+    {
+        QWidget holder;
+        auto *view = new QWebEngineView(&holder);
+        QAccessibleInterface *around = QAccessible::queryAccessibleInterface(&holder);
+        QAccessibleInterface *frame = around->child(0);
+        QVERIFY(frame && !frame->object());
+        QCOMPARE(around->child(0), frame); // the same each time asked
+        QCOMPARE(around->indexOfChild(frame), 0);
+        QCOMPARE(frame->parent(), around);
+        const QAccessible::Id id = QAccessible::uniqueId(frame);
+        delete view;
+        QVERIFY(!QAccessible::accessibleInterface(id));
+        QCOMPARE(around->childCount(), 0);
     }
 
     void everyWindow_data()
@@ -260,19 +507,33 @@ private slots:
     void everyWindow()
     {
         QFETCH(QString, row);
-        for (const WindowRow &candidate : rows()) {
-            if (QLatin1String(candidate.name) == row) {
-                const QStringList problems = problemsIn(candidate);
-                QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-                return;
-            }
-        }
-        QFAIL("no such row");
+        const QStringList problems = problemsIn(rowNamed(row), [this](QWidget &shown) {
+            return KeyboardReach::problemsOf(shown, &shown != m_window);
+        });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void pasteIntoEveryBox_data() { everyWindow_data(); }
+    void pasteIntoEveryBox()
+    {
+        QFETCH(QString, row);
+        // The rows open their windows on the first document, as the rows above found it,
+        // whichever the windows opened since and the pastes of the main window's row left active.
+        m_window->mdiArea->setActiveSubWindow(m_doc);
+        QCOMPARE(m_window->ActiveForm(), m_doc);
+        const QStringList problems = problemsIn(rowNamed(row), pasteProblemsOf);
+        // Pasted into, each document is changed for the program.
+        for (DocumentWindow *document : m_window->findChildren<DocumentWindow *>())
+            document->Saver = true;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
 
 int main(int argc, char *argv[])
 {
+    const int clipboardOwner = ClipboardOwner::ownClipboardUntilTold(argc, argv);
+    if (clipboardOwner >= 0)
+        return clipboardOwner;
     prepareWebEngineEnvironment();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include "editor/documentpane.h"
 #include "editor/previewfolders.h"
 #include "editor/visualeditorhandoff.h"
+#include "files/previewfile.h"
 #include "platform/settingkeys.h"
 #include "shell/clipboardviewer.h"
 #include "shell/commandavailability.h"
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -612,15 +614,47 @@ private slots:
         QVERIFY(QFile::exists(active().previewFile()));
     }
 
+    // A folder that takes no file (the document's folder gone meanwhile) is said.
     void previewSaysWhenItCannotWriteTheFile()
     {
         ScriptedLauncher launcher;
-        QVERIFY(QDir().mkdir(active().previewFile())); // a folder where the file should go
+        active().setCaption(site().filePath("gone/page.htm"));
         active().Text1->setText("text");
         window().Picture11->command44(DocumentButton::FirstBrowser)->click();
         QCOMPARE(m_running->prompter->messages.size(), 1);
         QVERIFY(m_running->prompter->messages[0].startsWith("Cannot write the preview file"));
         QVERIFY(launcher.opened.isEmpty());
+    }
+
+    // A file of the user's with the preview's name is never written over: the browser gets a
+    // copy of the program's own beside it, written again while it is as the program left it,
+    // and removed with the document's window.
+    void previewCopyLeavesTheUsersFileAndGoesWithTheWindow()
+    {
+        ScriptedLauncher launcher;
+        const QString notes = site().filePath("caching.htm");
+        QVERIFY(writeFileBytes(notes, "user notes, not a page"));
+        const QString document = site().filePath("g.htm");
+        QVERIFY(writeFileBytes(document, "<p>g</p>"));
+        QVERIFY(active().loadFile(document));
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
+        QCOMPARE(launcher.opened.size(), 1);
+        const QString copy = launcher.opened[0];
+        QVERIFY2(copy != notes && QFileInfo(copy).absolutePath() == site().path(), qPrintable(copy));
+        QCOMPARE(readFileBytes(copy), QByteArray("<p>g</p>"));
+
+        active().Text1->setText("<p>changed</p>");
+        window().Picture11->command44(DocumentButton::FirstBrowser)->click();
+        QCOMPARE(launcher.opened, QStringList({copy, copy}));
+        QCOMPARE(readFileBytes(copy), QByteArray("<p>changed</p>"));
+        QCOMPARE(readFileBytes(notes), QByteArray("user notes, not a page"));
+
+        active().Saver = true;
+        QVERIFY(active().close());
+        QTRY_VERIFY(!QFile::exists(copy));
+        QCOMPARE(QDir(site().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"caching.htm", "g.htm"}));
+        QCOMPARE(readFileBytes(notes), QByteArray("user notes, not a page"));
     }
 
     // --- the Window menu --------------------------------------------------------------------
@@ -801,27 +835,34 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, refused);
-        DocumentPane *pane = active().Text1;
-        pane->setText(text);
-        const QString path = handOffToVisualEditor(*pane, site().path());
-        const QString file = site().filePath("caching.htm");
+        DocumentWindow &document = active();
+        document.setCaption(site().filePath("page.htm"));
+        document.Text1->setText(text);
+        const std::optional<MemoryPage> page = handOffToVisualEditor(document);
         if (refused) {
-            QCOMPARE(path, QString());
+            QVERIFY(!page);
             QCOMPARE(m_running->prompter->messages, QStringList{"Cannot load Frameset documents"});
-            QVERIFY(!QFile::exists(file));
         } else {
-            QCOMPARE(path, file);
-            QCOMPARE(QString::fromUtf8(readFileBytes(file)), text);
+            QVERIFY(page);
+            // The document's text, as its own file in its folder.
+            QCOMPARE(page->folder, site().path() + "/");
+            QCOMPARE(page->name, QStringLiteral("page.htm"));
+            QCOMPARE(QString::fromUtf8(page->bytes), text);
             QVERIFY(m_running->prompter->messages.isEmpty());
         }
-        QCOMPARE(visualEditorFile("/"), QStringLiteral("/caching.htm"));
+        // Nothing is written for the editor.
+        QCOMPARE(QDir(site().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
-    void visualEditorHandOffSaysWhenItCannotWrite()
+    // An unsaved document whose private folder cannot be made has no page to show.
+    void visualEditorHandOffSaysWhenThereIsNoFolder()
     {
+        const BlockedCacheFolder blocked(site().path());
+        QVERIFY(blocked.isBlocked());
         active().Text1->setText("<p>x</p>");
-        QCOMPARE(handOffToVisualEditor(*active().Text1, site().filePath("missing/folder")), QString());
+        QVERIFY(!handOffToVisualEditor(active()));
         QCOMPARE(m_running->prompter->messages.size(), 1);
+        QVERIFY(m_running->prompter->messages[0].contains(NoPreviewFolder));
     }
 
     // --- accessibility ----------------------------------------------------------------------
@@ -870,9 +911,10 @@ private slots:
     }
 
     // Each edit of the document reaches a screen reader as what it is: the text typed or
-    // removed, where and how long; a change too large to send as a whole (a big paste) as a
-    // change to read again; an undo or redo as the stretch it changes, not the whole page,
-    // and the caret once, where the snapshot puts it. Steps before "listen" set the scene.
+    // removed, where and how long; a change larger than an event carries (a paste of a file)
+    // with the first 65,536 characters of its text; an undo or redo as the stretch it
+    // changes, not the whole page, and the caret once, where the snapshot puts it. Steps
+    // before "listen" set the scene.
     void editsTellReadersWhatChanged_data()
     {
         QTest::addColumn<QString>("steps");
@@ -884,8 +926,10 @@ private slots:
         QTest::newRow("Delete") << "type:abc key:Home listen key:Delete" << QStringList{"delete 0 1 a", "caret 0"};
         QTest::newRow("BackSpace over a line break") << "text:ab_cd caret:2 key:Return key:Right listen key:Left key:BackSpace"
                                                      << QStringList{"caret 4", "delete 2 2 \\r\\n", "caret 2"};
-        QTest::newRow("a paste over the cap") << "type:ab listen paste:5000"
-                                              << QStringList{"changed from 2", "caret 5002"};
+        QTest::newRow("a paste of more than a screenful") << "type:ab listen paste:5000"
+                                                          << QStringList{"insert 2 5000 <5000 characters>", "caret 5002"};
+        QTest::newRow("a paste over what an event carries")
+            << "type:ab listen paste:70000" << QStringList{"insert 2 65536 <65536 characters>", "caret 70002"};
         QTest::newRow("a paste within the cap") << "type:ab listen paste:3" << QStringList{"insert 2 3 ppp", "caret 5"};
         QTest::newRow("undo of typing") << "text:one_three caret:4 type:two_ listen undo"
                                         << QStringList{"delete 4 4 two ", "caret 4"};
@@ -896,8 +940,11 @@ private slots:
         QTest::newRow("undo of typing over a selection") << "text:abcd caret:4 key:Shift+Left key:Shift+Left listen type:x undo"
                                                          << QStringList{"delete 2 2 cd", "insert 2 1 x", "caret 3",
                                                                         "delete 2 1 x", "insert 2 2 cd", "caret 4"};
-        QTest::newRow("undo of a paste over the cap") << "type:ab paste:5000 listen undo"
-                                                      << QStringList{"changed from 2", "caret 2"};
+        QTest::newRow("undo of a paste of more than a screenful")
+            << "type:ab paste:5000 listen undo" << QStringList{"delete 2 5000 <5000 characters>", "caret 2"};
+        QTest::newRow("undo and redo of a paste over what an event carries")
+            << "type:ab paste:70000 listen undo redo"
+            << QStringList{"delete 2 65536 <65536 characters>", "caret 2", "insert 2 65536 <65536 characters>", "caret 70002"};
     }
     void editsTellReadersWhatChanged()
     {

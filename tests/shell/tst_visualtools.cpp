@@ -10,6 +10,7 @@
 #include "editor/multipreview.h"
 #include "editor/previewfolders.h"
 #include "editor/visualedit.h"
+#include "files/previewfile.h"
 #include "platform/pageeditbox.h"
 #include "platform/previewbrowser.h"
 #include "platform/settingkeys.h"
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -200,12 +202,13 @@ private slots:
     void yesCarriesTheEditedPageBack()
     {
         Form16 *doc = start(Page);
-        // An unsaved document's page is written to its private folder.
-        const QString page = doc->previewFolder() + "caching.htm";
-        QVERIFY(withModalEditor(doc, [this, &page](VisualEdit &editor) {
+        // An unsaved document's page is shown as a page of its private folder.
+        const QString folder = doc->previewFolder();
+        QVERIFY(withModalEditor(doc, [this, &folder](VisualEdit &editor) {
             QCOMPARE(editor.windowTitle(), QStringLiteral("Visual QV"));
-            QCOMPARE(editor.pagePath(), page);
-            QCOMPARE(readFileBytes(page), Page.toUtf8());
+            QCOMPARE(editor.page().folder, folder);
+            QCOMPARE(editor.page().name, QStringLiteral("caching.htm"));
+            QCOMPARE(editor.page().bytes, Page.toUtf8());
             // Still modal with the page shown: the main window stays out of reach.
             QCOMPARE(QApplication::activeModalWidget(), &editor);
             // Typing goes into the page at once, at the start of its first paragraph.
@@ -221,13 +224,13 @@ private slots:
             closeEditor(&editor, Prompter::Yes);
         }));
         QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
-        QCOMPARE(doc->MyPath, page);
         const QString carried = doc->Text1->Text();
         QVERIFY2(carried.contains("<p id=\"p\">Hi <b>Hello</b> world</p>\r\n"), qPrintable(carried));
         QVERIFY(carried.contains("<title>Page</title>"));
         QVERIFY(!doc->Saver);
-        QCOMPARE(readFileBytes(page), carried.toUtf8());
+        // Nothing was written, in the site folder or in the private one.
         QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         // Coloured as a whole: the tags take the tag colour.
         QCOMPARE(CharFormat::color(doc->Text1->formatAt(carried.indexOf("<b>"))), m_window->Color5);
 
@@ -544,25 +547,83 @@ private slots:
         QVERIFY(!doc->Saver);
     }
 
-    // A preview file that cannot be written is reported; the page still reaches the document
-    // and the editor closes.
-    void unwritablePreviewFileIsReported()
+    // A file of the user's named as the old preview files were, beside the document, is never
+    // written over by any preview: the pages are shown from memory, pictures of the folder
+    // included, and nothing is left in the folder. The visual editor, opened from the Tools
+    // menu and left by Escape, carries its page into the document on Yes and nothing on No.
+    void userFilesNamedLikePreviewsAreKept_data()
     {
-        Form16 *doc = start(Page);
-        m_window->menus().action("mnuVisualItem")->trigger();
-        QPointer<VisualEdit> editor = loadedEditor();
-        QVERIFY(editor);
-        const QString page = doc->pagePreviewFile();
-        QVERIFY(QFile::remove(page));
-        QVERIFY(QDir().mkdir(page));
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("visual editor, No") << "visual editor, No";
+        QTest::newRow("visual editor, Yes") << "visual editor, Yes";
+        QTest::newRow("pane") << "pane";
+        QTest::newRow("automatic refresh") << "automatic refresh";
+        QTest::newRow("multi-resolution") << "multi-resolution";
+    }
+    void userFilesNamedLikePreviewsAreKept()
+    {
+        QFETCH(QString, preview);
+        const QByteArray notes = "user notes, not a page";
+        const QByteArray text = "<html><head><title>G</title></head><body><p id=\"p\">Hello world</p>"
+                                "<img id=\"own\" src=\"pic.png\"></body></html>";
+        QVERIFY(writeFileBytes(site("caching.htm"), notes));
+        QVERIFY(writeFileBytes(site("g.htm"), text));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(site("pic.png")));
+        const QStringList files = {"caching.htm", "g.htm", "pic.png"};
+        const auto folderKept = [&] {
+            return QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) == files
+                   && readFileBytes(site("caching.htm")) == notes && readFileBytes(site("g.htm")) == text;
+        };
+        Form16 *doc = start(QString());
+        QVERIFY(doc->loadFile(site("g.htm")));
+        const auto pictureShown = [](QWebEnginePage *page, quint32 world) {
+            return waitUntil([&] {
+                return evaluateInPage(page, "document.getElementById('own').naturalWidth", world).toInt() == 4;
+            });
+        };
 
-        closeEditor(editor, Prompter::Yes);
-        QVERIFY(editor.isNull() || !editor->isVisible());
-        QCOMPARE(m_prompter->messages.size(), 2);
-        QVERIFY2(m_prompter->messages[1].startsWith("Cannot write the preview file " + page),
-                 qPrintable(m_prompter->messages[1]));
-        QVERIFY(doc->Text1->Text().contains("Hello world"));
-        QVERIFY(!doc->Saver);
+        if (preview.startsWith("visual editor")) {
+            m_window->menus().action("mnuVisualItem")->trigger();
+            QPointer<VisualEdit> editor = loadedEditor();
+            QVERIFY(editor);
+            QVERIFY(pictureShown(editor->DHTMLEdit1->page(), QWebEngineScript::ApplicationWorld));
+            QVERIFY(folderKept());
+            selectText(*editor, "p", 0, 5);
+            QTest::mouseClick(editor->texttool[0], Qt::LeftButton);
+            const QString markup = markupOf(*editor);
+            QVERIFY(markup.contains("<b>Hello</b>"));
+            editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QWidget *view = editor->DHTMLEdit1->focusProxy();
+            QVERIFY(view && view->focusProxy());
+            const bool yes = preview.endsWith("Yes");
+            m_prompter->answers << (yes ? Prompter::Yes : Prompter::No);
+            QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+            QVERIFY(waitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }));
+            QCOMPARE(m_prompter->messages, QStringList{"Save changes to document"});
+            QCOMPARE(doc->Text1->Text(), yes ? markup : QString::fromUtf8(text));
+            QCOMPARE(doc->Saver, !yes);
+        } else if (preview == "multi-resolution") {
+            QCOMPARE(ModalSteps()
+                         .then<MultiPreview>([&](MultiPreview &shown) {
+                             QVERIFY(waitUntil([&] { return shown.WebBrowser1->Title() == QStringLiteral("G"); }));
+                             QVERIFY(pictureShown(shown.WebBrowser1->page(), QWebEngineScript::MainWorld));
+                         })
+                         .run([&] { clickTab(doc, Form16::MultiResolutionTab); }),
+                     1);
+        } else {
+            if (preview == "pane") {
+                clickTab(doc, Form16::RefreshTab);
+            } else {
+                doc->Check1->setChecked(true);
+                doc->Timer2_Timer();
+            }
+            QVERIFY(waitUntil([doc] { return doc->WebBrowser1()->Title() == QStringLiteral("G"); }));
+            QVERIFY(pictureShown(doc->WebBrowser1()->page(), QWebEngineScript::MainWorld));
+        }
+        QVERIFY(folderKept());
     }
 
     // Framesets are refused by both openers before anything is written.
@@ -573,8 +634,7 @@ private slots:
         m_window->menus().action("mnuVisualItem")->trigger();
         QCOMPARE(m_prompter->messages, QStringList({"Cannot load Frameset documents", "Cannot load Frameset documents"}));
         QVERIFY(!VisualEdit::current());
-        QVERIFY(!QFile::exists(doc->pagePreviewFile()));
-        QVERIFY(doc->MyPath.isEmpty());
+        QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // Without preview panes the item stays greyed for the whole run.
@@ -586,16 +646,13 @@ private slots:
         QVERIFY(!m_window->menus().action("mnuVisualItem")->isEnabled());
     }
 
-    // The page is shown from the document's folder at each screen size, beside the preview
-    // pane's own file; the bars move it about.
+    // The page is shown as the document's file at each screen size; the bars move it about.
     void multiResolutionPreviewShowsEachScreen()
     {
         QTemporaryDir elsewhere;
         Form16 *doc = start("<html><head><title>Sized</title></head><body>wide</body></html>");
         doc->setCaption(elsewhere.filePath("page.html"));
-        clickTab(doc, Form16::RefreshTab);
-        const QByteArray ownPreview = readFileBytes(elsewhere.filePath("caching.html"));
-        QVERIFY(!ownPreview.isEmpty());
+        QSignalSpy shown(doc->WebBrowser1(), &PreviewBrowser::NavigateComplete2);
 
         const int steps = ModalSteps()
             .then<MultiPreview>([&](MultiPreview &preview) {
@@ -606,7 +663,8 @@ private slots:
                 QCOMPARE(preview.VScroll1->maximum(), 2505);
                 QVERIFY(waitUntil([&] { return preview.WebBrowser1->Title() == QStringLiteral("Sized"); }));
                 QCOMPARE(QApplication::activeModalWidget(), &preview);
-                QCOMPARE(readFileBytes(elsewhere.filePath("caching.htm")), doc->Text1->Text().toUtf8());
+                QCOMPARE(evaluateInPage(preview.WebBrowser1->page(), "location.pathname").toString(),
+                         QStringLiteral("/page.html"));
 
                 preview.HScroll1->setValue(1500);
                 preview.VScroll1->setValue(150);
@@ -623,8 +681,10 @@ private slots:
             })
             .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
         QCOMPARE(steps, 1);
-        QCOMPARE(readFileBytes(elsewhere.filePath("caching.html")), ownPreview);
-        QVERIFY(!QFile::exists(site("caching.htm")));
+        // The pane's own preview is left alone, and nothing is written anywhere.
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(m_site->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
         // An empty document has nothing to preview.
         doc->Text1->setText(QString());
@@ -677,16 +737,17 @@ private slots:
         QCOMPARE(steps, 1);
     }
 
-    // A page that cannot be written is said in the window, which stays closable.
-    void multiResolutionPreviewTellsAnUnwritablePage()
+    // A page that has no folder to be shown from (the program's cache folder cannot be made)
+    // is said in the window, which stays closable.
+    void multiResolutionPreviewTellsAPageItCannotShow()
     {
         Form16 *doc = start("<p>text</p>");
-        const QString page = doc->pagePreviewFile();
-        QVERIFY(QDir().mkdir(page));
+        const BlockedCacheFolder blocked(m_site->path());
+        QVERIFY(blocked.isBlocked());
         const int steps = ModalSteps()
             .then<MultiPreview>([&](MultiPreview &preview) {
                 QVERIFY(waitUntil([&] { return preview.lblProblem->isVisible(); }));
-                QVERIFY(preview.lblProblem->text().startsWith("Cannot write the preview file " + page));
+                QCOMPARE(preview.lblProblem->text(), PreviewNotShownMessage);
                 QTest::keyClick(&preview, Qt::Key_X, Qt::AltModifier);
                 QTRY_VERIFY(!preview.isVisible());
             })
@@ -805,12 +866,12 @@ private slots:
         }
         for (const QString &request : server.received())
             QVERIFY2(!QUrl::fromPercentEncoding(request.toUtf8()).contains(marker), qPrintable(request));
-        // The preview was written into that folder only, which for an unsaved document holds
-        // nothing else.
+        // No preview was written, neither into the site folder nor into the document's.
         QVERIFY(!QFile::exists(root.filePath("site/caching.htm")));
+        if (preview != "manual page")
+            QVERIFY(!QFile::exists(QDir(folder).filePath("caching.htm")));
         if (!saved && preview != "manual page")
-            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                     QStringList{"caching.htm"});
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // --- tips ---------------------------------------------------------------------------------

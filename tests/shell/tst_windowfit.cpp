@@ -38,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 
@@ -423,6 +425,48 @@ private slots:
         measure(*tips);
         tips->close();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Until the window manager has put a dialog on the screen, the place reported for it may
+    // be one it held before it was placed: on X11 the report of a resize can come after the
+    // move that placed it. A dialog being placed is never kept on the screen from such a
+    // place, which put it in the corner over the menu bar; grown meanwhile, it is centred
+    // anew at its new size.
+    void dialogsBeingPlacedTrustNoEarlierPlace_data()
+    {
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("same size") << false;
+        QTest::newRow("grown") << true;
+    }
+    void dialogsBeingPlacedTrustNoEarlierPlace()
+    {
+        QFETCH(bool, grows);
+        QWidget parent;
+        parent.setGeometry(200, 150, 800, 600);
+        parent.show();
+        QDialog dialog(&parent);
+        dialog.setAttribute(Qt::WA_DontShowOnScreen); // shown, not yet put on the screen
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Text")));
+        dialog.show();
+        QVERIFY(!dialog.windowHandle()->isExposed());
+        const QPoint reported(-40, -30);
+        dialog.move(reported);
+        if (grows) {
+            auto *more = new QWidget;
+            more->setMinimumSize(600, 400);
+            layout->addWidget(more);
+        } else {
+            QCoreApplication::postEvent(&dialog, new QEvent(QEvent::LayoutRequest));
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (grows) {
+            QVERIFY(dialog.width() >= 600);
+            QCOMPARE(dialog.geometry().center(), parent.geometry().center());
+        } else {
+            QCOMPARE(dialog.pos(), reported);
+        }
     }
 
     // The message boxes, input boxes and file pickers every command shows.

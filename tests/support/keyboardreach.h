@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/optiongroups.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QButtonGroup>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -128,6 +129,54 @@ inline QString hiddenBy(const QWidget *focus)
     return {};
 }
 
+// An object as a screen reader meets it: its role and its name.
+inline QString describe(QAccessibleInterface *accessible)
+{
+    if (!accessible)
+        return QStringLiteral("nothing");
+    return QStringLiteral("%1 \"%2\"").arg(int(accessible->role())).arg(accessible->text(QAccessible::Name));
+}
+
+// Deeper than any window nests, or a loop in the tree.
+constexpr int DeepestObject = 60;
+
+// Every object under root that tells a screen reader it has the keyboard.
+inline void collectFocused(QAccessibleInterface *root, QStringList &focused, int depth = 0)
+{
+    if (!root || !root->isValid() || depth > DeepestObject)
+        return;
+    if (root->state().focused)
+        focused << describe(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        collectFocused(root->child(i), focused, depth + 1);
+}
+
+// Where the tree under root tells a reader that walks it down one thing and one that walks
+// it up another: a child that names another parent, or that its parent numbers otherwise.
+inline void collectTreeFaults(QAccessibleInterface *root, QStringList &faults, int depth = 0)
+{
+    if (!root || !root->isValid() || depth > DeepestObject)
+        return;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (!child)
+            faults << QStringLiteral("%1 has no child %2").arg(describe(root)).arg(i);
+        else if (child->parent() != root)
+            faults << QStringLiteral("%1, child %2 of %3, names %4 as its parent")
+                          .arg(describe(child))
+                          .arg(i)
+                          .arg(describe(root), describe(child->parent()));
+        else if (root->indexOfChild(child) != i)
+            faults << QStringLiteral("%1, child %2 of %3, is numbered %4 by it")
+                          .arg(describe(child))
+                          .arg(i)
+                          .arg(describe(root))
+                          .arg(root->indexOfChild(child));
+        else
+            collectTreeFaults(child, faults, depth + 1);
+    }
+}
+
 class Walk
 {
 public:
@@ -209,14 +258,29 @@ public:
         }
     }
 
-    // Whatever control has taken the focus counts as reached, and must be in sight.
+    // Whatever control has taken the focus counts as reached, and must be in sight; and of
+    // the window's objects, one alone tells a screen reader it has the keys.
     void arrive(QWidget *focus)
     {
-        if (!m_tookFocus.contains(focus))
+        if (!m_tookFocus.contains(focus)) {
             m_tookFocus << focus;
+            checkFocusedObjects(focus);
+        }
         m_reached << owningControl(focus, m_window);
         if (const QString area = hiddenBy(focus); !area.isEmpty())
             m_problems << QStringLiteral("%1 takes the focus out of sight in %2").arg(describe(focus), area);
+    }
+
+    // A screen reader walking the window takes the object that says it is focused for the
+    // place of the keys: there must be one, and only one, while focus has them.
+    void checkFocusedObjects(QWidget *focus)
+    {
+        QStringList focused;
+        collectFocused(QAccessible::queryAccessibleInterface(&m_window), focused);
+        if (focused.size() != 1)
+            m_problems << QStringLiteral("%1 objects say they are focused while %2 has the keys: [%3]")
+                              .arg(focused.size())
+                              .arg(describe(focus), focused.join(QStringLiteral(", ")));
     }
 
     // Each control seen so far must have been reached, or carry an access key of its own,
@@ -328,16 +392,25 @@ private:
     // Whether another option of the exclusive group that button belongs to was reached.
     bool groupReached(const QAbstractButton &button) const
     {
-        QList<QAbstractButton *> group;
-        if (button.group() && button.group()->exclusive())
-            group = button.group()->buttons();
-        else if (qobject_cast<const QRadioButton *>(&button) && button.autoExclusive() && button.parentWidget())
-            group = button.parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
-        for (QAbstractButton *other : std::as_const(group)) {
-            if (other != &button && other->autoExclusive() == button.autoExclusive() && m_reached.contains(other))
-                return true;
+        const QList<QAbstractButton *> group = OptionGroups::groupOf(button);
+        return std::any_of(group.cbegin(), group.cend(),
+                           [&](QAbstractButton *other) { return other != &button && m_reached.contains(other); });
+    }
+
+    // Tab enters a group of options on its checked option, where the arrows go on from.
+    void checkEntry(const QWidget *from, QWidget *to)
+    {
+        const auto *option = qobject_cast<const QAbstractButton *>(to);
+        const QList<QAbstractButton *> group = option ? OptionGroups::groupOf(*option) : QList<QAbstractButton *>();
+        if (group.size() < 2 || group.contains(from) || option->isChecked())
+            return;
+        for (const QAbstractButton *other : group) {
+            if (other->isChecked() && other->isVisible() && other->isEnabled()) {
+                m_problems << QStringLiteral("Tab enters the options of %1 on %2, not on the checked %3")
+                                  .arg(describe(other->parentWidget()), describe(option), describe(other));
+                return;
+            }
         }
-        return false;
     }
 
     // What a control holds: a list's current entry, a field's text.
@@ -382,6 +455,8 @@ private:
                 QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
             if (focusHere() == focus)
                 return;
+            if (focusHere())
+                checkEntry(focus, focusHere());
         }
     }
 

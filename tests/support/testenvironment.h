@@ -2,6 +2,7 @@
 
 #include "platform/settingsstore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -39,4 +40,28 @@ private:
         Q_UNUSED(pointed)
         return dir;
     }
+};
+
+// While it lives, the program's cache folder cannot be made: a file of the test's, in
+// freeFolder, stands where a folder of its path should be.
+class BlockedCacheFolder
+{
+public:
+    explicit BlockedCacheFolder(const QString &freeFolder)
+        : m_previous(qgetenv("XDG_CACHE_HOME"))
+    {
+        const QString file = freeFolder + QStringLiteral("/not a folder");
+        QFile blocker(file);
+        m_blocked = blocker.open(QIODevice::WriteOnly);
+        qputenv("XDG_CACHE_HOME", (file + QStringLiteral("/cache")).toUtf8());
+    }
+    ~BlockedCacheFolder() { qputenv("XDG_CACHE_HOME", m_previous); }
+    BlockedCacheFolder(const BlockedCacheFolder &) = delete;
+    BlockedCacheFolder &operator=(const BlockedCacheFolder &) = delete;
+
+    bool isBlocked() const { return m_blocked; }
+
+private:
+    QByteArray m_previous;
+    bool m_blocked = false;
 };

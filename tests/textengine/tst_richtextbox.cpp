@@ -1,8 +1,11 @@
+#include "textengine/clusters.h"
 #include "textengine/richtextbox.h"
+#include "textengine/surrogates.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <functional>
 #include <map>
@@ -32,6 +35,10 @@ private slots:
         QTest::newRow("two breaks") << "a\r\n\r\nb" << 5 << 5 << 2 << 6;
         QTest::newRow("nbsp kept") << "a\u00a0b" << 2 << 2 << 0 << 3;
         QTest::newRow("negative") << "abc" << -4 << 0 << 0 << 3;
+        QTest::newRow("inside an emoji") << "a\U0001F600b" << 2 << 1 << 0 << 4;
+        QTest::newRow("inside a letter with its accent") << "ae\u0301b" << 2 << 1 << 0 << 4;
+        QTest::newRow("inside a flag") << "\U0001F1EB\U0001F1F7" << 2 << 0 << 0 << 4;
+        QTest::newRow("after a flag") << "\U0001F1EB\U0001F1F7x" << 4 << 4 << 0 << 5;
     }
 
     void offsetsAndLines()
@@ -304,6 +311,148 @@ private slots:
             QCOMPARE(box.SelStart(), expected);
             QCOMPARE(box.SelLength(), needle.size());
         }
+    }
+
+    // Where a character the user sees as one begins and ends, found near the offset alone,
+    // is where a boundary finder reading the whole text puts it, at every offset of a text
+    // of every kind of cluster: in runs longer than the near reach, across the store's
+    // blocks, at its ends.
+    void charactersAreFoundWhereTheWholeTextHasThem()
+    {
+        const QString pieces[] = {
+            QStringLiteral("<p class=\"x\">plain</p>\r\n"),
+            QStringLiteral("\U0001F600"),                                   // emoji
+            QStringLiteral("\U0001F44D\U0001F3FD"),                         // skin tone
+            QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),  // family
+            QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"),     // two flags
+            QStringLiteral("e\u0301\u0323"),                                // accents
+            QStringLiteral("\U00020000\U00020001"),                         // CJK Extension B
+            QStringLiteral("\u4E2D\u6587\uAC00\u1100\u1161\u11A8"),          // ideographs, Hangul
+            QStringLiteral("a\u0915\u094D\u0937\u093Fa "),                   // Devanagari
+            QStringLiteral("a\u0E01\u0E33\u0E4Da "),                         // Thai with a spacing mark
+            QStringLiteral("\u0600\u0661\u0662"),                            // an Arabic sign before digits
+            QStringLiteral("\t\U0001F600\r\n"),
+            QStringLiteral("\u2764\uFE0F"),                                 // a heart with its selector
+            QStringLiteral("\u0301"),                                       // a mark after anything
+        };
+        QString text;
+        // (Scripts with cluster rules of their own stand between Latin letters here: the
+        // finder reading the whole text would break emoji next to them, see below.)
+        for (int i = 0; text.size() < 6000; ++i) {
+            text += pieces[(i * 7) % std::size(pieces)];
+            if (i % 97 == 0) // runs farther than the near reach
+                text += QString(QStringLiteral("\U0001F1EB\U0001F1F7")).repeated(30) + QStringLiteral("e\u0301").repeated(25);
+        }
+        RichTextBox box;
+        box.setCrLfText(text);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        int start = 0;
+        for (int offset = 0; offset < text.size(); ++offset) {
+            finder.setPosition(offset);
+            if (finder.isAtBoundary())
+                start = offset;
+            const int end = int(finder.toNextBoundary());
+            const auto fromStore = Clusters::around(box.store(), offset);
+            const auto fromText = Clusters::around(QStringView(text), offset);
+            QVERIFY2(fromStore == std::make_pair(start, end) && fromText.first == start && fromText.second == end,
+                     qPrintable(QStringLiteral("offset %1: %2-%3, the whole text says %4-%5")
+                                    .arg(offset).arg(fromStore.first).arg(fromStore.second).arg(start).arg(end)));
+            QCOMPARE(Clusters::isBoundary(box.store(), offset), start == offset);
+            QCOMPARE(box.snap(offset, false), start);
+            QCOMPARE(box.snap(offset, true), start == offset ? offset : end);
+        }
+        QCOMPARE(Clusters::around(box.store(), int(text.size())), std::make_pair(int(text.size()), int(text.size())));
+    }
+
+    // Beside letters of scripts whose clusters are syllables (Devanagari, Thai), an emoji, a
+    // flag or a skin tone stays whole, and the syllables stay whole too.
+    void charactersBesideSyllables_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("boundaries");
+        QTest::newRow("an emoji after a letter") << "\u0915\U0001F600" << QList<int>{0, 1, 3};
+        QTest::newRow("an emoji before a letter") << "\U0001F600\u0915" << QList<int>{0, 2, 3};
+        QTest::newRow("a flag before a letter") << "\U0001F1EB\U0001F1F7\u0915" << QList<int>{0, 4, 5};
+        QTest::newRow("a skin tone before Thai") << "\U0001F44D\U0001F3FD\u0E01" << QList<int>{0, 4, 5};
+        QTest::newRow("after a blank after a letter") << "\u0915 \U0001F600" << QList<int>{0, 1, 2, 4};
+        QTest::newRow("a syllable") << "\u0915\u094D\u0937\u093F\U0001F600" << QList<int>{0, 4, 6};
+    }
+    void charactersBesideSyllables()
+    {
+        QFETCH(QString, text);
+        RichTextBox box;
+        box.setText(text);
+        QList<int> found{0};
+        for (int at = 0; at < box.length(); at = box.nextCharacter(at))
+            found << box.nextCharacter(at);
+        QTEST(found, "boundaries");
+        QList<int> back{box.length()};
+        for (int at = box.length(); at > 0; at = box.previousCharacter(at))
+            back.prepend(box.previousCharacter(at));
+        QTEST(back, "boundaries");
+    }
+
+    // An edit never leaves half of a surrogate pair: a place inside a pair or a CR LF moves
+    // out of it, a half in the text put in comes in as U+FFFD, and the caret ends after the
+    // whole character the insertion made.
+    void editsNeverSplitAPair_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("len");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("caret");
+
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("typed inside a pair") << "a" + smile + "b" << 2 << 0 << "Y" << "aY" + smile + "b" << 2;
+        QTest::newRow("deleted up to inside a pair") << "a" + smile + "b" << 0 << 2 << "" << "b" << 0;
+        QTest::newRow("deleted from inside a pair") << "a" + smile + "b" << 2 << 2 << "" << "ab" << 1;
+        QTest::newRow("inside a line break") << "a\r\nb" << 2 << 0 << "Y" << "aY\r\nb" << 2;
+        QTest::newRow("half a pair put in") << "ab" << 1 << 0 << QString(QChar(0xD83D)) << "a\uFFFDb" << 2;
+        QTest::newRow("the other half") << "ab" << 1 << 0 << QString(QChar(0xDE00)) + "x" << "a\uFFFDxb" << 3;
+        QTest::newRow("halves the wrong way round") << "" << 0 << 0 << QString(QChar(0xDE00)) + QChar(0xD83D)
+                                                  << "\uFFFD\uFFFD" << 2;
+        QTest::newRow("whole pairs stay") << "" << 0 << 0 << smile + smile << smile + smile << 4;
+        QTest::newRow("a letter before its accent") << "\u0301x" << 0 << 0 << "e" << "e\u0301x" << 2;
+    }
+    void editsNeverSplitAPair()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pos);
+        QFETCH(int, len);
+        QFETCH(QString, inserted);
+        RichTextBox box;
+        box.setText(text);
+        box.replaceRange(pos, len, inserted, 0);
+        QTEST(box.Text(), "result");
+        QTEST(box.SelStart(), "caret");
+        QCOMPARE(box.SelLength(), 0);
+        QVERIFY(!hasLoneSurrogate(box.Text()));
+    }
+
+    // A match is one only where it starts and ends between characters: finding part of an
+    // emoji or a letter without its accent would select or replace half a character.
+    void findTakesWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<int>("expected");
+
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("an emoji") << "a" + smile + "b" << smile << 1;
+        QTest::newRow("half an emoji") << "a" + smile + "b" << QString(smile[0]) << -1;
+        QTest::newRow("a letter under an accent") << "e\u0301 e" << "e" << 3;
+        QTest::newRow("the emoji without its skin tone") << "\U0001F44D\U0001F3FD \U0001F44D" << "\U0001F44D" << 5;
+        QTest::newRow("the letter with its accent") << "xe\u0301" << "e\u0301" << 1;
+    }
+    void findTakesWholeCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, needle);
+        RichTextBox box;
+        box.setText(text);
+        QTEST(box.Find(needle, 0), "expected");
     }
 
     void spanExtendsSelection()

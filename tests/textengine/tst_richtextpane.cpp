@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -98,6 +99,27 @@ struct AccessibilityListener
     }
     ~AccessibilityListener() { RichTextAccessibility::setEventListener(nullptr); }
 };
+
+// The offsets between the characters of text that a user sees as one.
+QSet<int> characterBoundaries(const QString &text)
+{
+    QSet<int> boundaries{0, int(text.size())};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary())
+        boundaries.insert(int(at));
+    return boundaries;
+}
+
+// One of each kind of character made of several code units, with letters between them.
+const QString &clusterLine()
+{
+    static const QString unit = QStringLiteral("a\U0001F468\u200D\U0001F469\u200D\U0001F467b\U0001F44D\U0001F3FDc"
+                                               "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAe\u0301\u0323\U00020000d ");
+    return unit;
+}
+
+// The most text an event carries of what an edit removed and of what it inserted.
+constexpr int EventReach = 65536;
 
 // More than a reader takes at once, with no line break: a table's worth of cells.
 QString largeText(int length = 20000)
@@ -217,6 +239,27 @@ private slots:
         QCOMPARE(m_pane->Text(), QStringLiteral("ab"));
     }
 
+    // Half of a surrogate pair is never typed: not from a key or an input method that sends
+    // one alone, nor when a handler replaces the first half of a pair with another character.
+    void halvesOfPairsAreNeverTyped()
+    {
+        const QString smile = QStringLiteral("\U0001F600");
+        QKeyEvent half(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(smile[0]));
+        QApplication::sendEvent(m_pane.get(), &half);
+        QKeyEvent whole(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, smile);
+        QApplication::sendEvent(m_pane.get(), &whole);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(smile[1]) + u'x' + smile);
+        QApplication::sendEvent(m_pane.get(), &commit);
+        QCOMPARE(m_pane->Text(), smile + u'x' + smile);
+        connect(m_pane.get(), &RichTextPane::KeyPress, this, [](PaneKey &k) {
+            if (QChar::isHighSurrogate(char32_t(k.code)))
+                k.code = 'y';
+        });
+        QApplication::sendEvent(m_pane.get(), &whole);
+        QCOMPARE(m_pane->Text(), smile + u'x' + smile + u'y');
+    }
+
     void inputMethodTextPassesTheKeyHandlers()
     {
         record();
@@ -291,9 +334,9 @@ private slots:
     }
 
     // An edit tells assistive technology where it happened and what it removed and inserted,
-    // whole; one larger than a reader takes at once carries no text, so that readers read the
-    // text again rather than count a wrong length. A caret move follows, on which readers
-    // read at the caret again.
+    // whole up to the most an event carries, and the start of it beyond, never ending inside
+    // a character: the platform's bridge sends no event whose text is empty. A caret move
+    // follows, on which readers read at the caret again.
     void editsAreReportedAsTheyAre_data()
     {
         QTest::addColumn<QString>("before");
@@ -317,15 +360,25 @@ private slots:
                                                    << "" << reach;
         QTest::newRow("as much deleted") << u'x' + reach << 1 << int(reach.size()) << ""
                                          << int(QAccessible::TextRemoved) << reach << "";
-        QTest::newRow("table inserted") << "ab" << 1 << 0 << large << int(QAccessible::TextUpdated) << "" << "";
+        QTest::newRow("table inserted") << "ab" << 1 << 0 << large << int(QAccessible::TextInserted) << "" << large;
         QTest::newRow("table deleted") << u'a' + large + u'b' << 1 << int(large.size()) << ""
-                                       << int(QAccessible::TextUpdated) << "" << "";
+                                       << int(QAccessible::TextRemoved) << large << "";
         QTest::newRow("table replaced") << u'a' + large << 1 << int(large.size()) << "x"
-                                        << int(QAccessible::TextUpdated) << "" << "";
-        QTest::newRow("table put over a word") << "abc" << 1 << 1 << large << int(QAccessible::TextUpdated) << ""
-                                               << "";
-        QTest::newRow("one character over") << "" << 0 << 0 << reach + u'b' << int(QAccessible::TextUpdated) << ""
-                                            << "";
+                                        << int(QAccessible::TextUpdated) << large << "x";
+        QTest::newRow("table put over a word") << "abc" << 1 << 1 << large << int(QAccessible::TextUpdated) << "b"
+                                               << large;
+        QTest::newRow("one character over a screenful") << "" << 0 << 0 << reach + u'b'
+                                                        << int(QAccessible::TextInserted) << "" << reach + u'b';
+        const QString file = largeText(EventReach + 5000);
+        QTest::newRow("more than an event carries") << "ab" << 1 << 0 << file << int(QAccessible::TextInserted) << ""
+                                                    << file.left(EventReach);
+        QTest::newRow("more than an event carries, deleted") << u'a' + file << 1 << int(file.size()) << "" << int(QAccessible::TextRemoved)
+                                         << file.left(EventReach) << "";
+        const QString emoji = u'a' + pair.repeated(EventReach / 2 + 100);
+        QTest::newRow("cut before a character") << "" << 0 << 0 << emoji << int(QAccessible::TextInserted) << ""
+                                                << emoji.left(EventReach - 1);
+        QTest::newRow("both cut") << emoji << 0 << int(emoji.size()) << file << int(QAccessible::TextUpdated)
+                                  << emoji.left(EventReach - 1) << file.left(EventReach);
     }
     void editsAreReportedAsTheyAre()
     {
@@ -365,10 +418,10 @@ private slots:
         QCOMPARE(g_reported[0].inserted, QStringLiteral("xy"));
         QCOMPARE(int(g_reported[1].type), int(QAccessible::TextCaretMoved));
         QCOMPARE(int(g_reported[2].type), int(QAccessible::TextUpdated));
-        QCOMPARE(g_reported[2].removed, QString());
-        QCOMPARE(g_reported[2].inserted, QString());
-        QCOMPARE(int(g_reported[4].type), int(QAccessible::TextUpdated));
-        QCOMPARE(g_reported[4].inserted, QString());
+        QCOMPARE(g_reported[2].removed, QStringLiteral("xy"));
+        QCOMPARE(g_reported[2].inserted, large);
+        QCOMPARE(int(g_reported[4].type), int(QAccessible::TextRemoved));
+        QCOMPARE(g_reported[4].removed, large);
         QCOMPARE(int(g_reported[5].type), int(QAccessible::TextCaretMoved));
     }
 
@@ -454,6 +507,44 @@ private slots:
         QCOMPARE(reader->text(0, -1), text);
     }
 
+    // A reader asking for the character at an offset gets the whole character the user sees
+    // there, from any of its code units; lines and words after such characters end where
+    // they end, and no piece of a long line starts inside one.
+    void readersHearWholeCharacters()
+    {
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        const QString accented = QStringLiteral("e\u0301\u0323");
+        QString longLine = QString(4094, u'a') + accented + QStringLiteral("bc");
+        const QString text = QStringLiteral("a\U0001F600\r\n") + family + QStringLiteral(" x\r\nline after\r\n") + longLine;
+        m_pane->setText(text);
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(m_pane.get())->textInterface();
+        QVERIFY(reader);
+        int start = -1;
+        int end = -1;
+        for (int offset : {1, 2}) {
+            QCOMPARE(reader->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), QStringLiteral("\U0001F600"));
+            QCOMPARE(start, 1);
+            QCOMPARE(end, 3);
+        }
+        QCOMPARE(reader->textAfterOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("\r\n"));
+        for (int offset = 5; offset < 5 + family.size(); ++offset)
+            QCOMPARE(reader->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), family);
+        QCOMPARE(reader->textBeforeOffset(5 + int(family.size()), QAccessible::CharBoundary, &start, &end), family);
+        const int after = int(text.indexOf(QStringLiteral("line after")));
+        QCOMPARE(reader->textAtOffset(after + 3, QAccessible::LineBoundary, &start, &end), QStringLiteral("line after\r\n"));
+        QCOMPARE(reader->textAtOffset(after + 6, QAccessible::WordBoundary, &start, &end), QStringLiteral("after"));
+        QCOMPARE(reader->textAtOffset(5, QAccessible::LineBoundary, &start, &end), family + QStringLiteral(" x\r\n"));
+        // The long line's first piece takes the accented letter whole.
+        const int lineStart = int(text.size() - longLine.size());
+        QCOMPARE(reader->textAtOffset(lineStart, QAccessible::LineBoundary, &start, &end), longLine.left(4097));
+        QCOMPARE(reader->textAtOffset(end, QAccessible::LineBoundary, &start, &end), QStringLiteral("bc"));
+        // A caret a reader places inside a character goes to its start.
+        reader->setCursorPosition(6);
+        QCOMPARE(reader->cursorPosition(), 5);
+        reader->setSelection(0, 2, 7);
+        QCOMPARE(m_pane->SelText(), QStringLiteral("\U0001F600\r\n") + family);
+    }
+
     void caretScrollsIntoView()
     {
         QString text;
@@ -489,6 +580,72 @@ private slots:
         // A right click leaves the caret alone.
         QTest::mouseClick(m_pane->viewport(), Qt::RightButton, {}, QPoint(60, line0.center().y()));
         QCOMPARE(m_pane->SelLength(), 12);
+    }
+
+    // However the mouse falls on an emoji sequence, a flag, a letter with its accents or a
+    // character outside the Basic Multilingual Plane, wrapped or not, a click, a drag and a
+    // double click stop between characters the user sees as one.
+    void clicksAndDragsLandBetweenCharacters_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("one row") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void clicksAndDragsLandBetweenCharacters()
+    {
+        QFETCH(bool, wrap);
+        m_pane->setRightMargin(wrap ? 150 * 15 : NoWrap);
+        const QString text = clusterLine().repeated(12);
+        m_pane->setText(text);
+        const QSet<int> boundaries = characterBoundaries(text);
+        const QRect first = m_pane->rectAt(0);
+        const int rows = wrap ? 6 : 1;
+        for (int row = 0; row < rows; ++row) {
+            const int y = first.center().y() + row * first.height();
+            for (int x = 0; x < m_pane->viewport()->width(); ++x) {
+                const int offset = m_pane->offsetAt(QPoint(x, y));
+                QVERIFY2(boundaries.contains(offset), qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(offset)));
+            }
+            for (int x = 1; x < m_pane->viewport()->width(); x += 5) {
+                QTest::mouseClick(m_pane->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+                QVERIFY(boundaries.contains(m_pane->SelStart()));
+                QTest::mousePress(m_pane->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+                QTest::mouseMove(m_pane->viewport(), QPoint(x + 37, y + first.height() / 2));
+                QTest::mouseRelease(m_pane->viewport(), Qt::LeftButton, {}, QPoint(x + 37, y + first.height() / 2));
+                QVERIFY(boundaries.contains(m_pane->anchor()) && boundaries.contains(m_pane->active()));
+            }
+        }
+        // A word of letters outside the Basic Multilingual Plane is selected whole.
+        m_pane->setText(QStringLiteral("x \U00020000\U00020001\U00020002 y"));
+        const QRect inWord = m_pane->rectAt(4);
+        QTest::mouseDClick(m_pane->viewport(), Qt::LeftButton, {}, QPoint(inWord.x() + 2, inWord.center().y()));
+        QCOMPARE(m_pane->SelText(), QStringLiteral("\U00020000\U00020001\U00020002"));
+    }
+
+    // Home and End of a wrapped row, and Up and Down between rows, stop between characters:
+    // rows of emoji with skin tones, no blank among them, break only between them.
+    void wrappedRowsBreakBetweenCharacters()
+    {
+        m_pane->setRightMargin(97 * 15);
+        const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD");
+        m_pane->setText(thumb.repeated(300));
+        m_pane->setSelStart(0);
+        const QRect first = m_pane->rectAt(0);
+        for (int row = 0; row < 8; ++row)
+            QCOMPARE(m_pane->offsetAt(QPoint(0, first.center().y() + row * first.height())) % 4, 0);
+        int rowsSeen = 0;
+        for (int step = 0; step < 12; ++step) {
+            QTest::keyClick(m_pane.get(), Qt::Key_End);
+            QCOMPARE(m_pane->SelStart() % 4, 0);
+            const int end = m_pane->SelStart();
+            QTest::keyClick(m_pane.get(), Qt::Key_Home);
+            QCOMPARE(m_pane->SelStart() % 4, 0);
+            QVERIFY(m_pane->SelStart() < end);
+            QTest::keyClick(m_pane.get(), Qt::Key_Down);
+            QCOMPARE(m_pane->SelStart() % 4, 0);
+            rowsSeen += m_pane->SelStart() > end;
+        }
+        QCOMPARE(rowsSeen, 12);
     }
 
     void wrappedLinesStillMapPositions()
