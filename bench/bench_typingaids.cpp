@@ -1,17 +1,19 @@
 // The typing aids: one key from key press to the painted character with the completion
 // popup closed and open, at the end of a 10 MB page and of a 30-line page ending in the same
 // lines; and filling the tag list of the largest DTD and the attribute list of its largest
-// element, the first time and from the cache.
+// element, the first time and from the cache; and reading a DTD for the reference tree.
 #include "benchsupport.h"
 
 #include "editor/completionpopup.h"
 #include "editor/documentpane.h"
 #include "editor/documentwindow.h"
+#include "formats/dtdreader.h"
 #include "markup/referencemodel.h"
 #include "platform/settingsstore.h"
 #include "shell/mdiform1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -168,6 +170,37 @@ void BM_AttributeList(benchmark::State &state)
     state.SetLabel(largest().element.toStdString());
 }
 BENCHMARK(BM_AttributeList)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Argument: 0 the XHTML Transitional DTD the program ships, 1 a text whose hundred element
+// declarations each bring in sixteen thousand references through a chain of two thousand
+// parameter entities.
+void BM_ReadDtd(benchmark::State &state)
+{
+    QString text;
+    if (state.range(0) == 0) {
+        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Dtd/xhtml1-transitional.dtd"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("no Dtd folder beside the benchmark");
+            return;
+        }
+        text = QString::fromLatin1(file.readAll());
+    } else {
+        text = QStringLiteral("<!ENTITY % b0 \"x\">\n");
+        for (int i = 1; i <= 14; ++i)
+            text += QStringLiteral("<!ENTITY % b%1 \"%b%2;%b%2;\">\n").arg(i).arg(i - 1);
+        text += QStringLiteral("<!ENTITY % c0 \"%b14;\">\n");
+        for (int i = 1; i <= 2000; ++i)
+            text += QStringLiteral("<!ENTITY % c%1 \"%c%2;\">\n").arg(i).arg(i - 1);
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("<!ELEMENT e%1 (%c2000;)>\n").arg(i);
+    }
+    DtdContent content;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(content = readDtd(text));
+    state.counters["elements"] = double(content.elements.size());
+    state.counters["work"] = double(content.work);
+}
+BENCHMARK(BM_ReadDtd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

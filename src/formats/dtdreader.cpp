@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -19,8 +20,6 @@ const QString EntityOpen = QStringLiteral("<!ENTITY % ");
 const QString NotFound = QStringLiteral("ErrorNotFound");
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int MaxBlanksBeforeWord = 100;
-// What replacing one reference costs, in characters of work.
-constexpr qint64 ReferenceCost = 64;
 
 struct ElementEntry
 {
@@ -30,6 +29,36 @@ struct ElementEntry
 };
 
 enum class Expansion { Element, AttributeList };
+
+// Replacements of entity references kept for their next use, in characters over a whole
+// reading: far beyond what real DTDs keep, and a few megabytes at most.
+constexpr qsizetype MaxKeptReplacementLength = qsizetype(1) << 22;
+
+// A parameter entity as references name it.
+struct ParameterEntity
+{
+    struct Replacement
+    {
+        QString text;
+        int references = 0; // replaced in making it
+    };
+    QStringView value; // "ErrorNotFound" when none is declared
+    // Its value with every reference in it replaced, once that has been done whole, for each
+    // kind of expansion: the same wherever the reference stands, so it is made only once.
+    std::optional<Replacement> replaced[2];
+};
+
+// Names found by a view of them, without a copy.
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(QStringView name) const noexcept { return qHash(name); }
+};
+struct NameEqual
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
 
 bool isLineSpace(QChar c)
 {
@@ -265,15 +294,15 @@ private:
     bool collectElements(QList<ElementEntry> &entries);
     bool readElement(const ElementEntry &entry, QList<DtdElement> &elements);
     std::optional<QString> expand(QStringView declaration, Expansion mode, QString *key);
-    std::optional<QStringView> entityValue(QStringView name);
+    ParameterEntity *entity(QStringView name);
     qsizetype elementDeclaration(const QString &key);
     qsizetype attributeListDeclaration(const QString &key);
 
     // Searches that charge what they scan to the work budget.
     qsizetype find(QStringView text, QStringView needle, qsizetype from);
     qsizetype find(QStringView text, QChar c, qsizetype from);
-    void charge(qint64 work) { m_budget -= work; }
-    bool spent() const { return m_budget < 0; }
+    void charge(qint64 work) { m_work += work; }
+    bool spent() const { return m_work > DtdBounds::WorkBudget; }
     // Marks the reading as stopped by a bound.
     template<typename T>
     T cutShort(T result)
@@ -283,14 +312,16 @@ private:
     }
 
     const QString m_text; // never changed: the indexes and cached values are views of it
-    qint64 m_budget = DtdBounds::WorkBudget;
+    qint64 m_work = 0;
     bool m_cutShort = false;
     DeclarationIndex m_elements;
     ExactWordIndex m_elementWords;
     ExactWordIndex m_attributeListWords;
     PrefixIndex m_entityNames;
-    QHash<QString, QStringView> m_entityValues; // by the name a reference uses
-    QSet<QString> m_readKeys;                   // of the elements read so far
+    // By the name a reference uses. Each stays where it is while others are added.
+    std::unordered_map<QString, ParameterEntity, NameHash, NameEqual> m_entities;
+    qsizetype m_keptReplacementLength = 0;
+    QSet<QString> m_readKeys; // of the elements read so far
 };
 
 QString prepared(QStringView text)
@@ -318,6 +349,7 @@ DtdContent DtdScanner::read()
     if (spent())
         m_cutShort = true;
     content.cutShort = !content.complete && m_cutShort;
+    content.work = m_work;
     return content;
 }
 
@@ -481,16 +513,28 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
     {
         QStringView text;
         qsizetype pos;
-        QStringView entity; // whose value this is, when fromEntity
-        bool fromEntity;
+        QStringView name;                  // of the reference this level replaces
+        ParameterEntity *entity = nullptr; // whose value this is; none for the declaration
+        qsizetype start = 0;               // where in out the replacement begins
+        int references = 0;                // replaced before it began
     };
-    std::vector<Level> levels{{declaration, 0, {}, false}};
+    // The replacement that last ended where out ends. An entity whose replacement is that
+    // one whole (its value is one reference) shares its text instead of a copy.
+    struct Recent
+    {
+        qsizetype start = -1;
+        qsizetype end = -1;
+        QString text;
+    };
+    std::vector<Level> levels{{declaration, 0, {}, nullptr}};
     // The entities whose values are being replaced, so that a reference leading back into
     // one of them is seen at once, however deep the nesting.
     QSet<QStringView> open;
     QString joined; // holds the text of a level made by joining levels, see below
     QString out;
+    Recent recent;
     int references = 0;
+    const int kind = mode == Expansion::Element ? 0 : 1;
 
     const auto append = [&](QStringView piece) {
         charge(piece.size());
@@ -499,6 +543,19 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
         out += piece;
         return true;
     };
+    // Keeps the replacement of the level just done for the entity's next use.
+    const auto keep = [&](const Level &level) {
+        std::optional<ParameterEntity::Replacement> &kept = level.entity->replaced[kind];
+        const qsizetype length = out.size() - level.start;
+        if (recent.start != level.start || recent.end != out.size()) {
+            if (m_keptReplacementLength + length > MaxKeptReplacementLength)
+                return;
+            charge(length);
+            m_keptReplacementLength += length;
+            recent = {level.start, out.size(), out.sliced(level.start, length)};
+        }
+        kept = ParameterEntity::Replacement{recent.text, references - level.references};
+    };
 
     while (!levels.empty()) {
         Level &level = levels.back();
@@ -506,8 +563,10 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
         if (percent < 0) {
             if (!append(level.text.sliced(level.pos)))
                 return cutShort(std::nullopt);
-            if (level.fromEntity)
-                open.remove(level.entity);
+            if (level.entity) {
+                open.remove(level.name);
+                keep(level);
+            }
             levels.pop_back();
             continue;
         }
@@ -527,7 +586,7 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
             if (rest.size() > DtdBounds::MaxDeclarationLength)
                 return cutShort(std::nullopt);
             joined = std::move(rest);
-            levels.assign(1, Level{joined, 0, {}, false});
+            levels.assign(1, Level{joined, 0, {}, nullptr});
             open.clear();
             continue;
         }
@@ -537,47 +596,54 @@ std::optional<QString> DtdScanner::expand(QStringView declaration, Expansion mod
         level.pos = semicolon + 1;
         if (++references > DtdBounds::MaxReferences || spent())
             return cutShort(std::nullopt);
-        charge(ReferenceCost);
+        charge(DtdBounds::ReferenceCost);
 
         const QStringView name = reference.sliced(1, reference.size() - 2);
         // An entity whose value leads back to itself would be replaced without end.
         if (open.contains(name))
             return cutShort(std::nullopt);
-        const std::optional<QStringView> value = entityValue(name);
-        if (!value)
+        ParameterEntity *const entity = this->entity(name);
+        if (!entity)
             return std::nullopt;
         // Definitions brought in by an entity start on a line of their own.
-        if (mode == Expansion::AttributeList && value->contains(u'\n') && !value->startsWith(u'(')
+        if (mode == Expansion::AttributeList && entity->value.contains(u'\n') && !entity->value.startsWith(u'(')
             && !append(CrLf))
             return cutShort(std::nullopt);
+        const qsizetype start = out.size();
+        if (const std::optional<ParameterEntity::Replacement> &kept = entity->replaced[kind]) {
+            // Made whole before, so nothing in it leads back to an entity being replaced.
+            references += kept->references;
+            if (references > DtdBounds::MaxReferences || !append(kept->text))
+                return cutShort(std::nullopt);
+            recent = {start, out.size(), kept->text};
+            continue;
+        }
         // level is not used past this point: the push may move it.
-        levels.push_back({*value, 0, name, true});
+        levels.push_back({entity->value, 0, name, entity, start, references});
         open.insert(name);
     }
     return out;
 }
 
-// The value of the first parameter entity whose name begins with name; "ErrorNotFound"
-// when there is none; nullopt when its declaration cannot be read.
-std::optional<QStringView> DtdScanner::entityValue(QStringView name)
+// The first parameter entity whose name begins with name; its value is "ErrorNotFound" when
+// there is none. Null when its declaration cannot be read.
+ParameterEntity *DtdScanner::entity(QStringView name)
 {
-    const auto cached = m_entityValues.constFind(name.toString());
-    if (cached != m_entityValues.constEnd())
-        return *cached;
+    if (const auto known = m_entities.find(name); known != m_entities.end())
+        return &known->second;
     const qsizetype at = isPlainWord(name) ? m_entityNames.first(name)
                                            : find(m_text, QString(EntityOpen + name.toString()), 0);
     QStringView value = NotFound;
     if (at >= 0) {
         const qsizetype end = find(m_text, u'>', at);
         if (end < 0)
-            return std::nullopt;
+            return nullptr;
         if (end - at > DtdBounds::MaxDeclarationLength)
-            return cutShort(std::nullopt);
+            return cutShort(nullptr);
         value = quotedValue(m_text, at, end);
         charge(end - at);
     }
-    m_entityValues.insert(name.toString(), value);
-    return value;
+    return &m_entities.emplace(name.toString(), ParameterEntity{value, {}}).first->second;
 }
 
 qsizetype DtdScanner::find(QStringView text, QStringView needle, qsizetype from)

@@ -24,6 +24,8 @@ struct DtdContent
     // Reading was stopped by one of the bounds below rather than by a declaration it could
     // not read: the text holds more than was taken, and the user is to be told so.
     bool cutShort = false;
+    // What the reading cost, in the units of DtdBounds::WorkBudget.
+    qint64 work = 0;
 };
 
 // Bounds that hold on any text, so parameter entities that refer to themselves or nest
@@ -34,8 +36,12 @@ namespace DtdBounds {
 inline constexpr int MaxReferences = 1 << 16;
 // Length of one declaration after its parameter entities are replaced.
 inline constexpr qsizetype MaxDeclarationLength = 1 << 20;
-// Characters searched and copied, and references replaced, over the whole text.
+// Characters searched and copied, and references replaced, over the whole text (each
+// reference counts as ReferenceCost characters). Reading stops once it is spent; the last
+// steps before the check may go past it by what they handle, a few times the text's length
+// or one declaration's.
 inline constexpr qint64 WorkBudget = qint64(1) << 28;
+inline constexpr qint64 ReferenceCost = 64;
 } // namespace DtdBounds
 
 // Finds the declarations by plain, case-sensitive substring search: it is not a validating

@@ -116,8 +116,6 @@ constexpr const char *emoticons[] = {
 
 // Placeholders that expanding "Date/Time" overwrites with the date and time.
 constexpr int DateTimeSlots = 7;
-// More snippets than anyone keeps; a count beyond it comes from a damaged store.
-constexpr int MaxSnippets = 100000;
 
 QTreeWidgetItem *addRoot(QTreeWidget &tree, const QString &text)
 {

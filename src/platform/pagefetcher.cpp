@@ -36,7 +36,7 @@ PageFetch::PageFetch(QObject *parent)
 {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this,
-            [this] { fail(QStringLiteral("no whole page within %1 s").arg(m_limits.totalMs / 1000)); });
+            [this] { fail(QStringLiteral("no whole page within %1 ms").arg(m_limits.totalMs)); });
 }
 
 PageFetch::~PageFetch()
@@ -123,10 +123,15 @@ void PageFetch::onReplyFinished()
     if (isRedirectStatus(status)) {
         if (followRedirect(QUrl::fromEncoded(reply->rawHeader("Location").trimmed())))
             return;
-    } else if (reply->error() != QNetworkReply::NoError) {
-        m_failure = reply->errorString();
-    } else if (status < 200 || status > 299) {
+    } else if (reply->error() == QNetworkReply::OperationCanceledError
+               || reply->error() == QNetworkReply::TimeoutError) {
+        // Every abort of this fetch's own names its reason first: this one is the reply's
+        // transfer timeout, the stall limit.
+        m_failure = QStringLiteral("nothing arrived for %1 ms").arg(m_limits.stallMs);
+    } else if (status > 0 && (status < 200 || status > 299)) {
         m_failure = QStringLiteral("answered with status %1").arg(status);
+    } else if (reply->error() != QNetworkReply::NoError || status == 0) {
+        m_failure = reply->errorString();
     } else {
         m_page.body += reply->readAll();
         if (m_page.body.size() > m_limits.maxBytes)

@@ -39,7 +39,7 @@ SecretStore::Status runJob(QKeychain::Job *job, int timeoutMs, const std::functi
 {
     QEventLoop loop;
     bool finished = false;
-    SecretStore::Status status = SecretStore::Status::Failed;
+    SecretStore::Status status = SecretStore::Status::NoAnswer;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job *done) {
         finished = true;
         status = statusOf(done->error());

@@ -15,7 +15,8 @@ public:
         Ok,
         NotFound,    // nothing is stored under the key
         Unavailable, // no secret store runs for this user
-        Failed,      // the store refused, failed or did not answer in time
+        Failed,      // the store refused or failed
+        NoAnswer,    // the store did not answer in time
     };
     struct Secret
     {

@@ -88,7 +88,7 @@ frmScriptWizard::frmScriptWizard(ToolHost &host, QWidget *parent)
     // The tabs have no access keys of their own; these keys step through them.
     for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
                                      std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step] {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
             TabStrip1->setCurrentIndex((TabStrip1->currentIndex() + step + TabStrip1->count()) % TabStrip1->count());
         });
     }

@@ -1,9 +1,9 @@
 #include "platform/protectedsetting.h"
+#include "platform/secretstore.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedprompter.h"
 #include "support/testenvironment.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -28,10 +28,12 @@ private slots:
     {
         SettingsStore::instance().write(QStringLiteral("QuorvaneX"), QStringLiteral("Direct"),
                                         QStringLiteral("FTPPassword"), QStringLiteral("old-plain"));
-        QElapsedTimer clock;
-        clock.start();
+        // An absent store is known from the answer to the call, not from the wait for one
+        // running out.
+        const SecretStore::Status status =
+            SecretStore().write(QStringLiteral("Direct/FTPPassword"), QStringLiteral("probe"));
+        QVERIFY(status == SecretStore::Status::Unavailable || status == SecretStore::Status::Failed);
         QVERIFY(!writeProtected(QStringLiteral("new-secret")));
-        QVERIFY2(clock.elapsed() < 10000, "an absent store must not be waited for");
 
         QCOMPARE(m_prompter.messages.size(), 1);
         QVERIFY(m_prompter.messages.first().contains(QLatin1String("not saved")));

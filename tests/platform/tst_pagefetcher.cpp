@@ -3,7 +3,6 @@
 
 #include "platform/pagefetcher.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,26 +33,28 @@ private slots:
         QCOMPARE(webAddress(typed).toString(), address);
     }
 
+    // Each fetch ends for its own reason, named in its error: none but the stalled one waits
+    // for the stall limit, and that one ends through it.
     void fetch_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("page") << "/page" << true;
-        QTest::newRow("redirect to a page") << "/to-page" << true;
-        QTest::newRow("sent back to itself once") << "/again" << true;
-        QTest::newRow("redirect to ftp") << "/to-ftp" << false;
-        QTest::newRow("redirect to a file") << "/to-file" << false;
-        QTest::newRow("not found") << "/missing" << false;
-        QTest::newRow("stalls") << "/stall" << false;
-        QTest::newRow("announced too large") << "/big" << false;
-        QTest::newRow("grows too large") << "/big-unsized" << false;
-        QTest::newRow("just fits") << "/fits" << true;
-        QTest::newRow("refused") << "refused" << false;
+        QTest::addColumn<QString>("error"); // "" when the page arrives
+        QTest::newRow("page") << "/page" << "";
+        QTest::newRow("redirect to a page") << "/to-page" << "";
+        QTest::newRow("sent back to itself once") << "/again" << "";
+        QTest::newRow("redirect to ftp") << "/to-ftp" << "redirected to ftp";
+        QTest::newRow("redirect to a file") << "/to-file" << "redirected to file";
+        QTest::newRow("not found") << "/missing" << "answered with status 404";
+        QTest::newRow("stalls") << "/stall" << "nothing arrived for 300 ms";
+        QTest::newRow("announced too large") << "/big" << "page too large";
+        QTest::newRow("grows too large") << "/big-unsized" << "page too large";
+        QTest::newRow("just fits") << "/fits" << "";
+        QTest::newRow("refused") << "refused" << "Connection refused";
     }
     void fetch()
     {
         QFETCH(QString, path);
-        QFETCH(bool, ok);
+        QFETCH(QString, error);
         const QByteArray body = "<html>\n<body>caf\xe9</body>\n</html>\n";
         HttpServer server;
         server.page("/page", body);
@@ -73,21 +74,17 @@ private slots:
                                            : server.url(path);
         FetchLimits limits;
         // Short only where the stall is the point, so a busy machine fails nothing else.
-        limits.stallMs = path == "/stall" ? 300 : 20000;
+        limits.stallMs = path == "/stall" ? 300 : 60000;
         limits.maxBytes = 1000;
-        QElapsedTimer clock;
-        clock.start();
         const FetchedPage page = fetchPage(url, limits);
-        QVERIFY2(page.ok == ok, qPrintable(page.error));
-        QVERIFY(clock.elapsed() < 15000);
+        QCOMPARE(page.error, error);
+        QCOMPARE(page.ok, error.isEmpty());
         if (path == "/page" || path == "/to-page" || path == "/again")
             QCOMPARE(page.body, body);
         if (path == "/fits")
             QCOMPARE(page.body.size(), 1000);
-        if (!ok) {
+        if (!page.ok)
             QVERIFY(page.body.isEmpty());
-            QVERIFY(!page.error.isEmpty());
-        }
     }
 
     // Chains of redirects, as real sites send them (http to https to www), with every
@@ -171,14 +168,12 @@ private slots:
         QVERIFY(fetch.result().cancelled);
         QVERIFY(fetch.result().body.isEmpty());
 
+        // Ended by the limit on the whole fetch, not by the stall limit nor by the last byte.
         limits.totalMs = 300;
-        QElapsedTimer clock;
-        clock.start();
         const FetchedPage page = fetchPage(server.url("/slow"), limits);
         QVERIFY(!page.ok);
         QVERIFY(!page.cancelled);
-        QVERIFY(!page.error.isEmpty());
-        QVERIFY(clock.elapsed() < 15000);
+        QCOMPARE(page.error, QStringLiteral("no whole page within 300 ms"));
     }
 
     void refusesOtherSchemesWithoutConnecting()

@@ -136,7 +136,7 @@ private slots:
         const QString gif = dir.filePath("pic.gif");
         QVERIFY(writeGif(gif, 40, 30));
         m_prompter->openAnswers.enqueue({gif});
-        QVERIFY(withWizard([this](frmScriptWizard &d) {
+        QVERIFY(withWizard([](frmScriptWizard &d) {
             d.TabStrip1->setCurrentIndex(1);
             QVERIFY(d.Picture7->isVisible() && !d.Picture1->isVisible());
             QCOMPARE(d.popupTxtID->text(), QStringLiteral("Popup1"));
