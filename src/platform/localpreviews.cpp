@@ -30,8 +30,9 @@ void tellOnceWhyResourcesAreMissing(const QString &reason)
 
 LocalPreviews::LocalPreviews(QWebEngineProfile *profile, ResourceServing serving)
     : QObject(profile)
-    , m_server(new PreviewResourceServer(m_origins, std::move(serving), this))
+    , m_server(new PreviewResourceServer(m_origins, serving, this))
 {
+    m_origins.setSettle(serving.settle);
     if (m_server->port() == 0)
         tellOnceWhyResourcesAreMissing(m_server->listenError());
     m_origins.setResourcePort(m_server->port());

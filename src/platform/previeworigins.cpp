@@ -1,5 +1,7 @@
 #include "previeworigins.h"
 
+#include "previewfilestate.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -10,6 +12,7 @@
 
 const QByteArray PreviewOrigins::Scheme = QByteArrayLiteral("qxpreview");
 const QByteArray PreviewOrigins::KeyHeader = QByteArrayLiteral("X-Preview-Key");
+const QByteArray PreviewOrigins::StateParameter = QByteArrayLiteral("state");
 
 namespace {
 
@@ -70,10 +73,15 @@ QString PreviewOrigins::documentHost(const QString &folder, const QString &file)
 {
     const QString key = documentKey(folder, file);
     QString host = m_hosts.value(key);
+    // The memory page moves only when the program shows it again (see pageUrl).
+    if (!host.isEmpty() && host != m_pageHost && usedFilesChanged(m_documents.value(host))) {
+        forget(host);
+        host.clear();
+    }
     if (host.isEmpty()) {
         host = randomName();
         m_hosts.insert(key, host);
-        m_documents.insert(host, Known{{folder, file}});
+        m_documents.insert(host, Known{{folder, file}, 0, 0, {}});
     }
     m_documents[host].used = m_navigation;
     return host;
@@ -117,13 +125,15 @@ QUrl PreviewOrigins::pageUrl(const MemoryPage &page)
 {
     const QString folder = QDir::cleanPath(QFileInfo(page.folder).absoluteFilePath());
     const auto shown = m_documents.constFind(m_pageHost);
-    if (shown == m_documents.cend() || shown->folder != folder || shown->file != page.name) {
+    if (shown == m_documents.cend() || shown->folder != folder || shown->file != page.name
+        || usedFilesChanged(*shown)) {
         if (!m_pageHost.isEmpty())
             forget(m_pageHost);
         // Its own origin, even where a file of the same name lies in the folder: links to
-        // that name show the text being previewed, as the document's own name.
+        // that name show the text being previewed, as the document's own name. A new one
+        // too once a file it used has changed, so that it shows that file as it is now.
         m_pageHost = randomName();
-        m_documents.insert(m_pageHost, Known{{folder, page.name}});
+        m_documents.insert(m_pageHost, Known{{folder, page.name}, 0, 0, {}});
         m_hosts.insert(documentKey(folder, page.name), m_pageHost);
     }
     m_pageBytes = page.bytes;
@@ -277,7 +287,35 @@ PreviewOrigins::Route PreviewOrigins::route(Use use, const QUrl &url, const QUrl
 
     if (!documentAddressed)
         return {Route::Pass, {}, true};
-    return {Route::Redirect, withQueryOf(resourceAddress(target->folder, target->file), url), false};
+    QUrl resource = withQueryOf(resourceAddress(target->folder, target->file), url);
+    // Kept with the document whose address the engine will know it by.
+    QHash<QString, QByteArray> &states = m_documents[url.host()].states;
+    if (const std::optional<QByteArray> state = fileState(target->folder, target->file)) {
+        const QString query = resource.query(QUrl::FullyEncoded);
+        resource.setQuery((query.isEmpty() ? QString() : query + QLatin1Char('&')) + QString::fromLatin1(StateParameter)
+                          + QLatin1Char('=') + QString::fromLatin1(tagInAddress(*state)));
+        states.insert(target->file, *state);
+    } else {
+        states.remove(target->file);
+    }
+    return {Route::Redirect, resource, false};
+}
+
+std::optional<QByteArray> PreviewOrigins::fileState(const QString &folder, const QString &file) const
+{
+    const std::optional<QString> path = confinedFile(folder, QString::fromLatin1(QUrl::toPercentEncoding(file, "/")));
+    if (!path)
+        return std::nullopt;
+    return currentResourceTag(*path, m_settle);
+}
+
+bool PreviewOrigins::usedFilesChanged(const Known &document) const
+{
+    for (auto used = document.states.cbegin(); used != document.states.cend(); ++used) {
+        if (fileState(document.folder, used.key()) != used.value())
+            return true;
+    }
+    return false;
 }
 
 std::optional<QString> PreviewOrigins::documentRequestFile(const QUrl &url, bool keyed) const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
 // A page the program holds in memory (a document's text being previewed), shown as though it
@@ -35,6 +36,15 @@ struct MemoryPage
 // bytes never reach a script either way. Reading by script (XMLHttpRequest, fetch) and
 // workers get nothing from either address.
 //
+// A picture or style sheet a document uses is redirected to an address naming the state of
+// its file (see resourceTag), which the server answers as lasting, so that the engine shows
+// it again from what it kept without asking: a page refreshed after a key costs no request
+// for what has not changed. What the engine keeps is known by the address the page used,
+// which stays the same whatever the file's state; so a document showing a file that has
+// changed since it last used it is shown again under a new origin, whose addresses the
+// engine has never seen, and asks for everything anew (from what it kept for the addresses
+// of the files' states, but the changed ones).
+//
 // The origins are kept only for the documents a page shown now may still need: each main
 // page, as it is shown, lets go of those (links, frames, the page before) that only the
 // pages before it used. A link or frame to a file that does not exist gets no origin of its
@@ -61,6 +71,11 @@ public:
 
     // The port of the local resource server; resource addresses are on it.
     void setResourcePort(quint16 port) { m_resourcePort = port; }
+    // How long a file must have been left alone before a resource address names its state
+    // (as the server's tags, see resourceTag).
+    void setSettle(std::chrono::nanoseconds settle) { m_settle = settle; }
+    // The query item of a resource address that names the state of its file; always last.
+    static const QByteArray StateParameter;
 
     // What a request of a page is for, as far as its serving goes: the main page, a document
     // inside it (a frame, an object), or what a document uses.
@@ -104,6 +119,9 @@ private:
     {
         quint64 used = 0;  // the last navigation of the main page that used it
         quint64 shown = 0; // the navigation of the main page that asked for it last
+        // The files (relative to the folder) of what it used under its own addresses, and
+        // the states their resource addresses named.
+        QHash<QString, QByteArray> states;
     };
 
     QString documentHost(const QString &folder, const QString &file);
@@ -115,9 +133,14 @@ private:
     bool isResourceAddress(const QUrl &url) const;
     bool isMemoryPage(const QUrl &url) const;
     void forget(const QString &host);
+    // Whether a file that document used under its addresses has changed since.
+    bool usedFilesChanged(const Known &document) const;
+    // The tag of the state of file (relative to folder) as served, when it has one.
+    std::optional<QByteArray> fileState(const QString &folder, const QString &file) const;
 
     QByteArray m_key;
     quint16 m_resourcePort = 0;
+    std::chrono::nanoseconds m_settle = std::chrono::seconds(2);
     QHash<QString, Known> m_documents;   // host -> its one file
     QHash<QString, QString> m_hosts;     // folder + "\n" + file -> host
     QHash<QString, QString> m_folders;   // resource token -> folder

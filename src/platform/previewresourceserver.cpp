@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-
 namespace {
 
 // A request head longer than this is no request of the engine's.
@@ -32,12 +30,13 @@ QByteArray statusLine(int status)
 }
 
 // Headers every answer carries: what the engine keeps it asks for again before using it (the
-// next refresh may have changed the file), and whatever came from here is no document a
+// next refresh may have changed the file), unless its address names the state of the file
+// as it is and so will never name another; and whatever came from here is no document a
 // script could run in.
-QByteArray commonHeaders(bool closes)
+QByteArray commonHeaders(bool closes, bool lasting = false)
 {
-    QByteArray headers = "Cache-Control: no-cache\r\n"
-                         "Content-Security-Policy: sandbox\r\n";
+    QByteArray headers = lasting ? "Cache-Control: max-age=31536000, immutable\r\n" : "Cache-Control: no-cache\r\n";
+    headers += "Content-Security-Policy: sandbox\r\n";
     if (closes)
         headers += "Connection: close\r\n";
     return headers;
@@ -75,28 +74,6 @@ bool announcesBody(const HttpRequestHead &request)
         return true;
     const auto length = request.headers.constFind("content-length");
     return length != request.headers.cend() && *length != "0";
-}
-
-qint64 nanoseconds(const timespec &time)
-{
-    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-// The stamp of the file open in file: of what is served, even if its name has meanwhile
-// been given to another.
-std::optional<FileStamp> stampOf(const QFile &file)
-{
-    struct stat status = {};
-    if (::fstat(file.handle(), &status) != 0)
-        return std::nullopt;
-    return FileStamp{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-                     nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
-}
-
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 } // namespace
@@ -253,17 +230,20 @@ PreviewResourceServer::Answer PreviewResourceServer::answer(const QByteArray &he
     auto file = std::make_unique<QFile>(path.value_or(QString()));
     if (!path || !file->open(QIODevice::ReadOnly))
         return refusal(404, closes);
-    const std::optional<FileStamp> stamp = stampOf(*file);
+    const std::optional<FileStamp> stamp = fileStamp(file->handle());
     if (!stamp)
         return refusal(404, closes);
 
-    const std::optional<QByteArray> tag = resourceTag(*stamp, nowNs(), m_settle.count());
+    const std::optional<QByteArray> tag = resourceTag(*stamp, clockNowNs(), m_settle.count());
     const QByteArray tagLine = tag ? "ETag: " + *tag + "\r\n" : QByteArray();
+    // Checked against what is served, not what the address was given for: a file changed
+    // in between is sent as any other answer.
+    const bool lasting = tag && stateInTarget(request->target) == tagInAddress(*tag);
     Answer answer;
     answer.closes = closes;
     if (tag && tagListMatches(request->headers.value("if-none-match"), *tag)) {
         ++m_traffic.unchanged;
-        answer.head = statusLine(304) + commonHeaders(closes) + tagLine + "\r\n";
+        answer.head = statusLine(304) + commonHeaders(closes, lasting) + tagLine + "\r\n";
         return answer;
     }
 
@@ -280,7 +260,7 @@ PreviewResourceServer::Answer PreviewResourceServer::answer(const QByteArray &he
     }
     answer.first = range.kind == ByteRange::Part ? range.first : 0;
     answer.last = range.kind == ByteRange::Part ? range.last : size - 1;
-    answer.head = statusLine(range.kind == ByteRange::Part ? 206 : 200) + commonHeaders(closes) + tagLine
+    answer.head = statusLine(range.kind == ByteRange::Part ? 206 : 200) + commonHeaders(closes, lasting) + tagLine
                   + "Content-Type: " + previewContentType(*path) + "\r\nAccept-Ranges: bytes\r\n"
                   + "Content-Length: " + QByteArray::number(answer.last - answer.first + 1) + "\r\n";
     if (range.kind == ByteRange::Part)
@@ -342,13 +322,14 @@ ByteRange requestedRange(const QByteArray &rangeHeader, qint64 size)
     return {ByteRange::Part, first, lastText.isEmpty() ? size - 1 : std::min(last, size - 1)};
 }
 
-std::optional<QByteArray> resourceTag(const FileStamp &stamp, qint64 nowNs, qint64 settleNs)
+QByteArray stateInTarget(const QByteArray &target)
 {
-    if (std::max(stamp.modifiedNs, stamp.changedNs) > nowNs - settleNs)
-        return std::nullopt;
-    const auto hex = [](auto value) { return QByteArray::number(value, 16); };
-    return '"' + hex(stamp.device) + '-' + hex(stamp.inode) + '-' + hex(stamp.size) + '-' + hex(stamp.modifiedNs)
-           + '-' + hex(stamp.changedNs) + '"';
+    const qsizetype query = target.indexOf('?');
+    if (query < 0)
+        return {};
+    const QByteArray last = target.mid(std::max(query, target.lastIndexOf('&')) + 1);
+    const QByteArray prefix = PreviewOrigins::StateParameter + '=';
+    return last.startsWith(prefix) ? last.mid(prefix.size()) : QByteArray();
 }
 
 bool tagListMatches(const QByteArray &header, const QByteArray &tag)

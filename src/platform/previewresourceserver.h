@@ -1,5 +1,7 @@
 #pragma once
 
+#include "previewfilestate.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -35,9 +37,11 @@ struct ResourceServing
 // either; only GET and HEAD, byte ranges for media, and nothing a document could run in.
 //
 // A refresh shows the page again with the same pictures and style sheets, so the engine
-// keeps its connections open for the next requests and keeps what it got: it asks again
-// each time, and a file that has not changed since is answered "unchanged" (304) without
-// its bytes.
+// keeps its connections open for the next requests and keeps what it got. An address that
+// names the state of its file (see PreviewOrigins::StateParameter) is answered as lasting
+// for as long as the file is in that state, which the engine then shows again without
+// asking; on any other address it asks again each time, and a file that has not changed
+// since is answered "unchanged" (304) without its bytes.
 class PreviewResourceServer : public QObject
 {
     Q_OBJECT
@@ -103,20 +107,8 @@ struct ByteRange
 // An empty header, or one that is not a single byte range, asks for the whole file.
 ByteRange requestedRange(const QByteArray &rangeHeader, qint64 size);
 
-// What tells one state of a file from another: which file it is, its size, and when its
-// bytes and its entry last changed, to the nanosecond.
-struct FileStamp
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0; // since the epoch
-    qint64 changedNs = 0;  // the entry's change, which nobody can set back
-};
-// The entity tag of the state stamp describes, or nothing while the file changed less than
-// settleNs before nowNs: the system stamps files from a clock that advances in steps (of a
-// few milliseconds, or whole seconds on some file systems), so a file rewritten again in the
-// same step, to the same size, would keep its stamp.
-std::optional<QByteArray> resourceTag(const FileStamp &stamp, qint64 nowNs, qint64 settleNs);
+// The state of its file that a request target names (its last query item,
+// PreviewOrigins::StateParameter "=" a tag as in an address), or an empty array.
+QByteArray stateInTarget(const QByteArray &target);
 // Whether an If-None-Match header names tag.
 bool tagListMatches(const QByteArray &header, const QByteArray &tag);

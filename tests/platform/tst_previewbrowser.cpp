@@ -367,8 +367,8 @@ private slots:
     }
 
     // A page using many pictures and style sheets of its folder gets them over a few
-    // connections, and each refresh asks for them again: what has not changed is answered
-    // "unchanged" and shown from what the engine kept, what changed shows afresh.
+    // connections; shown again, it shows what has not changed from what the engine kept,
+    // without asking for it, and what changed afresh.
     void refreshesFetchOnlyWhatChanged()
     {
         const int pictures = 60;
@@ -398,7 +398,7 @@ private slots:
         const QString pagePath = writePage(m_dir, "many/page.htm", html + "<img id=\"changing\" src=\"changing.png\">");
         const int resources = pictures + sheets + 2;
 
-        // Files just written count as settled here, so that the first refresh can reuse them.
+        // Files just written count as settled here, so that the refreshes can reuse them.
         QWebEngineProfile profile;
         auto *previews = new LocalPreviews(&profile, {listenOnLoopback, std::chrono::nanoseconds(0)});
         QWebEnginePage page(&profile);
@@ -417,16 +417,20 @@ private slots:
         // The engine opens no more than six to one server, and keeps them.
         QVERIFY2(first.connections <= 6, qPrintable(QString::number(first.connections)));
 
+        page.load(previews->urlForFile(pagePath));
+        QVERIFY(waitUntil([&] { return loaded.size() == 2; }));
+        QCOMPARE(evaluateInPage(&page, shown).toString(), QString("%1 4 rgb(0, 128, 0)").arg(pictures + 1));
+        QCOMPARE(previews->resourceTraffic().requests, first.requests);
+
         writePage(m_dir, "many/changing.css", "#styled { color: rgb(0, 0, 255); }");
         QVERIFY(savePicture(6));
         page.load(previews->urlForFile(pagePath));
-        QVERIFY(waitUntil([&] { return loaded.size() == 2; }));
+        QVERIFY(waitUntil([&] { return loaded.size() == 3; }));
         QCOMPARE(evaluateInPage(&page, shown).toString(), QString("%1 6 rgb(0, 0, 255)").arg(pictures + 1));
-        const PreviewResourceServer::Traffic second = previews->resourceTraffic();
-        QCOMPARE(second.requests - first.requests, resources);
-        QCOMPARE(second.unchanged - first.unchanged, resources - 2);
+        const PreviewResourceServer::Traffic changed = previews->resourceTraffic();
+        QCOMPARE(changed.requests - first.requests, 2);
         // Kept for the refresh, unless the machine stalled long enough for them to time out.
-        QVERIFY2(second.connections <= 12, qPrintable(QString::number(second.connections)));
+        QVERIFY2(changed.connections <= 12, qPrintable(QString::number(changed.connections)));
     }
 
     // Without its resource server a preview shows its pages bare of what they use; the user

@@ -125,6 +125,16 @@ QUrl originOf(const QUrl &page)
     return QUrl(page.adjusted(QUrl::RemovePath).toString() + "/");
 }
 
+// address without the query item naming the state of its file.
+QUrl withoutState(QUrl address)
+{
+    const QString query = address.query(QUrl::FullyEncoded);
+    const qsizetype state = query.indexOf(QString::fromLatin1(PreviewOrigins::StateParameter + '='));
+    if (state >= 0)
+        address.setQuery(query.left(std::max<qsizetype>(0, state - 1)), QUrl::StrictMode);
+    return address;
+}
+
 // The resource server's address of the folder of page, ending in "/".
 QString resourceBase(PreviewOrigins &origins, const QUrl &page)
 {
@@ -339,7 +349,7 @@ private slots:
             return;
         }
         if (kind == "resource") {
-            QCOMPARE(target.toString(), resources + file);
+            QCOMPARE(withoutState(target).toString(), resources + file);
         } else if (kind == "document") {
             // The file's own origin: not the page's, and the one every link to it reaches.
             QCOMPARE(target.scheme(), QStringLiteral("qxpreview"));
@@ -374,7 +384,7 @@ private slots:
         QUrl beside = page;
         beside.setPath("/beside.txt");
         QCOMPARE(origins.pageBytes(beside), std::nullopt);
-        QCOMPARE(origins.route(Use::Resource, beside, originOf(page)).target.toString(),
+        QCOMPARE(withoutState(origins.route(Use::Resource, beside, originOf(page)).target).toString(),
                  resourceBase(origins, disk) + "beside.txt");
         QUrl link = disk;
         link.setPath("/notes.htm");
@@ -443,6 +453,91 @@ private slots:
         QCOMPARE(origins.documentCount(), 1);
         QCOMPARE(origins.folderCount(), 1);
         QCOMPARE(origins.pageBytes(memory), QByteArray("<p>kept</p>"));
+    }
+
+    // A picture's address names the state of its file, which the server answers as lasting
+    // while the file is in that state and as it answers any other address once it has
+    // changed; a file changed a moment ago is named in no state.
+    void resourceAddressesNameTheStateOfTheirFile()
+    {
+        ServedSite served({listenOnLoopback, std::chrono::nanoseconds(0)});
+        served.origins.setSettle(std::chrono::nanoseconds(0));
+        const QUrl page = served.origins.documentUrl(served.site.path("site/page.htm"));
+        const auto address = [&](const QString &file) {
+            return served.origins.route(Use::Resource, originOf(page).resolved(QUrl(file)), originOf(page)).target;
+        };
+        const auto get = [&](const QUrl &target) {
+            return served.get(target.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority), served.key());
+        };
+        const QUrl first = address("beside.txt?v=1");
+        QCOMPARE(withoutState(first).toString(), resourceBase(served.origins, page) + "beside.txt?v=1");
+        const Answer lasting = get(first);
+        QCOMPARE(lasting.status, 200);
+        QVERIFY2(lasting.head.contains("Cache-Control: max-age=31536000, immutable"), lasting.head.constData());
+        QCOMPARE(first.query(), "v=1&state=" + tagInAddress(tagOf(lasting)));
+        QCOMPARE(address("beside.txt?v=1"), first);
+        // Without its state, or naming another, asked again each time.
+        QVERIFY(get(withoutState(first)).head.contains("Cache-Control: no-cache"));
+        QVERIFY(served.get(served.target("beside.txt?state=0-1-2-3-4"), served.key()).head.contains("no-cache"));
+
+        QVERIFY(writeFileBytes(served.site.path("site/beside.txt"), "CHANGED"));
+        const Answer changed = get(first);
+        QCOMPARE(changed.body, QByteArray("CHANGED"));
+        QVERIFY2(changed.head.contains("Cache-Control: no-cache"), changed.head.constData());
+        const QUrl second = address("beside.txt?v=1");
+        QVERIFY(second != first);
+        QVERIFY(get(second).head.contains("Cache-Control: max-age=31536000, immutable"));
+
+        served.origins.setSettle(std::chrono::hours(1));
+        QCOMPARE(address("beside.txt?v=1"), withoutState(first));
+    }
+
+    // A document is shown under a new origin once a file whose resource address it used has
+    // changed, so that the engine, which keeps what it got by the addresses the page used,
+    // asks for everything anew; a change to a file it did not use leaves it where it is.
+    void documentsShowingAChangedFileMoveToANewOrigin_data()
+    {
+        QTest::addColumn<bool>("fromMemory");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("a file, a picture it shows") << false << "beside.txt" << true;
+        QTest::newRow("a file, another file") << false << "sub/deep.txt" << false;
+        QTest::newRow("from memory, a picture it shows") << true << "beside.txt" << true;
+        QTest::newRow("from memory, another file") << true << "sub/deep.txt" << false;
+    }
+    void documentsShowingAChangedFileMoveToANewOrigin()
+    {
+        QFETCH(bool, fromMemory);
+        QFETCH(QString, changed);
+        QFETCH(bool, moves);
+        Site site;
+        PreviewOrigins origins;
+        origins.setResourcePort(4242);
+        origins.setSettle(std::chrono::nanoseconds(0));
+        const auto show = [&] {
+            return fromMemory ? origins.pageUrl({site.folder(), "notes.htm", "<img src=\"beside.txt\">"})
+                              : origins.documentUrl(site.path("site/page.htm"));
+        };
+        const QUrl shown = show();
+        QCOMPARE(origins.route(Use::Resource, originOf(shown).resolved(QUrl("beside.txt")), originOf(shown)).action,
+                 Route::Redirect);
+        QCOMPARE(show(), shown);
+
+        QVERIFY(writeFileBytes(site.path("site/" + changed), "CHANGED"));
+        const QUrl again = show();
+        QCOMPARE(again.host() != shown.host(), moves);
+        QCOMPARE(again.path(), shown.path());
+        QCOMPARE(origins.fileForUrl(again), fromMemory ? site.path("site/notes.htm") : site.path("site/page.htm"));
+        if (fromMemory)
+            QCOMPARE(origins.pageBytes(again), QByteArray("<img src=\"beside.txt\">"));
+        // Where it moved it stays, and links to its file lead there.
+        QCOMPARE(show(), again);
+        const QUrl neighbour = origins.documentUrl(site.path("site/beside.txt"));
+        const Route link = origins.route(Use::Page, originOf(neighbour).resolved(QUrl(again.path().mid(1))), originOf(neighbour));
+        QCOMPARE(link.action, Route::Redirect);
+        QCOMPARE(link.target, again);
+        if (moves)
+            QCOMPARE(origins.fileForUrl(shown), std::nullopt);
     }
 
     void rangesOfBytes_data()
