@@ -30,6 +30,7 @@
 #include <QWebEngineSettings>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,22 +87,15 @@ void collectHeard(QAccessibleInterface *accessible, QStringList &heard, int dept
 {
     if (!accessible || depth > 40)
         return;
-    const QString name = accessible->text(QAccessible::Name);
-    switch (accessible->role()) {
-    case QAccessible::Heading:
-        heard << "heading " + name;
-        break;
-    case QAccessible::StaticText:
-        heard << "text " + name;
-        break;
-    case QAccessible::Link:
-        heard << "link " + name;
-        break;
-    case QAccessible::Graphic:
-        heard << "picture " + name;
-        break;
-    default:
-        break;
+    static const std::pair<QAccessible::Role, const char *> kinds[] = {
+        {QAccessible::Heading, "heading"},
+        {QAccessible::StaticText, "text"},
+        {QAccessible::Link, "link"},
+        {QAccessible::Graphic, "picture"},
+    };
+    for (const auto &[role, kind] : kinds) {
+        if (accessible->role() == role)
+            heard << QString::fromLatin1(kind) + u' ' + accessible->text(QAccessible::Name);
     }
     for (int i = 0; i < accessible->childCount(); ++i)
         collectHeard(accessible->child(i), heard, depth + 1);
