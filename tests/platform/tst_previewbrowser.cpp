@@ -7,8 +7,10 @@
 #include "platform/localpreviews.h"
 #include "platform/previewbrowser.h"
 #include "platform/previewscheme.h"
+#include "platform/programaccessibility.h"
 #include "platform/webengineenvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +28,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,6 +79,26 @@ QByteArray halfSecondOfSound()
     wave += "data";
     put(samples, 4);
     return wave + QByteArray(samples, char(0x80));
+}
+
+// What a screen reader hears of the headings, text, links and pictures under accessible,
+// one line each, in the order it meets them.
+void collectHeard(QAccessibleInterface *accessible, QStringList &heard, int depth = 0)
+{
+    if (!accessible || depth > 40)
+        return;
+    static const std::pair<QAccessible::Role, const char *> kinds[] = {
+        {QAccessible::Heading, "heading"},
+        {QAccessible::StaticText, "text"},
+        {QAccessible::Link, "link"},
+        {QAccessible::Graphic, "picture"},
+    };
+    for (const auto &[role, kind] : kinds) {
+        if (accessible->role() == role)
+            heard << QString::fromLatin1(kind) + u' ' + accessible->text(QAccessible::Name);
+    }
+    for (int i = 0; i < accessible->childCount(); ++i)
+        collectHeard(accessible->child(i), heard, depth + 1);
 }
 
 } // namespace
@@ -336,6 +362,63 @@ private slots:
         const QString expected = shown == "frame" ? "frame true" : "true";
         QVERIFY2(waitUntil([&] { return m_browser->Title() == expected; }),
                  qPrintable(m_browser->Title().value_or("nothing")));
+    }
+
+    // The engine tells screen readers of its pages only when its environment asks it to; the
+    // program asks, unless the user has said otherwise.
+    void engineTellsReadersOfPages_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("not given") << false << QByteArray() << QByteArray("1");
+        QTest::newRow("given off") << true << QByteArray("0") << QByteArray("0");
+    }
+    void engineTellsReadersOfPages()
+    {
+        QFETCH(bool, given);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, expected);
+        const char *const name = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        const QByteArray was = qgetenv(name);
+        const auto restore = qScopeGuard([&] { wasSet ? qputenv(name, was) : qunsetenv(name); });
+        if (given)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+        prepareWebEngineEnvironment();
+        QVERIFY(qEnvironmentVariableIsSet(name));
+        QCOMPARE(qgetenv(name), expected);
+    }
+
+    // With a screen reader listening, it meets the page the pane shows beneath the pane, as
+    // the program's windows give it: the headings, the text, the links and the pictures by
+    // their alternative text.
+    void readersHearThePage()
+    {
+        ProgramAccessibility::install();
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(m_dir.filePath("boat.png")));
+        QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
+        m_browser->showPage({m_dir.path(), "walks.htm",
+                             "<title>Walks</title><h1>Harbour walks</h1><p>Boats at the quay.</p>"
+                             "<p><a href=\"other.htm\">Coastal path</a></p><img src=\"boat.png\" alt=\"A blue boat\">"});
+        QVERIFY(waitForPage(completed, QUrl::fromLocalFile(m_dir.filePath("walks.htm"))));
+        // What the platform's bridge does when a reader is there; the engine, started by now,
+        // follows it.
+        QAccessible::setActive(true);
+        const auto quiet = qScopeGuard([] { QAccessible::setActive(false); });
+        const QStringList expected{"heading Harbour walks", "text Boats at the quay.", "link Coastal path",
+                                   "picture A blue boat"};
+        QStringList heard;
+        const bool all = waitUntil([&] {
+            heard.clear();
+            collectHeard(QAccessible::queryAccessibleInterface(m_browser), heard);
+            return std::all_of(expected.cbegin(), expected.cend(), [&](const QString &line) { return heard.contains(line); });
+        });
+        QVERIFY2(all, qPrintable(heard.join(u'\n')));
     }
 
     // The pane keeps the origins of the page it shows and of what that page shows, not of
