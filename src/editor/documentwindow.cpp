@@ -6,14 +6,17 @@
 
 #include "files/previewfile.h"
 #include "formats/valueforms.h"
+#include "platform/commandwait.h"
 #include "platform/prompter.h"
 #include "platform/settingkeys.h"
 #include "textengine/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     : QMdiSubWindow(parent)
@@ -193,6 +196,15 @@ void DocumentWindow::onMouseDown(int button)
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    // A command waiting on a dialog or a question may still use this window (the question
+    // may be this window's own about saving): a close asked for meanwhile is refused, as
+    // behind any modal dialog, and the command finds its document where it left it.
+    if (m_closing || CommandWait::anyWaiting()) {
+        event->ignore();
+        QApplication::beep();
+        return;
+    }
+    const QScopedValueRollback closing(m_closing, true);
     if (!queryUnload()) {
         event->ignore();
         return;
@@ -222,17 +234,19 @@ void DocumentWindow::startWith(const QString &text)
 bool DocumentWindow::writeFile(const QString &path)
 {
     Prompter &prompter = Prompter::current();
+    // Each question below runs an event loop; the window is checked for after each.
+    const QPointer<DocumentWindow> self(this);
     if (Text1->fileChangedOnDisk(path)) {
         const Prompter::Answer answer = prompter.message(
             QStringLiteral("%1\n\nAnother program has changed this file since it was opened or last saved here. "
                            "Saving now replaces that program's changes.\n\nDo you want to overwrite it?")
                 .arg(path),
             Prompter::YesNo | Prompter::Exclamation | Prompter::DefaultButton2, QStringLiteral("File Changed"));
-        if (answer != Prompter::Yes)
+        if (!self || answer != Prompter::Yes)
             return false;
     }
     const std::optional<TextFileFormat> format = formatForSaving(path, Text1->Text(), Text1->fileFormat());
-    if (!format)
+    if (!self || !format)
         return false;
     const FileWriteResult written = Text1->saveOwnFile(path, format);
     if (written.ok) {

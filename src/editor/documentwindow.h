@@ -148,4 +148,5 @@ private:
     UnsavedPreviewFolder m_unsavedPreviews;
     PreviewCopy m_outsidePreview;
     bool m_newDocument = true;
+    bool m_closing = false; // asking whether to save before it closes
 };

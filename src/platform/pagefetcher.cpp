@@ -1,4 +1,5 @@
 #include "pagefetcher.h"
+#include "commandwait.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -183,6 +184,7 @@ void PageFetch::finish()
 
 FetchedPage fetchPage(const QUrl &url, const FetchLimits &limits)
 {
+    const CommandWait wait;
     PageFetch fetch;
     QEventLoop loop;
     QObject::connect(&fetch, &PageFetch::finished, &loop, &QEventLoop::quit);

@@ -1,4 +1,5 @@
 #include "prompter.h"
+#include "commandwait.h"
 #include "promptboxes.h"
 #include "textengine/qcolorvalue.h"
 
@@ -36,6 +37,7 @@ class ScreenPrompter final : public Prompter
 public:
     Answer message(const QString &text, int buttonsAndIcon, const QString &title) override
     {
+        const CommandWait wait;
         const auto box = PromptBoxes::messageBox(text, buttonsAndIcon, title.isEmpty() ? programTitle() : title,
                                                  owner());
         switch (box->exec()) {
@@ -51,6 +53,7 @@ public:
 
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
+        const CommandWait wait;
         const auto box = PromptBoxes::inputBox(prompt, title.isEmpty() ? programTitle() : title, defaultText,
                                                owner());
         if (box->exec() != QDialog::Accepted)
@@ -60,6 +63,7 @@ public:
 
     QStringList openFiles(const QString &title, const QString &filter, const QString &folder, bool multiple) override
     {
+        const CommandWait wait;
         const auto picker = PromptBoxes::filePicker(QFileDialog::AcceptOpen,
                                                     multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
                                                     title, filter, folder, owner());
@@ -71,6 +75,7 @@ public:
     std::optional<QString> saveFile(const QString &title, const QString &filter, const QString &folder,
                                     const QString &name) override
     {
+        const CommandWait wait;
         const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
         const auto picker = PromptBoxes::filePicker(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, filter, start,
                                                     owner());
@@ -81,6 +86,7 @@ public:
 
     std::optional<ColorValue> pickColor(ColorValue initial) override
     {
+        const CommandWait wait;
         const QColor color = QColorDialog::getColor(toQColor(initial), owner());
         if (!color.isValid())
             return std::nullopt;

@@ -1,4 +1,5 @@
 #include "secretstore.h"
+#include "commandwait.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -37,6 +38,7 @@ Job *makeJob(const QString &service, const QString &key)
 // finished signal, the last moment the job's results are sure to be there.
 SecretStore::Status runJob(QKeychain::Job *job, int timeoutMs, const std::function<void()> &onOk = {})
 {
+    const CommandWait wait;
     QEventLoop loop;
     bool finished = false;
     SecretStore::Status status = SecretStore::Status::NoAnswer;

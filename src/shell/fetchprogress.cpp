@@ -1,5 +1,7 @@
 #include "fetchprogress.h"
 
+#include "platform/commandwait.h"
+
 #include <QEventLoop>
 #include <QLocale>
 #include <QProgressDialog>
@@ -34,6 +36,7 @@ FetchedPage fetchPageShowingProgress(QWidget *parent, const QUrl &url, const Fet
     dialog.setMinimumDuration(ShowAfterMs);
     dialog.setValue(0); // starts the count to showing
 
+    const CommandWait wait;
     PageFetch fetch;
     QEventLoop loop;
     QObject::connect(&fetch, &PageFetch::finished, &loop, &QEventLoop::quit);

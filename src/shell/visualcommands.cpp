@@ -5,6 +5,7 @@
 #include "editor/documentwindow.h"
 #include "editor/visualedit.h"
 #include "editor/visualeditorhandoff.h"
+#include "platform/commandwait.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -30,8 +31,11 @@ protected:
             return false;
         editor->close();
         // The page being carried back comes from the browser engine a moment later.
-        while (editor && editor->isVisible() && editor->isSaving())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        {
+            const CommandWait wait;
+            while (editor && editor->isVisible() && editor->isSaving())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         if (editor && editor->isVisible()) {
             // The page could not be carried back and the editor stays open: so does the program.
             event->ignore();
