@@ -286,9 +286,13 @@ void Form16::showMultiResolutionPreview()
 {
     if (Text1->length() == 0)
         return;
-    MultiPreview preview(*this, window());
-    preview.exec();
-    TabStrip1->update();
+    const QPointer<Form16> self(this);
+    {
+        MultiPreview preview(*this, window());
+        preview.exec();
+    }
+    if (self)
+        TabStrip1->update();
 }
 
 void Form16::showVisualEditor()
@@ -300,8 +304,10 @@ void Form16::showVisualEditor()
         if (!page)
             return;
     }
+    const QPointer<Form16> self(this);
     VisualEdit::open(host(), host().installedFonts(), page.value_or(MemoryPage()), window(), true);
-    TabStrip1->update();
+    if (self)
+        TabStrip1->update();
 }
 
 void Form16::textChanged()

@@ -93,7 +93,7 @@ ScrollRanges multiPreviewScrollRanges(QSize browser, QSize viewport)
 
 MultiPreview::MultiPreview(DocumentWindow &document, QWidget *parent)
     : QDialog(parent)
-    , m_document(document)
+    , m_document(&document)
 {
     setObjectName(QStringLiteral("MultiPreview"));
     setWindowTitle(QStringLiteral("Multi-Resolution Preview"));
@@ -203,7 +203,8 @@ void MultiPreview::setScreen(int option)
 void MultiPreview::Timer1_Timer()
 {
     Timer1->stop();
-    const std::optional<MemoryPage> page = m_document.previewPage(m_document.Text1->Text());
+    const std::optional<MemoryPage> page =
+        m_document ? m_document->previewPage(m_document->Text1->Text()) : std::nullopt;
     if (!page) {
         lblProblem->setText(PreviewNotShownMessage);
         lblProblem->show();

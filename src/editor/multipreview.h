@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 
 #include <array>
@@ -57,5 +58,5 @@ public:
     QLabel *lblProblem = nullptr; // why the page cannot be shown
 
 private:
-    DocumentWindow &m_document;
+    QPointer<DocumentWindow> m_document;
 };

@@ -160,12 +160,12 @@ void openFromInternet(MDIform1 &window, const FetchLimits &limits)
 
 bool saveAs(MDIform1 &window)
 {
-    DocumentWindow *document = window.ActiveForm();
+    const QPointer<DocumentWindow> document = window.ActiveForm();
     if (!document)
         return false;
     const std::optional<QString> path =
         Prompter::current().saveFile(QStringLiteral("Save As"), DocumentFilter, window.siteFolder());
-    if (!path || path->isEmpty())
+    if (!document || !path || path->isEmpty())
         return false;
     if (!document->writeFile(*path))
         return false;

@@ -74,14 +74,18 @@ qint64 lineOfAnswer(const QString &answer)
 
 void gotoLine(DocumentWindow &document)
 {
-    RichTextPane &pane = *document.Text1;
-    const int caret = pane.SelStart();
+    // The questions below run event loops: the window is checked for after each.
+    const QPointer<DocumentWindow> asked(&document);
+    const int caret = document.Text1->SelStart();
     const std::optional<QString> answer = Prompter::current().input(QStringLiteral("Goto Line..."));
     const qint64 line = answer ? lineOfAnswer(*answer) : 0;
-    if (line == 0)
+    if (line == 0 || !asked)
         return;
+    RichTextPane &pane = *asked->Text1;
     if (line < 0 || line > pane.lineCount()) {
         Prompter::current().message(QStringLiteral("Line Does Not Exist"));
+        if (!asked)
+            return;
         pane.setSelStart(caret);
         pane.SetFocus();
         return;
