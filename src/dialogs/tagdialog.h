@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolhost.h"
+
 #include "textengine/charformat.h"
 
 #include <QDialog>
@@ -14,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QStackedLayout;
 class QTabBar;
-class ToolHost;
 
 // The shape every tag dialog shares. It is made afresh for each opening and shown modally;
 // OK assembles the markup of its fields, closes the dialog and hands the markup to the
@@ -50,6 +51,7 @@ public:
     int showModal()
     {
         m_closed = false;
+        const TargetHold hold = m_host.holdTarget();
         return exec();
     }
 

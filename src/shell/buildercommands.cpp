@@ -28,6 +28,7 @@ void showImageMapBuilder(MDIform1 &window)
 
 void importTableIntoCurrentDocument(MDIform1 &window)
 {
+    const TargetHold hold = window.holdTarget();
     const QString path = Prompter::current()
                              .openFiles(QStringLiteral("Open"), TableImporter::FileFilter, window.siteFolder(), false)
                              .value(0);

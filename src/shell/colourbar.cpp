@@ -170,6 +170,7 @@ void chooseOtherColour(MDIform1 &window)
     auto *bar = qobject_cast<ColourBar *>(window.Picture14);
     if (!bar)
         return;
+    const TargetHold hold = window.holdTarget();
     const std::optional<ColorValue> chosen = Prompter::current().pickColor(bar->lastChosen());
     if (chosen) {
         bar->setLastChosen(*chosen);

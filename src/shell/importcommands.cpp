@@ -108,6 +108,7 @@ ConvertedFile convertFile(const QString &path)
 
 void importToNewFile(MDIform1 &window)
 {
+    const TargetHold hold = window.holdTarget();
     const QString path = pickFile(window);
     if (path.isEmpty())
         return;
@@ -131,6 +132,8 @@ void importToNewFile(MDIform1 &window)
 
 void importToCurrentDocument(MDIform1 &window)
 {
+    // The import goes to the document it was asked for, or nowhere once that has closed.
+    const TargetHold hold = window.holdTarget();
     if (!window.ActiveForm())
         return;
     const QString path = pickFile(window);

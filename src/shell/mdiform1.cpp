@@ -580,6 +580,16 @@ bool MDIform1::hasDocument() const
     return Text5->text() != QLatin1String("0");
 }
 
+TargetHold MDIform1::holdTarget()
+{
+    if (m_targetHolds++ == 0)
+        m_heldTarget = frontDocument();
+    return TargetHold([this] {
+        if (--m_targetHolds == 0)
+            m_heldTarget.clear();
+    });
+}
+
 void MDIform1::focusActiveDocument()
 {
     if (DocumentWindow *document = ActiveForm())
@@ -639,7 +649,7 @@ void MDIform1::AddRecentFile(const QString &TheFile)
 
 DocumentWindow *MDIform1::newDocumentWindow()
 {
-    const DocumentWindow *beside = ActiveForm();
+    const DocumentWindow *beside = frontDocument();
     DocumentWindow *document = UseIE ? static_cast<DocumentWindow *>(new Form16(*this))
                                      : static_cast<DocumentWindow *>(new Form26(*this));
     mdiArea->addSubWindow(document);
@@ -657,6 +667,8 @@ DocumentWindow *MDIform1::newDocumentWindow()
     m_documents.append(document);
     updateDocumentCount();
     mdiArea->setActiveSubWindow(document);
+    if (m_targetHolds > 0)
+        m_heldTarget = document;
     return document;
 }
 
@@ -676,6 +688,13 @@ DocumentWindow *MDIform1::openNewDocument()
 }
 
 DocumentWindow *MDIform1::ActiveForm() const
+{
+    if (m_targetHolds > 0)
+        return m_documents.contains(m_heldTarget.data()) ? m_heldTarget.data() : nullptr;
+    return frontDocument();
+}
+
+DocumentWindow *MDIform1::frontDocument() const
 {
     auto *current = qobject_cast<DocumentWindow *>(mdiArea->currentSubWindow());
     if (current && m_documents.contains(current))
@@ -711,7 +730,7 @@ void MDIform1::mnuCloseAll_Click()
 bool MDIform1::closeDocuments()
 {
     // Each window asks about its own unsaved text; one the user keeps open ends the loop.
-    while (DocumentWindow *document = ActiveForm()) {
+    while (DocumentWindow *document = frontDocument()) {
         if (!document->close())
             return false;
     }

@@ -96,8 +96,11 @@ public:
     // Records a saved file in RecentFiles, unless it is there already.
     void AddRecentFile(const QString &TheFile);
 
-    // The active document window, or nullptr when none is open.
+    // The active document window, or nullptr when none is open. While a tool or a command
+    // holds its target (holdTarget), the document held, or nullptr once it has closed.
     DocumentWindow *ActiveForm() const;
+    // The document window in front, whatever is held.
+    DocumentWindow *frontDocument() const;
     QList<DocumentWindow *> documents() const { return m_documents; }
     // Makes a document window of the kind the program uses, shows it, makes it the active
     // one and counts it.
@@ -172,6 +175,8 @@ public:
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
     QStringList installedFonts() const override { return List6; }
     bool hasDocument() const override;
+    // A document a tool or command opens while it holds its target becomes the one held.
+    TargetHold holdTarget() override;
 
     // The table builder, made when first needed and kept while it retains its table.
     frmTables &tableBuilder();
@@ -206,4 +211,6 @@ private:
     QList<DocumentWindow *> m_documents;
     bool m_exiting = false;
     std::unique_ptr<frmTables> m_tableBuilder;
+    int m_targetHolds = 0;
+    QPointer<DocumentWindow> m_heldTarget;
 };

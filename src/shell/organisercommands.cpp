@@ -7,6 +7,7 @@
 
 void showOrganiser(MDIform1 &window)
 {
+    const TargetHold hold = window.holdTarget();
     Calender1(window, &window).exec();
 }
 

@@ -14,6 +14,7 @@ void showSettings(MDIform1 &window)
     // The dialog works on the active document; the menu item is there only while one is open.
     if (!window.ActiveForm())
         return;
+    const TargetHold hold = window.holdTarget();
     frmSettings dialog(currentSettings(window), window.List6, &window);
     if (dialog.exec() != QDialog::Accepted) {
         window.focusActiveDocument();

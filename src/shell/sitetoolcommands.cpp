@@ -19,12 +19,14 @@ void showFileRetriever(MDIform1 &window)
         retriever.exec();
     }
     // Typing goes straight back into the document.
-    if (window.hasDocument())
-        window.ActiveForm()->Text1->SetFocus();
+    if (DocumentWindow *document = window.ActiveForm())
+        document->Text1->SetFocus();
 }
 
 void showThumbnailBrowser(MDIform1 &window)
 {
+    // The picture chosen goes to the document the browser was opened over.
+    const TargetHold hold = window.holdTarget();
     QString picture;
     {
         frmThumbnail browser(window.File2->Path(), [&window] { return window.hasDocument(); }, &window);

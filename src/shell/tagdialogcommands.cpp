@@ -28,7 +28,11 @@ void showModal(MDIform1 &window)
 void showFontDialog(MDIform1 &window) { showModal<frmFonts>(window); }
 void showMarqueeDialog(MDIform1 &window) { showModal<frmMarquees>(window); }
 void showRuleDialog(MDIform1 &window) { showModal<HRule>(window); }
-void showFontBrowser(MDIform1 &window) { FontBrowser(window, &window).exec(); }
+void showFontBrowser(MDIform1 &window)
+{
+    const TargetHold hold = window.holdTarget();
+    FontBrowser(window, &window).exec();
+}
 void showAppletDialog(MDIform1 &window) { showModal<frmApplet>(window); }
 void showFloatingFrameDialog(MDIform1 &window) { showModal<frmIFrame>(window); }
 void showFormDialog(MDIform1 &window) { showModal<frmForms>(window); }

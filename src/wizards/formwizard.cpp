@@ -49,6 +49,7 @@ FrameOrder FormWizard::chosenOrder() const
 
 void runFrameBuilder(ToolHost &host, QWidget *parent)
 {
+    const TargetHold hold = host.holdTarget();
     FrameOrder order;
     {
         // The chooser is gone before the wizard shows.

@@ -140,6 +140,8 @@ void NewWizards::NewForm()
 
 void runNewGallery(ToolHost &host, NewDocumentHost &documents, QWidget *parent)
 {
+    // The page a choice opens is the one its markup and wizards go to.
+    const TargetHold hold = host.holdTarget();
     std::optional<NewChoice> choice;
     {
         NewWizards gallery(documents, parent);
