@@ -23,10 +23,11 @@ BUILD_PACKAGES=(
 # What the tests need on top: an X server for the browser engine's tests and a window
 # manager with the tools to ask it about a window, pdftotext to read back what the printing
 # tests print, Qt's JavaScript engine to run the generated page scripts, and the desktop's
-# accessibility bus to ask the program what a screen reader hears.
+# accessibility bus to ask the program what a screen reader hears, and the X protocol's
+# library to ask to close a window as a window manager does.
 TEST_PACKAGES=(
     xvfb xauth openbox x11-utils poppler-utils desktop-file-utils
-    qt6-declarative-dev at-spi2-core
+    qt6-declarative-dev at-spi2-core libxcb1-dev
 )
 
 # The reference tree's DTD files.
