@@ -307,6 +307,19 @@ private slots:
         QTest::newRow("home and end") << utf8(u"\U0001F600\U0001F600\r\n\U0001F44D\U0001F3FDx")
                                       << "ctrl+end home end ctrl+home end shift+home"
                                       << QList<int>{11, 6, 11, 0, 4, 0} << utf8(u"Y\r\n\U0001F44D\U0001F3FDx");
+        QTest::newRow("a flag after an emoji") << QByteArray("\xF0\x9F\x98\x80\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8")
+                                               << "ctrl+home right*3" << QList<int>{0, 2, 6, 6}
+                                               << utf8(u"\U0001F600\U0001F1FA\U0001F1F8Y");
+        QTest::newRow("typed after a flag after an emoji") << utf8(u"\U0001F600\U0001F1EB\U0001F1F7x") << "home right*2"
+                                                           << QList<int>{0, 2, 6}
+                                                           << utf8(u"\U0001F600\U0001F1EB\U0001F1F7Yx");
+        QTest::newRow("flags after an emoji")
+            << utf8(u"\U0001F600\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAx") << "ctrl+home right*3 left*2 shift+right*2"
+            << QList<int>{0, 2, 6, 10, 6, 2, 6, 10} << utf8(u"\U0001F600Yx");
+        QTest::newRow("flags after a family")
+            << utf8(u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAx")
+            << "ctrl+end left*3" << QList<int>{17, 16, 12, 8}
+            << utf8(u"\U0001F468\u200D\U0001F469\u200D\U0001F467Y\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAx");
         QTest::newRow("UTF-16 keeps its form") << QByteArray("\xFF\xFE") + QByteArray::fromRawData(
                                                       reinterpret_cast<const char *>(u"a\U0001F600b"), 8)
                                                << "ctrl+home right*2" << QList<int>{0, 1, 3}
