@@ -367,6 +367,62 @@ private slots:
         QVERIFY(m_prompter->messages.isEmpty());
     }
 
+    // One Backspace at the end of a page removes a whole emoji sequence (a skin tone, a flag,
+    // a family, a keycap, a selector, a tag sequence), and one code point of any other
+    // character, so that an accent or a vowel sign is corrected alone; the saved bytes show
+    // it, and Undo brings back what it removed.
+    void backspaceRemovesWholeEmojiAndSingleMarks_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+
+        const auto utf8 = [](const char16_t *text) { return QString::fromUtf16(text).toUtf8(); };
+        QTest::newRow("a skin tone") << utf8(u"a\U0001F44D\U0001F3FD") << QByteArray("a");
+        QTest::newRow("a flag") << utf8(u"a\U0001F1EB\U0001F1F7") << QByteArray("a");
+        QTest::newRow("the second of two flags") << utf8(u"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA")
+                                                 << utf8(u"\U0001F1EB\U0001F1F7");
+        QTest::newRow("a family") << utf8(u"a\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")
+                                  << QByteArray("a");
+        QTest::newRow("a keycap") << utf8(u"a1\uFE0F\u20E3") << QByteArray("a");
+        QTest::newRow("a heart with its selector") << utf8(u"a\u2764\uFE0F") << QByteArray("a");
+        QTest::newRow("the flag of England")
+            << utf8(u"a\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F") << QByteArray("a");
+        QTest::newRow("an emoji") << utf8(u"a\U0001F600") << QByteArray("a");
+        QTest::newRow("an accent") << utf8(u"ae\u0301") << QByteArray("ae");
+        QTest::newRow("two accents") << utf8(u"ae\u0301\u0323") << utf8(u"ae\u0301");
+        QTest::newRow("a Devanagari conjunct") << utf8(u"a\u0915\u094D\u0937") << utf8(u"a\u0915\u094D");
+        QTest::newRow("a Devanagari vowel sign") << utf8(u"a\u0915\u093F") << utf8(u"a\u0915");
+        QTest::newRow("Thai with a vowel mark") << utf8(u"a\u0E01\u0E34") << utf8(u"a\u0E01");
+        QTest::newRow("Hangul jamo") << utf8(u"a\u1100\u1161\u11A8") << utf8(u"a\u1100\u1161");
+        QTest::newRow("a Hangul syllable") << utf8(u"a\uAC01") << QByteArray("a");
+        QTest::newRow("CR LF") << QByteArray("a\r\n") << QByteArray("a");
+        QTest::newRow("ASCII") << QByteArray("ab") << QByteArray("a");
+    }
+    void backspaceRemovesWholeEmojiAndSingleMarks()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        const auto save = [&] {
+            item("mnuSaveregItem")->trigger();
+            QFile saved(path);
+            return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray("(not saved)");
+        };
+        {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write(file);
+        }
+        startMainWindow(MainWindowStart().opening(path));
+        QVERIFY(focusDocument());
+        QTest::keyClick(m_pane, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(m_pane, Qt::Key_Backspace);
+        QTEST(save(), "saved");
+        QTest::keyClick(m_pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(save(), file);
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
     // --- typing ---
 
     void typing_data()
