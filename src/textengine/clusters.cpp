@@ -99,27 +99,48 @@ Place placeAt(QStringView text, qsizetype at)
     return certainBoundary(pointBefore(text, at), pointAt(text, at)) ? Place::Boundary : Place::Unsure;
 }
 
+// A run of regional indicators counted in a store's text as it was at revision: [start, end)
+// holds nothing but indicators, and none stands just before start. A walk along a long run
+// (a caret key after another, the layout of a line of flags) reads the run once.
+struct CountedRun
+{
+    quint64 revision = 0;
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+thread_local CountedRun lastCounted;
+
 // Regional indicators pair up from the start of their run: a boundary falls between two of
 // them when an even number of the run stands before it. How many of them end at at.
 template<typename Text>
 qsizetype indicatorsBefore(const Text &text, qsizetype at)
 {
+    const quint64 revision = text.revision();
+    const bool known = revision != 0 && lastCounted.revision == revision;
+    if (known && lastCounted.start <= at && at <= lastCounted.end && (at - lastCounted.start) % 2 == 0)
+        return (at - lastCounted.start) / 2;
+    const qsizetype knownEnd = known && lastCounted.end <= at ? lastCounted.end : -1;
     constexpr qsizetype Chunk = 4096;
-    qsizetype count = 0;
-    while (at >= 2) {
-        const qsizetype lo = std::max<qsizetype>(at - Chunk, 0);
-        const auto held = text.read(lo, at);
+    qsizetype start = at;
+    while (start >= 2) {
+        const qsizetype lo = std::max<qsizetype>(start - Chunk, 0);
+        const auto held = text.read(lo, start);
         const QStringView chunk(held);
         qsizetype i = chunk.size();
-        while (i >= 2 && isRegionalIndicator(chunk[i - 2], chunk[i - 1])) {
+        while (i >= 2 && lo + i != knownEnd && isRegionalIndicator(chunk[i - 2], chunk[i - 1]))
             i -= 2;
-            ++count;
+        if (lo + i == knownEnd) {
+            start = lastCounted.start;
+            break;
         }
+        start = lo + i;
         if (i >= 2 || lo == 0)
-            return count;
-        at = lo + i; // the chunk held nothing but indicators: read on before it
+            break;
+        // The chunk held nothing but indicators: read on before it.
     }
-    return count;
+    if (revision != 0)
+        lastCounted = {revision, start, at};
+    return (at - start) / 2;
 }
 
 struct Found
@@ -245,12 +266,15 @@ struct StoreText
 {
     const TextStore &store;
     QString read(qsizetype lo, qsizetype hi) const { return store.mid(int(lo), int(hi - lo)); }
+    quint64 revision() const { return store.revision(); }
 };
 
+// A text held whole, of which nothing is remembered between calls: it may change unseen.
 struct ViewText
 {
     QStringView text;
     QStringView read(qsizetype lo, qsizetype hi) const { return text.sliced(lo, hi - lo); }
+    quint64 revision() const { return 0; }
 };
 
 } // namespace

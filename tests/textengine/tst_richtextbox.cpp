@@ -465,6 +465,30 @@ private slots:
         }
     }
 
+    // An edit in a long run of flags pairs what follows it anew: an indicator taken from the
+    // run's start or put back, and one in its middle replaced by two letters, which starts a
+    // run of its own.
+    void editsInARunOfFlagsPairItAnew()
+    {
+        RichTextBox box;
+        box.setText(QStringLiteral("x") + QString(QStringLiteral("\U0001F1EB")).repeated(3001) + QStringLiteral("x"));
+        const auto verify = [&] {
+            const QList<int> boundaries = wholeTextBoundaries(box.Text());
+            for (int at = box.length(); at >= 0; --at)
+                QVERIFY2(Clusters::isBoundary(box.store(), at) == boundaries.contains(at), qPrintable(QString::number(at)));
+        };
+        verify();
+        box.select(1, 3);
+        box.setSelText(QString());
+        verify();
+        box.setSelStart(1);
+        box.setSelText(QStringLiteral("\U0001F1EB"));
+        verify();
+        box.select(2001, 2003);
+        box.setSelText(QStringLiteral("yy"));
+        verify();
+    }
+
     // The boundaries two neighbouring units settle alone are ICU's: a character taken as
     // starting on its own is of a class that every rule breaks before, unless the character
     // before is a prepended sign, a Hangul leading consonant or a joiner (or, in newer
