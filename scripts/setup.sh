@@ -16,7 +16,7 @@ BUILD_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
-    libgl-dev libglib2.0-dev
+    libgl-dev libglib2.0-dev libicu-dev
     fonts-liberation fonts-dejavu-core
 )
 

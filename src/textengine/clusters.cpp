@@ -1,161 +1,281 @@
 #include "clusters.h"
 
+#include "clusterstarts.h"
 #include "textstore.h"
 
-#include <QTextBoundaryFinder>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
+
+using ClusterStarts::sureBoundary;
 
 namespace {
 
-// How far either side of an offset the text is read when its neighbours do not settle the
-// question: first a little, then more when no sure boundary turned up. Rules that look
-// farther (a long run of flags, hundreds of marks) are cut at the farther reach.
-constexpr int NearReach = 32;
-constexpr int FarReach = 256;
+// How far either side of an offset the text is read to find where its cluster starts and
+// ends for certain: first a little, then more. A cluster longer than the farther reach (a
+// letter under hundreds of marks) is cut there. A run of flags is the exception: how its
+// letters pair up is counted from its start, however far back that lies.
+constexpr qsizetype NearReach = 32;
+constexpr qsizetype FarReach = 256;
 
-// Characters that no rule joins to the character before them (no mark, joiner, Hangul
-// vowel or trailing consonant, nor a half of a pair): Latin, Greek, most of Cyrillic, kana,
-// the common ideographs and the Hangul syllables, which make up most text.
-bool startsOnItsOwn(char16_t c)
+bool isRegionalIndicator(QChar high, QChar low)
 {
-    return c < 0x300 || (c >= 0x370 && c <= 0x3FF) || (c >= 0x400 && c <= 0x482) || (c >= 0x48A && c <= 0x52F)
-        || (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x3400 && c <= 0x4DBF)
-        || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xFF01 && c <= 0xFF9D);
+    return high.unicode() == 0xD83C && low.unicode() >= 0xDDE6 && low.unicode() <= 0xDDFF;
 }
 
-// Characters a rule may join to whatever follows them: halves of pairs, the zero width
-// joiner, the prepended concatenation marks and the Hangul leading consonants.
-bool mayJoinNext(char16_t c)
+bool isControlClass(int cls)
 {
-    return QChar::isSurrogate(c) || c == 0x200D || (c >= 0x600 && c <= 0x605) || c == 0x6DD || c == 0x70F
-        || c == 0x890 || c == 0x891 || c == 0x8E2 || c == 0xD4E || (c >= 0x1100 && c <= 0x115F)
-        || (c >= 0xA960 && c <= 0xA97F);
+    return cls == U_GCB_CONTROL || cls == U_GCB_CR || cls == U_GCB_LF;
 }
 
-// A boundary that nothing around it can take away: after and before a control character
-// (a line break, a Tab) except inside CR LF, and before a character that starts on its own
-// when the one before joins nothing to it.
-bool sureBoundary(QChar before, QChar after)
+// A boundary between the code points before and after that no text before them can take
+// away. Only three rules look past the two: an emoji joined by a zero width joiner, pairs of
+// regional indicators, and (in newer Unicode) conjuncts of Indic consonants, whose joining
+// characters are extending marks. A boundary is taken as certain only after a character no
+// such rule starts from, before one that every rule breaks before unless the one before
+// holds it.
+bool certainBoundary(char32_t before, char32_t after)
 {
-    const char16_t a = before.unicode();
-    const char16_t b = after.unicode();
-    if (a == u'\r' && b == u'\n')
+    const int a = u_getIntPropertyValue(UChar32(before), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    const int b = u_getIntPropertyValue(UChar32(after), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    if (a == U_GCB_CR && b == U_GCB_LF)
         return false;
-    return a < 0x20 || b < 0x20 || (startsOnItsOwn(b) && !mayJoinNext(a));
+    if (isControlClass(a) || isControlClass(b))
+        return true;
+    switch (b) {
+    case U_GCB_OTHER:
+    case U_GCB_PREPEND:
+    case U_GCB_L:
+    case U_GCB_LV:
+    case U_GCB_LVT:
+    case U_GCB_REGIONAL_INDICATOR:
+        break;
+    default:
+        return false;
+    }
+    switch (a) {
+    case U_GCB_OTHER:
+    case U_GCB_LV:
+    case U_GCB_LVT:
+    case U_GCB_V:
+    case U_GCB_T:
+    case U_GCB_SPACING_MARK:
+        return true;
+    case U_GCB_REGIONAL_INDICATOR:
+        return b != U_GCB_REGIONAL_INDICATOR;
+    default:
+        return false;
+    }
 }
 
-// Scripts whose clusters the boundary finder takes from rules of their own (syllables),
-// applied to every character of a run in such a script, the emoji, flags and marks among
-// them included: in such a run it would put boundaries inside surrogate pairs.
-bool hasOwnClusterRules(char32_t c)
+char32_t pointBefore(QStringView text, qsizetype at)
 {
-    const QChar::Script script = QChar::script(c);
-    return (script >= QChar::Script_Devanagari && script <= QChar::Script_Thai) || script == QChar::Script_Tibetan
-        || script == QChar::Script_Myanmar || script == QChar::Script_Khmer;
+    if (at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[at - 2], text[at - 1]);
+    return text[at - 1].unicode();
 }
 
-// Where the clusters of a stretch of text begin: as the boundary finder has them, except that
-// between two characters of which one is not of a script with rules of its own, they are
-// where the general rules put them. Those are found in a copy of the stretch whose letters
-// of such scripts are plain ASCII letters, which no mark or joiner around them crosses.
-class StretchBoundaries
+char32_t pointAt(QStringView text, qsizetype at)
 {
-public:
-    explicit StretchBoundaries(QStringView stretch)
-        : m_stretch(stretch)
-        , m_finder(QTextBoundaryFinder::Grapheme, stretch)
-    {
-        for (qsizetype i = 0; i < stretch.size(); ++i) {
-            if (hasOwnClusterRules(stretch[i].unicode())) {
-                m_general = stretch.toString();
-                for (QChar &c : m_general) {
-                    if (hasOwnClusterRules(c.unicode()) && !c.isMark())
-                        c = u'x';
-                }
-                m_generalFinder.emplace(QTextBoundaryFinder::Grapheme, m_general);
-                break;
-            }
-        }
-    }
+    if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
 
-    bool at(qsizetype k)
-    {
-        if (k <= 0 || k >= m_stretch.size())
-            return true;
-        if (m_stretch[k - 1].isHighSurrogate() && m_stretch[k].isLowSurrogate())
-            return false;
-        QTextBoundaryFinder &finder = m_generalFinder && !(hasOwnClusterRules(m_stretch[k - 1].unicode())
-                                                           && hasOwnClusterRules(m_stretch[k].unicode()))
-                                          ? *m_generalFinder
-                                          : m_finder;
-        finder.setPosition(k);
-        return finder.isAtBoundary();
-    }
+// What the text says of the place between at - 1 and at (0 < at < size).
+enum class Place { Boundary, BetweenIndicators, Unsure };
 
-private:
-    QStringView m_stretch;
-    QTextBoundaryFinder m_finder;
-    QString m_general;
-    std::optional<QTextBoundaryFinder> m_generalFinder;
+Place placeAt(QStringView text, qsizetype at)
+{
+    if (sureBoundary(text[at - 1], text[at]))
+        return Place::Boundary;
+    if (text[at - 1].isHighSurrogate() && text[at].isLowSurrogate())
+        return Place::Unsure; // inside a pair: never a boundary, nor a place to start from
+    if (at >= 2 && at + 1 < text.size() && isRegionalIndicator(text[at - 2], text[at - 1])
+        && isRegionalIndicator(text[at], text[at + 1]))
+        return Place::BetweenIndicators;
+    return certainBoundary(pointBefore(text, at), pointAt(text, at)) ? Place::Boundary : Place::Unsure;
+}
+
+// A run of regional indicators counted in a store's text as it was at revision: [start, end)
+// holds nothing but indicators, and none stands just before start. A walk along a long run
+// (a caret key after another, the layout of a line of flags) reads the run once.
+struct CountedRun
+{
+    quint64 revision = 0;
+    qsizetype start = 0;
+    qsizetype end = 0;
 };
+thread_local CountedRun lastCounted;
 
-// The cluster holding at in window (at < size), and whether it was settled inside the
-// window: a search that reached an end of the window without a sure boundary takes that
-// end as a boundary, which a wider window may undo. The boundary finder reads only the
-// stretch between the sure boundaries nearest to at.
+// Regional indicators pair up from the start of their run: a boundary falls between two of
+// them when an even number of the run stands before it. How many of them end at at.
+template<typename Text>
+qsizetype indicatorsBefore(const Text &text, qsizetype at)
+{
+    const quint64 revision = text.revision();
+    const bool known = revision != 0 && lastCounted.revision == revision;
+    if (known && lastCounted.start <= at && at <= lastCounted.end && (at - lastCounted.start) % 2 == 0)
+        return (at - lastCounted.start) / 2;
+    const qsizetype knownEnd = known && lastCounted.end <= at ? lastCounted.end : -1;
+    constexpr qsizetype Chunk = 4096;
+    qsizetype start = at;
+    while (start >= 2) {
+        const qsizetype lo = std::max<qsizetype>(start - Chunk, 0);
+        const auto held = text.read(lo, start);
+        const QStringView chunk(held);
+        qsizetype i = chunk.size();
+        while (i >= 2 && lo + i != knownEnd && isRegionalIndicator(chunk[i - 2], chunk[i - 1]))
+            i -= 2;
+        if (lo + i == knownEnd) {
+            start = lastCounted.start;
+            break;
+        }
+        start = lo + i;
+        if (i >= 2 || lo == 0)
+            break;
+        // The chunk held nothing but indicators: read on before it.
+    }
+    if (revision != 0)
+        lastCounted = {revision, start, at};
+    return (at - start) / 2;
+}
+
 struct Found
 {
     qsizetype start;
     qsizetype end;
-    bool settled;
+    bool settled; // false: a search ran to an end of the window before an end of the text
 };
 
-Found aroundIn(QStringView window, qsizetype at, bool startIsText, bool endIsText)
+// Where the cluster holding at ends, from the character boundaries of ICU over the stretch
+// [from, to), which starts at a boundary and ends at one or at the window's end.
+std::pair<qsizetype, qsizetype> clusterInStretch(QStringView window, qsizetype from, qsizetype to, qsizetype at)
 {
-    qsizetype from = at;
-    while (from > 0 && !sureBoundary(window[from - 1], window[from]))
-        --from;
-    qsizetype to = at + 1;
-    while (to < window.size() && !sureBoundary(window[to - 1], window[to]))
-        ++to;
-    const bool settled = (from > 0 || startIsText) && (to < window.size() || endIsText);
-    if (to - from == 1)
-        return {from, to, settled};
-    StretchBoundaries boundaries(window.sliced(from, to - from));
-    qsizetype start = at - from;
-    while (start > 0 && !boundaries.at(start))
-        --start;
-    qsizetype end = at - from + 1;
-    while (end < to - from && !boundaries.at(end))
-        ++end;
-    return {from + start, from + end, settled};
+    struct CloseIterator
+    {
+        void operator()(UBreakIterator *it) const { ubrk_close(it); }
+    };
+    thread_local const std::unique_ptr<UBreakIterator, CloseIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator *it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        return std::unique_ptr<UBreakIterator, CloseIterator>(U_SUCCESS(status) ? it : nullptr);
+    }();
+    const qsizetype pointEnd = at + (window[at].isHighSurrogate() && at + 1 < to && window[at + 1].isLowSurrogate() ? 2 : 1);
+    if (!iterator)
+        return {at, pointEnd};
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(iterator.get(), reinterpret_cast<const UChar *>(window.utf16() + from), int32_t(to - from), &status);
+    if (U_FAILURE(status))
+        return {at, pointEnd};
+    const int32_t end = ubrk_following(iterator.get(), int32_t(at - from));
+    const int32_t start = ubrk_previous(iterator.get());
+    if (end == UBRK_DONE || start == UBRK_DONE)
+        return {at, pointEnd};
+    return {from + start, from + end};
 }
 
-// The cluster around at in a text of size characters, read through window(lo, hi): a
+// The cluster holding at in window (at < size, not on the second half of a pair), whose first
+// and last characters are the text's when startIsText and endIsText. The stretch handed to
+// ICU starts at a boundary that nothing before it can take away: at a sure one found by
+// walking back, or where the run of flags the walk met pairs up.
+template<typename Text>
+Found clusterIn(const Text &text, qsizetype lo, QStringView window, qsizetype at, bool startIsText, bool endIsText)
+{
+    qsizetype from = at;
+    bool startSettled = startIsText;
+    while (from > 0) {
+        const Place place = placeAt(window, from);
+        if (place == Place::Boundary) {
+            startSettled = true;
+            break;
+        }
+        if (place == Place::BetweenIndicators) {
+            const qsizetype before = indicatorsBefore(text, lo + from);
+            if (before % 2 == 0) {
+                startSettled = true;
+                break;
+            }
+            from -= 2;
+            if (before > 1) { // between the two indicators before, an even number stands
+                startSettled = true;
+                break;
+            }
+            continue;
+        }
+        --from;
+    }
+
+    qsizetype to = at + 1;
+    bool endSettled = endIsText;
+    while (to < window.size()) {
+        const Place place = placeAt(window, to);
+        if (place == Place::Boundary) {
+            endSettled = true;
+            break;
+        }
+        if (place == Place::BetweenIndicators) {
+            // from is a boundary: the pairs of a run that starts before it start at it.
+            qsizetype run = to;
+            while (run - 2 >= from && isRegionalIndicator(window[run - 2], window[run - 1]))
+                run -= 2;
+            if ((to - run) % 4 == 0) {
+                endSettled = true;
+                break;
+            }
+        }
+        ++to;
+    }
+    const bool settled = startSettled && endSettled;
+    if (to - from == 1 || (to - from == 2 && window[from].isHighSurrogate() && window[from + 1].isLowSurrogate()))
+        return {from, to, settled};
+    const auto [start, end] = clusterInStretch(window, from, to, at);
+    return {start, end, settled};
+}
+
+// The cluster around at in a text of size characters, read through text.read(lo, hi): a
 // window reaching NearReach either side, and FarReach when that did not settle it; no
 // window starts on the second half of a surrogate pair nor ends on the first.
-template<typename Window>
-std::pair<qsizetype, qsizetype> aroundAt(qsizetype at, qsizetype size, Window window)
+template<typename Text>
+std::pair<qsizetype, qsizetype> aroundAt(const Text &text, qsizetype at, qsizetype size)
 {
-    for (const int reach : {NearReach, FarReach}) {
-        qsizetype lo = std::max<qsizetype>(at - reach, 0);
-        qsizetype hi = std::min<qsizetype>(at + reach + 1, size);
-        const auto text = window(lo, hi);
-        qsizetype first = 0;
-        qsizetype last = text.size();
-        if (lo > 0 && text[0].isLowSurrogate())
-            ++first;
-        if (hi < size && text[last - 1].isHighSurrogate() && lo + last - 1 > at)
+    for (const qsizetype reach : {NearReach, FarReach}) {
+        // One character more either side, to see whether the window's ends split a pair.
+        const qsizetype lo = std::max<qsizetype>(at - reach - 1, 0);
+        const qsizetype hi = std::min<qsizetype>(at + reach + 2, size);
+        const auto held = text.read(lo, hi);
+        const QStringView read(held);
+        qsizetype first = lo > 0 && !(read[0].isHighSurrogate() && read[1].isLowSurrogate()) ? 1 : 0;
+        qsizetype last = read.size();
+        if (hi < size && !(read[last - 2].isHighSurrogate() && read[last - 1].isLowSurrogate()))
             --last;
-        const QStringView view = QStringView(text).sliced(first, last - first);
-        const Found found = aroundIn(view, at - lo - first, lo + first == 0, lo + last == size);
+        const QStringView window = read.sliced(first, last - first);
+        qsizetype offset = at - lo - first;
+        if (offset > 0 && window[offset].isLowSurrogate() && window[offset - 1].isHighSurrogate())
+            --offset;
+        const Found found = clusterIn(text, lo + first, window, offset, lo + first == 0, lo + last == size);
         if (found.settled || reach == FarReach)
             return {lo + first + found.start, lo + first + found.end};
     }
     return {at, at + 1};
 }
+
+struct StoreText
+{
+    const TextStore &store;
+    QString read(qsizetype lo, qsizetype hi) const { return store.mid(int(lo), int(hi - lo)); }
+    quint64 revision() const { return store.revision(); }
+};
+
+// A text held whole, of which nothing is remembered between calls: it may change unseen.
+struct ViewText
+{
+    QStringView text;
+    QStringView read(qsizetype lo, qsizetype hi) const { return text.sliced(lo, hi - lo); }
+    quint64 revision() const { return 0; }
+};
 
 } // namespace
 
@@ -178,9 +298,7 @@ std::pair<int, int> around(const TextStore &store, int offset)
         if (c == u'\r' && after == u'\n')
             return {offset, offset + 2};
     }
-    const auto [start, end] = aroundAt(offset, size, [&](qsizetype lo, qsizetype hi) {
-        return store.mid(int(lo), int(hi - lo));
-    });
+    const auto [start, end] = aroundAt(StoreText{store}, offset, size);
     return {int(start), int(end)};
 }
 
@@ -222,7 +340,7 @@ std::pair<qsizetype, qsizetype> around(QStringView text, qsizetype offset)
     offset = std::clamp<qsizetype>(offset, 0, size);
     if (offset == size)
         return {size, size};
-    return aroundAt(offset, size, [&](qsizetype lo, qsizetype hi) { return text.sliced(lo, hi - lo); });
+    return aroundAt(ViewText{text}, offset, size);
 }
 
 bool isBoundary(QStringView text, qsizetype offset)

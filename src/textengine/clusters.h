@@ -6,13 +6,14 @@
 
 class TextStore;
 
-// Where the characters a user sees as one begin and end: grapheme clusters, such as a
-// surrogate pair, a letter with its combining marks, an emoji with its skin tone or joined
-// to others, a flag, a CR LF pair. The caret, the selection and the mouse stop only between
-// them. Each answer reads only the text near the offset asked about (a few hundred
-// characters at most, and three in plain ASCII), however long the line or the text; a
-// cluster longer than that reach (a letter under hundreds of marks) comes in pieces, none
-// of which splits a surrogate pair.
+// Where the characters a user sees as one begin and end: grapheme clusters by Unicode's
+// rules, such as a surrogate pair, a letter with its combining marks, an emoji with its skin
+// tone or joined to others, a flag, a syllable of Hangul jamo, a CR LF pair. The caret, the
+// selection and the mouse stop only between them. Each answer reads only the text near the
+// offset asked about (a few hundred characters at most, and three in plain ASCII), however
+// long the line or the text; a cluster longer than that reach (a letter under hundreds of
+// marks) comes in pieces, none of which splits a surrogate pair. Flags alone are paired from
+// the start of their run, however long: the run is read back to its start.
 namespace Clusters {
 
 // The cluster that holds offset, [start, end) with start <= offset < end; (length, length)

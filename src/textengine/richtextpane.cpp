@@ -1,5 +1,6 @@
 #include "richtextpane.h"
 #include "richtextaccessible.h"
+#include "backspace.h"
 #include "textengine/twips.h"
 #include "textengine/qcolorvalue.h"
 
@@ -757,13 +758,9 @@ void RichTextPane::deleteBackward()
         return;
     }
     const int caret = SelStart();
-    if (caret == 0)
-        return;
-    int count = 1;
-    const QChar before = charAt(caret - 1);
-    if (before == u'\n' || (before.isLowSurrogate() && caret >= 2 && charAt(caret - 2).isHighSurrogate()))
-        count = 2;
-    replaceRange(caret - count, count, u"", formatAt(caret - count));
+    const int start = backspaceStart(store(), caret);
+    if (start < caret)
+        replaceRange(start, caret - start, u"", formatAt(start));
 }
 
 void RichTextPane::deleteForward()

@@ -3,6 +3,7 @@
 #include "codepoints.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <unordered_set>
 #include <utility>
@@ -410,8 +411,15 @@ void TextStore::rebuildIndex()
     m_length = m_chars.total();
 }
 
+void TextStore::textChanged()
+{
+    static std::atomic<quint64> revisions{0};
+    m_revision = ++revisions;
+}
+
 void TextStore::setBlockList(std::vector<BlockPtr> blocks)
 {
+    textChanged();
     if (blocks.empty())
         blocks.push_back(newBlock());
     std::vector<GroupPtr> old = std::move(m_groups);
@@ -557,6 +565,7 @@ void TextStore::insert(int pos, QStringView text, const quint32 *formats)
     const int count = int(text.size());
     if (count == 0)
         return;
+    textChanged();
     if (m_length == 0) {
         setBlocks(text, formats, 0);
         return;
@@ -638,6 +647,7 @@ void TextStore::remove(int pos, int len)
     len = std::clamp(len, 0, m_length - pos);
     if (len == 0)
         return;
+    textChanged();
     if (len == m_length) {
         setBlocks({}, nullptr, 0);
         return;
@@ -968,6 +978,7 @@ TextStore::Snapshot TextStore::snapshot() const
 
 void TextStore::restore(const Snapshot &snapshot)
 {
+    textChanged();
     if (snapshot.m_groups.empty()) {
         setBlockList({});
         return;

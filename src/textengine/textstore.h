@@ -83,6 +83,9 @@ public:
 
     int length() const { return m_length; }
     int lineCount() const { return m_lineBreaks.total() + 1; }
+    // A number that changes with every change of the text (not of its formats) and that no
+    // other store's text ever has: what was worked out from the text holds while it stays.
+    quint64 revision() const { return m_revision; }
 
     QString text() const;
     QString mid(int pos, int len) const;
@@ -171,6 +174,7 @@ private:
     Group &mutableGroup(int group);
     Block &mutableBlock(int group, int block);
     void rebuildIndex();
+    void textChanged();
     void blockResized(int group, int block, int charDelta, int breakDelta, int pairDelta);
     void splitBlock(int group, int block);
     void splitGroupIfLarge(int group);
@@ -188,6 +192,7 @@ private:
     Fenwick m_lineBreaks; // over groups
     Fenwick m_points;     // over groups: characters less surrogate pairs
     int m_length = 0;
+    quint64 m_revision = 0;
     // Blocks copied for an edit since the last snapshot was taken. The first few keep the
     // snapshot's version as it is, which costs an edit of a block or two nothing more;
     // past them the edit spans much of the document, and the snapshot's versions are packed.

@@ -1,5 +1,7 @@
 #include "textunits.h"
 
+#include "clusters.h"
+
 #include <algorithm>
 
 namespace TextUnits {
@@ -26,8 +28,10 @@ std::pair<int, int> unitAt(QStringView text, int offset, QTextBoundaryFinder::Bo
 std::pair<int, int> fieldUnitAt(QStringView text, int offset, QAccessible::TextBoundaryType type)
 {
     switch (type) {
-    case QAccessible::CharBoundary:
-        return unitAt(text, offset, QTextBoundaryFinder::Grapheme);
+    case QAccessible::CharBoundary: {
+        const auto [start, end] = Clusters::around(text, offset);
+        return {int(start), int(end)};
+    }
     case QAccessible::WordBoundary:
         return unitAt(text, offset, QTextBoundaryFinder::Word);
     case QAccessible::SentenceBoundary:

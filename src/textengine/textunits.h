@@ -16,10 +16,10 @@ namespace TextUnits {
 std::pair<int, int> unitAt(QStringView text, int offset, QTextBoundaryFinder::BoundaryType kind);
 
 // A one-line text (a field) as readers ask for it: characters are what the user sees as one
-// (a surrogate pair, a letter with its marks), words and sentences as the boundary finder
-// finds them, and a line, a paragraph or no boundary at all give the whole text. Offsets out
-// of the text are taken as its nearest end. The unit before or after the one at offset is
-// (-1, -1) when there is none.
+// (a surrogate pair, a letter with its marks, a flag), found as in the document pane (see
+// Clusters), words and sentences as the boundary finder finds them, and a line, a paragraph
+// or no boundary at all give the whole text. Offsets out of the text are taken as its
+// nearest end. The unit before or after the one at offset is (-1, -1) when there is none.
 std::pair<int, int> fieldUnitAt(QStringView text, int offset, QAccessible::TextBoundaryType type);
 std::pair<int, int> fieldUnitBefore(QStringView text, int offset, QAccessible::TextBoundaryType type);
 std::pair<int, int> fieldUnitAfter(QStringView text, int offset, QAccessible::TextBoundaryType type);

@@ -111,6 +111,12 @@ private slots:
         QTest::newRow("half an emoji") << "a" + smile + "b" << QString(smile[1]) << "x" << false
                                        << "a" + smile + "b" << 0;
         QTest::newRow("a letter, not under its accent") << "e\u0301 e" << "e" << "x" << false << "e\u0301 x" << 1;
+        // Flags pair up from the start of their run, however long it is.
+        const QString flags = "<p>" + QString(QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA")).repeated(50) + "</p>";
+        QTest::newRow("halves of two flags") << flags << QStringLiteral("\U0001F1F7\U0001F1E9") << "-" << false << flags << 0;
+        QTest::newRow("whole flags in a run") << flags << QStringLiteral("\U0001F1E9\U0001F1EA") << "-" << false
+                                              << "<p>" + QString(QStringLiteral("\U0001F1EB\U0001F1F7-")).repeated(50) + "</p>"
+                                              << 50;
         QTest::newRow("half a pair as the replacement") << "ab" << "b" << QString(smile[0]) << false << "a\uFFFD"
                                                         << 1;
     }
@@ -454,6 +460,23 @@ private slots:
         QCOMPARE(prompter().messages, QStringList{QStringLiteral("Text Not Found")});
         QCOMPARE(selection(m_pane->document()), QStringLiteral("4+8"));
         QVERIFY(m_doc->Saver);
+    }
+
+    // In a long run of flags, the second half of one flag and the first half of the next are
+    // not found, and Replace All leaves the page as it was.
+    void halvesOfTwoFlagsAreNotFound()
+    {
+        start();
+        const QString page = "<p>" + QString(QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA")).repeated(50) + "</p>";
+        document(page);
+        frmSearch &search = openSearch("mnuReplaceItem");
+        search.Text1->setPlainText(QStringLiteral("\U0001F1F7\U0001F1E9"));
+        search.Text2->setPlainText(QStringLiteral("-"));
+        search.Command2->click();
+        QCOMPARE(prompter().messages, QStringList{QStringLiteral("Text Not Found")});
+        QCOMPARE(selection(m_pane->document()), QStringLiteral("0+0"));
+        search.Command1->click();
+        QCOMPARE(m_pane->Text(), page);
     }
 
     // Each access key presses its button from whichever text box has the keyboard, no two

@@ -307,6 +307,19 @@ private slots:
         QTest::newRow("home and end") << utf8(u"\U0001F600\U0001F600\r\n\U0001F44D\U0001F3FDx")
                                       << "ctrl+end home end ctrl+home end shift+home"
                                       << QList<int>{11, 6, 11, 0, 4, 0} << utf8(u"Y\r\n\U0001F44D\U0001F3FDx");
+        QTest::newRow("a flag after an emoji") << QByteArray("\xF0\x9F\x98\x80\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8")
+                                               << "ctrl+home right*3" << QList<int>{0, 2, 6, 6}
+                                               << utf8(u"\U0001F600\U0001F1FA\U0001F1F8Y");
+        QTest::newRow("typed after a flag after an emoji") << utf8(u"\U0001F600\U0001F1EB\U0001F1F7x") << "home right*2"
+                                                           << QList<int>{0, 2, 6}
+                                                           << utf8(u"\U0001F600\U0001F1EB\U0001F1F7Yx");
+        QTest::newRow("flags after an emoji")
+            << utf8(u"\U0001F600\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAx") << "ctrl+home right*3 left*2 shift+right*2"
+            << QList<int>{0, 2, 6, 10, 6, 2, 6, 10} << utf8(u"\U0001F600Yx");
+        QTest::newRow("flags after a family")
+            << utf8(u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAx")
+            << "ctrl+end left*3" << QList<int>{17, 16, 12, 8}
+            << utf8(u"\U0001F468\u200D\U0001F469\u200D\U0001F467Y\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAx");
         QTest::newRow("UTF-16 keeps its form") << QByteArray("\xFF\xFE") + QByteArray::fromRawData(
                                                       reinterpret_cast<const char *>(u"a\U0001F600b"), 8)
                                                << "ctrl+home right*2" << QList<int>{0, 1, 3}
@@ -351,6 +364,62 @@ private slots:
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QTEST(saved.readAll(), "saved");
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    // One Backspace at the end of a page removes a whole emoji sequence (a skin tone, a flag,
+    // a family, a keycap, a selector, a tag sequence), and one code point of any other
+    // character, so that an accent or a vowel sign is corrected alone; the saved bytes show
+    // it, and Undo brings back what it removed.
+    void backspaceRemovesWholeEmojiAndSingleMarks_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+
+        const auto utf8 = [](const char16_t *text) { return QString::fromUtf16(text).toUtf8(); };
+        QTest::newRow("a skin tone") << utf8(u"a\U0001F44D\U0001F3FD") << QByteArray("a");
+        QTest::newRow("a flag") << utf8(u"a\U0001F1EB\U0001F1F7") << QByteArray("a");
+        QTest::newRow("the second of two flags") << utf8(u"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA")
+                                                 << utf8(u"\U0001F1EB\U0001F1F7");
+        QTest::newRow("a family") << utf8(u"a\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466")
+                                  << QByteArray("a");
+        QTest::newRow("a keycap") << utf8(u"a1\uFE0F\u20E3") << QByteArray("a");
+        QTest::newRow("a heart with its selector") << utf8(u"a\u2764\uFE0F") << QByteArray("a");
+        QTest::newRow("the flag of England")
+            << utf8(u"a\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F") << QByteArray("a");
+        QTest::newRow("an emoji") << utf8(u"a\U0001F600") << QByteArray("a");
+        QTest::newRow("an accent") << utf8(u"ae\u0301") << QByteArray("ae");
+        QTest::newRow("two accents") << utf8(u"ae\u0301\u0323") << utf8(u"ae\u0301");
+        QTest::newRow("a Devanagari conjunct") << utf8(u"a\u0915\u094D\u0937") << utf8(u"a\u0915\u094D");
+        QTest::newRow("a Devanagari vowel sign") << utf8(u"a\u0915\u093F") << utf8(u"a\u0915");
+        QTest::newRow("Thai with a vowel mark") << utf8(u"a\u0E01\u0E34") << utf8(u"a\u0E01");
+        QTest::newRow("Hangul jamo") << utf8(u"a\u1100\u1161\u11A8") << utf8(u"a\u1100\u1161");
+        QTest::newRow("a Hangul syllable") << utf8(u"a\uAC01") << QByteArray("a");
+        QTest::newRow("CR LF") << QByteArray("a\r\n") << QByteArray("a");
+        QTest::newRow("ASCII") << QByteArray("ab") << QByteArray("a");
+    }
+    void backspaceRemovesWholeEmojiAndSingleMarks()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        const auto save = [&] {
+            item("mnuSaveregItem")->trigger();
+            QFile saved(path);
+            return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray("(not saved)");
+        };
+        {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write(file);
+        }
+        startMainWindow(MainWindowStart().opening(path));
+        QVERIFY(focusDocument());
+        QTest::keyClick(m_pane, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(m_pane, Qt::Key_Backspace);
+        QTEST(save(), "saved");
+        QTest::keyClick(m_pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(save(), file);
         QVERIFY(m_prompter->messages.isEmpty());
     }
 

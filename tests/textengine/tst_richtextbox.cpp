@@ -1,14 +1,56 @@
+#include "support/wholetextclusters.h"
 #include "textengine/clusters.h"
+#include "textengine/clusterstarts.h"
 #include "textengine/richtextbox.h"
 #include "textengine/surrogates.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextBoundaryFinder>
+
+#include <unicode/uchar.h>
 
 #include <functional>
 #include <map>
+
+namespace {
+
+// Random text of length UTF-16 units or a little more, drawn from emoji and their joiners,
+// skin tones, flags, keycaps, selectors and tags, combining marks, Devanagari, Tamil, Thai,
+// Hangul jamo and syllables, Khmer and Myanmar, prepended signs, letters, blanks and line
+// breaks: every rule of character boundaries meets every other.
+QString randomClusters(quint32 seed, int length)
+{
+    static const char32_t points[] = {
+        0x1F600, 0x1F44D, 0x1F468, 0x1F469, 0x1F467, 0x2764, 0x263A, 0x1F3F4, 0x00A9, // emoji
+        0x200D, 0x1F3FB, 0x1F3FD, 0x1F3FF, 0x1F1EB, 0x1F1F7, 0x1F1E9,                 // joiner, tones, flags
+        u'#', u'1', 0x20E3, 0xFE0E, 0xFE0F, 0xE0067, 0xE0062, 0xE007F,                  // keycaps, selectors, tags
+        0x0301, 0x0323, 0x0308,                                                         // combining marks
+        0x0915, 0x0937, 0x0930, 0x094D, 0x093F, 0x0902, 0x093E,                         // Devanagari
+        0x0B95, 0x0BB7, 0x0BCD, 0x0BBF, 0x0BCA,                                         // Tamil
+        0x0E01, 0x0E33, 0x0E4D, 0x0E31, 0x0E48, 0x0E40,                                 // Thai
+        0x1100, 0x1112, 0x1161, 0x1175, 0x11A8, 0x11C2, 0xAC00, 0xAC01,                 // Hangul
+        0x1780, 0x1793, 0x17D2, 0x17B6, 0x17C6,                                         // Khmer
+        0x1000, 0x1001, 0x1039, 0x103A, 0x102C, 0x1031, 0x103B,                         // Myanmar
+        0x0600, 0x0D4E, u'a', u' ', u'\t',                                              // prepended signs, plain
+    };
+    QRandomGenerator random(seed);
+    QString text;
+    while (text.size() < length) {
+        const int pick = random.bounded(int(std::size(points)) + 2);
+        if (pick == int(std::size(points))) {
+            text += QStringLiteral("\r\n");
+        } else if (pick == int(std::size(points)) + 1) { // a run of flags, paired or not
+            for (int i = random.bounded(1, 12); i > 0; --i)
+                text += QString::fromUcs4(&points[13 + random.bounded(3)], 1);
+        } else {
+            text += QString::fromUcs4(&points[pick], 1);
+        }
+    }
+    return text;
+}
+
+} // namespace
 
 class TstRichTextBox : public QObject
 {
@@ -314,11 +356,13 @@ private slots:
     }
 
     // Where a character the user sees as one begins and ends, found near the offset alone,
-    // is where a boundary finder reading the whole text puts it, at every offset of a text
-    // of every kind of cluster: in runs longer than the near reach, across the store's
-    // blocks, at its ends.
-    void charactersAreFoundWhereTheWholeTextHasThem()
+    // is where ICU reading the whole text from its start puts it, at every offset: in text of
+    // every kind of cluster, in runs longer than the near reach, across the store's blocks,
+    // at its ends, in random text of emoji and of scripts with syllables, and in a run of
+    // flags longer than a block.
+    void charactersAreFoundWhereTheWholeTextHasThem_data()
     {
+        QTest::addColumn<QString>("text");
         const QString pieces[] = {
             QStringLiteral("<p class=\"x\">plain</p>\r\n"),
             QStringLiteral("\U0001F600"),                                   // emoji
@@ -328,40 +372,143 @@ private slots:
             QStringLiteral("e\u0301\u0323"),                                // accents
             QStringLiteral("\U00020000\U00020001"),                         // CJK Extension B
             QStringLiteral("\u4E2D\u6587\uAC00\u1100\u1161\u11A8"),          // ideographs, Hangul
-            QStringLiteral("a\u0915\u094D\u0937\u093Fa "),                   // Devanagari
-            QStringLiteral("a\u0E01\u0E33\u0E4Da "),                         // Thai with a spacing mark
+            QStringLiteral("\u0915\u094D\u0937\u093F"),                      // Devanagari
+            QStringLiteral("\u0E01\u0E33\u0E4D"),                            // Thai with a spacing mark
             QStringLiteral("\u0600\u0661\u0662"),                            // an Arabic sign before digits
             QStringLiteral("\t\U0001F600\r\n"),
             QStringLiteral("\u2764\uFE0F"),                                 // a heart with its selector
             QStringLiteral("\u0301"),                                       // a mark after anything
+            QStringLiteral("\u0B95\u0BCD\u0BB7\u0BCA"),                      // Tamil
+            QStringLiteral("\u1780\u17D2\u1793\u17B6"),                      // Khmer
+            QStringLiteral("\u1000\u1039\u1000\u103A\u102C"),                // Myanmar
+            QStringLiteral("1\uFE0F\u20E3"),                                // keycap
         };
-        QString text;
-        // (Scripts with cluster rules of their own stand between Latin letters here: the
-        // finder reading the whole text would break emoji next to them, see below.)
-        for (int i = 0; text.size() < 6000; ++i) {
-            text += pieces[(i * 7) % std::size(pieces)];
+        QString kinds;
+        for (int i = 0; kinds.size() < 6000; ++i) {
+            kinds += pieces[(i * 7) % std::size(pieces)];
             if (i % 97 == 0) // runs farther than the near reach
-                text += QString(QStringLiteral("\U0001F1EB\U0001F1F7")).repeated(30) + QStringLiteral("e\u0301").repeated(25);
+                kinds += QString(QStringLiteral("\U0001F1EB\U0001F1F7")).repeated(30) + QStringLiteral("e\u0301").repeated(25);
         }
+        QTest::newRow("every kind") << kinds;
+        for (const quint32 seed : {1u, 2u, 3u, 4u})
+            QTest::addRow("random, seed %u", seed) << randomClusters(seed, 5000);
+        QTest::newRow("a run of flags longer than a block")
+            << QStringLiteral("\U0001F600") + QString(QStringLiteral("\U0001F1EB")).repeated(4001) + QStringLiteral("x");
+    }
+    void charactersAreFoundWhereTheWholeTextHasThem()
+    {
+        QFETCH(QString, text);
         RichTextBox box;
         box.setCrLfText(text);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-        int start = 0;
+        const QList<int> boundaries = wholeTextBoundaries(text);
+        QCOMPARE(boundaries.last(), text.size());
+        qsizetype next = 0;
         for (int offset = 0; offset < text.size(); ++offset) {
-            finder.setPosition(offset);
-            if (finder.isAtBoundary())
-                start = offset;
-            const int end = int(finder.toNextBoundary());
+            if (boundaries[next] == offset)
+                ++next;
+            const int start = boundaries[next - 1];
+            const int end = boundaries[next];
             const auto fromStore = Clusters::around(box.store(), offset);
             const auto fromText = Clusters::around(QStringView(text), offset);
             QVERIFY2(fromStore == std::make_pair(start, end) && fromText.first == start && fromText.second == end,
                      qPrintable(QStringLiteral("offset %1: %2-%3, the whole text says %4-%5")
                                     .arg(offset).arg(fromStore.first).arg(fromStore.second).arg(start).arg(end)));
             QCOMPARE(Clusters::isBoundary(box.store(), offset), start == offset);
+            QCOMPARE(Clusters::isBoundary(QStringView(text), offset), start == offset);
             QCOMPARE(box.snap(offset, false), start);
             QCOMPARE(box.snap(offset, true), start == offset ? offset : end);
+            QCOMPARE(box.nextCharacter(offset), end);
+            QCOMPARE(box.previousCharacter(offset + 1), start);
         }
         QCOMPARE(Clusters::around(box.store(), int(text.size())), std::make_pair(int(text.size()), int(text.size())));
+    }
+
+    // Flags pair up from the start of their run, however long, after any character: after
+    // an emoji, a family, a letter with its accent or an emoji with a skin tone as after a
+    // letter; a last flag without a partner stands alone.
+    void flagRunsPairFromTheirStart()
+    {
+        const QString before[] = {
+            QString(), QStringLiteral("a"), QStringLiteral("\U0001F600"),
+            QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"), QStringLiteral("e\u0301"),
+            QStringLiteral("\U0001F44D\U0001F3FD"),
+        };
+        const QString indicators[] = {QStringLiteral("\U0001F1EB"), QStringLiteral("\U0001F1F7"),
+                                      QStringLiteral("\U0001F1E9"), QStringLiteral("\U0001F1EA")};
+        for (const QString &first : before) {
+            for (int flags = 1; flags <= 200; ++flags) {
+                QString text = first;
+                for (int i = 0; i < flags; ++i)
+                    text += indicators[i % 4];
+                text += u'x';
+                QList<int> expected{0};
+                if (!first.isEmpty())
+                    expected << int(first.size());
+                for (int i = 2; i <= flags; i += 2)
+                    expected << int(first.size()) + 2 * i;
+                if (flags % 2)
+                    expected << int(first.size()) + 2 * flags;
+                expected << int(text.size());
+                RichTextBox box;
+                box.setText(text);
+                QList<int> forward{0};
+                for (int at = 0; at < box.length(); at = box.nextCharacter(at))
+                    forward << box.nextCharacter(at);
+                QList<int> back{box.length()};
+                for (int at = box.length(); at > 0; at = box.previousCharacter(at))
+                    back.prepend(box.previousCharacter(at));
+                const QString where = QStringLiteral("%1 flags after \"%2\"").arg(flags).arg(first);
+                QVERIFY2(forward == expected && back == expected, qPrintable(where));
+                for (int at = 0; at <= box.length(); ++at)
+                    QVERIFY2(Clusters::isBoundary(box.store(), at) == expected.contains(at), qPrintable(where));
+            }
+        }
+    }
+
+    // An edit in a long run of flags pairs what follows it anew: an indicator taken from the
+    // run's start or put back, and one in its middle replaced by two letters, which starts a
+    // run of its own.
+    void editsInARunOfFlagsPairItAnew()
+    {
+        RichTextBox box;
+        box.setText(QStringLiteral("x") + QString(QStringLiteral("\U0001F1EB")).repeated(3001) + QStringLiteral("x"));
+        const auto verify = [&] {
+            const QList<int> boundaries = wholeTextBoundaries(box.Text());
+            for (int at = box.length(); at >= 0; --at)
+                QVERIFY2(Clusters::isBoundary(box.store(), at) == boundaries.contains(at), qPrintable(QString::number(at)));
+        };
+        verify();
+        box.select(1, 3);
+        box.setSelText(QString());
+        verify();
+        box.setSelStart(1);
+        box.setSelText(QStringLiteral("\U0001F1EB"));
+        verify();
+        box.select(2001, 2003);
+        box.setSelText(QStringLiteral("yy"));
+        verify();
+    }
+
+    // The boundaries two neighbouring units settle alone are ICU's: a character taken as
+    // starting on its own is of a class that every rule breaks before, unless the character
+    // before is a prepended sign, a Hangul leading consonant or a joiner (or, in newer
+    // Unicode, a virama before an Indic consonant); and every one of those is held back as
+    // joining what follows it.
+    void quickBoundariesAreICUs()
+    {
+        for (char32_t c = 0; c <= 0xFFFF; ++c) {
+            const int cls = u_getIntPropertyValue(UChar32(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+            const QString where = QString::number(c, 16);
+            if (ClusterStarts::startsOnItsOwn(char16_t(c))) {
+                QVERIFY2(cls == U_GCB_OTHER || cls == U_GCB_LV || cls == U_GCB_LVT || cls == U_GCB_CONTROL
+                             || cls == U_GCB_CR || cls == U_GCB_LF,
+                         qPrintable(where));
+                QVERIFY2(u_getIntPropertyValue(UChar32(c), UCHAR_INDIC_SYLLABIC_CATEGORY) != U_INSC_CONSONANT,
+                         qPrintable(where));
+            }
+            if (!QChar::isSurrogate(c) && !ClusterStarts::mayJoinNext(char16_t(c)))
+                QVERIFY2(cls != U_GCB_PREPEND && cls != U_GCB_L && cls != U_GCB_ZWJ, qPrintable(where));
+        }
     }
 
     // Beside letters of scripts whose clusters are syllables (Devanagari, Thai), an emoji, a
@@ -445,6 +592,10 @@ private slots:
         QTest::newRow("a letter under an accent") << "e\u0301 e" << "e" << 3;
         QTest::newRow("the emoji without its skin tone") << "\U0001F44D\U0001F3FD \U0001F44D" << "\U0001F44D" << 5;
         QTest::newRow("the letter with its accent") << "xe\u0301" << "e\u0301" << 1;
+        // Past the reach of a quick look around: the fiftieth pair of flags of a run.
+        const QString flags = "<p>" + QString(QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA")).repeated(50) + "</p>";
+        QTest::newRow("half of one flag and half of the next") << flags << QStringLiteral("\U0001F1F7\U0001F1E9") << -1;
+        QTest::newRow("a whole flag in a run") << flags << QStringLiteral("\U0001F1E9\U0001F1EA") << 7;
     }
     void findTakesWholeCharacters()
     {

@@ -1,4 +1,5 @@
 #include "support/readeroffsets.h"
+#include "support/wholetextclusters.h"
 #include "textengine/richtextaccessible.h"
 #include "textengine/richtextpane.h"
 
@@ -104,11 +105,8 @@ struct AccessibilityListener
 // The offsets between the characters of text that a user sees as one.
 QSet<int> characterBoundaries(const QString &text)
 {
-    QSet<int> boundaries{0, int(text.size())};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary())
-        boundaries.insert(int(at));
-    return boundaries;
+    const QList<int> boundaries = wholeTextBoundaries(text);
+    return QSet<int>(boundaries.begin(), boundaries.end());
 }
 
 // One of each kind of character made of several code units, with letters between them.
@@ -696,6 +694,31 @@ private slots:
         const QRect inWord = m_pane->rectAt(4);
         QTest::mouseDClick(m_pane->viewport(), Qt::LeftButton, {}, QPoint(inWord.x() + 2, inWord.center().y()));
         QCOMPARE(m_pane->SelText(), QStringLiteral("\U00020000\U00020001\U00020002"));
+    }
+
+    // Flags after an emoji or a family pair up from the first: a click anywhere on the line
+    // lands at one of the boundaries and each of them can be reached.
+    void clicksPairFlagsAfterAnEmoji_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSet<int>>("stops");
+        const QString flags = QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAx");
+        QTest::newRow("after an emoji") << QStringLiteral("\U0001F600") + flags << QSet<int>{0, 2, 6, 10, 11};
+        QTest::newRow("after a family") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") + flags
+                                        << QSet<int>{0, 8, 12, 16, 17};
+    }
+    void clicksPairFlagsAfterAnEmoji()
+    {
+        QFETCH(QString, text);
+        m_pane->setText(text);
+        const QRect first = m_pane->rectAt(0);
+        const int right = m_pane->rectAt(m_pane->length()).right() + 10;
+        QSet<int> seen;
+        for (int x = 0; x < right; ++x) {
+            QTest::mouseClick(m_pane->viewport(), Qt::LeftButton, {}, QPoint(x, first.center().y()));
+            seen << m_pane->SelStart();
+        }
+        QTEST(seen, "stops");
     }
 
     // Home and End of a wrapped row, and Up and Down between rows, stop between characters:

@@ -1,6 +1,7 @@
 #include "textengine/textstore.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 #include <vector>
@@ -477,6 +478,33 @@ private slots:
         QVERIFY(!store.applyFormat(2, 2, 0x01000000u, 0x01000000u));
         QCOMPARE(store.formatAt(2), 0x01000005u);
         QCOMPARE(store.formatAt(4), 5u);
+    }
+
+    // Every change of the text gives the store a revision it never had, nor any other store;
+    // a change of formats alone keeps it.
+    void revisionsFollowTheText()
+    {
+        TextStore store;
+        TextStore other;
+        QSet<quint64> seen{store.revision(), other.revision()};
+        QCOMPARE(seen.size(), 2);
+        const auto changed = [&] {
+            const bool fresh = !seen.contains(store.revision());
+            seen.insert(store.revision());
+            return fresh;
+        };
+        store.replaceAll(u"abcdef", 5);
+        QVERIFY(changed());
+        const TextStore::Snapshot snapshot = store.snapshot();
+        store.insert(3, u"xy", 1);
+        QVERIFY(changed());
+        store.remove(0, 2);
+        QVERIFY(changed());
+        store.restore(snapshot);
+        QVERIFY(changed());
+        const quint64 before = store.revision();
+        store.setFormat(0, 4, 9);
+        QCOMPARE(store.revision(), before);
     }
 };
 
