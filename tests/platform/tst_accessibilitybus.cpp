@@ -190,8 +190,8 @@ private slots:
         m_field->setText(text);
         for (const QString &step : steps.split(u' ')) {
             const QStringList parts = step.split(u':');
-            // Keys reach the field through the window system, a moment later: each key of
-            // the table changes the text.
+            // The toolkit's bridge hands each key to the readers first and to the field when
+            // they have seen it, a moment later: each key of the table changes the text.
             const QString before = m_field->text();
             if (parts[0] == u"listen") {
                 changesHeard();
