@@ -118,7 +118,9 @@ void keepIndentation(RichTextPane &pane, int &keyAscii, int selStart, int selLen
                                                                 : TypingRules::indentBlock(doc, selStart, selLength);
         if (edit) {
             keyAscii = 0;
+            pane.beginRewrite();
             applyLineEdit(pane.document(), *edit);
+            pane.endRewrite();
         }
     } else if (keyAscii == KeyCodes::Return) {
         if (const std::optional<QString> text = TypingRules::newLineIndent(BoxChars(pane.document()), selStart)) {

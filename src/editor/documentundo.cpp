@@ -1,6 +1,9 @@
 #include "documentwindow.h"
 
+#include "documenthost.h"
 #include "documentpane.h"
+
+#include <QMdiArea>
 
 // The window's undo and redo: its history (undohistory.h) keeps the snapshots; the window
 // takes them from its pane and puts them back there.
@@ -15,8 +18,27 @@ void DocumentWindow::editFromOutside(const std::function<void()> &change)
     usingKeys = false;
     ProcessUndo();
     ResetRedo();
+    // However many steps it takes, readers hear of it as one change, then of the caret.
+    Text1->beginRewrite();
     change();
+    Text1->endRewrite();
     Saver = false;
+}
+
+void DocumentWindow::editForTool(int pos, int len, const QString &text)
+{
+    // The host inserts and colours text in the active document.
+    if (!text.isEmpty() && m_host.activeDocument() != this && mdiArea())
+        mdiArea()->setActiveSubWindow(this);
+    if (!text.isEmpty() && m_host.activeDocument() == this) {
+        Text1->select(pos, pos + len);
+        m_host.insertAtCaret(text);
+        return;
+    }
+    editFromOutside([&] {
+        Text1->select(pos, pos + len);
+        Text1->setSelText(text);
+    });
 }
 
 void DocumentWindow::deleteSelection()

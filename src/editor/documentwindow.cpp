@@ -31,6 +31,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
 
     Text1 = new DocumentPane(m_content);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setOutsideEdit([this](int pos, int len, const QString &text) { editForTool(pos, len, text); });
     Text1->viewport()->setMouseTracking(true);
     Text1->installEventFilter(this);
 

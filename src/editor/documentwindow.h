@@ -101,6 +101,10 @@ public:
     // The Delete command: the selection goes, with no undo snapshot; the document counts as
     // changed even when nothing was selected.
     void deleteSelection();
+    // A tool outside the program (assistive technology, dictation, automation) makes
+    // [pos, pos + len) text: an edit from outside, whose text is inserted and coloured as a
+    // paste is, the window brought forward for it.
+    void editForTool(int pos, int len, const QString &text);
 
     // The editing pane's key handlers: shortcuts and typing runs, then the typed character,
     // then the completion popup.

@@ -193,11 +193,12 @@ void frmSearch::ReplaceAll()
     document->ResetRedo();
     const int caret = pane->SelStart();
     const WaitCursor busy;
+    // One rewrite: readers hear of the replacements as one change, then of the caret.
     pane->beginRewrite();
     replaceAllOccurrences(pane->document(), Text1->toPlainText(), Text2->toPlainText(), Check1->isChecked());
-    pane->endRewrite();
     m_host.recolourActiveDocument();
     pane->setSelStart(std::min(caret, pane->length()));
+    pane->endRewrite();
 }
 
 void frmSearch::Done()

@@ -8,11 +8,55 @@
 #include <QCompleter>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// Set while a field tells readers of its own edit.
+bool g_telling = false;
+
+// What changed between two texts: [start, start + removed) of the old gave way to
+// [start, start + added) of the new, in UTF-16 units, never splitting a surrogate pair.
+struct TextDifference
+{
+    int start = 0;
+    int removed = 0;
+    int added = 0;
+};
+
+bool splitsPair(QStringView text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+}
+
+// Where the texts differ. An insertion or a removal amid repeated characters (a letter typed
+// after the same letter) could stand at several places; the one that ends at the caret
+// (a removal: that starts there) is what the user did.
+TextDifference difference(QStringView before, QStringView now, int caret)
+{
+    const qsizetype shorter = std::min(before.size(), now.size());
+    qsizetype head = std::mismatch(before.begin(), before.begin() + shorter, now.begin()).first - before.begin();
+    if (splitsPair(before, head) || splitsPair(now, head))
+        --head;
+    qsizetype tail = std::mismatch(before.rbegin(), before.rbegin() + (shorter - head), now.rbegin()).first - before.rbegin();
+    if (tail > 0 && (splitsPair(before, before.size() - tail) || splitsPair(now, now.size() - tail)))
+        --tail;
+    TextDifference change{int(head), int(before.size() - head - tail), int(now.size() - head - tail)};
+    // Before head the texts are the same, so only what follows the place needs comparing.
+    if (change.removed == 0 && change.added > 0) {
+        const int at = caret - change.added;
+        if (at >= 0 && at < change.start && before.mid(at) == now.mid(caret))
+            change.start = at;
+    } else if (change.added == 0 && change.removed > 0) {
+        if (caret >= 0 && caret < change.start && now.mid(caret) == before.mid(caret + change.removed))
+            change.start = caret;
+    }
+    return change;
+}
 
 class FieldAccessible final : public QAccessibleWidget,
                               public QAccessibleTextInterface,
@@ -21,8 +65,14 @@ class FieldAccessible final : public QAccessibleWidget,
 public:
     explicit FieldAccessible(QLineEdit *field)
         : QAccessibleWidget(field, QAccessible::EditableText)
+        , m_told(shown())
     {
+        // Every edit, typed, pasted, set or undone, comes to readers as one change of the
+        // text shown, in code points; the toolkit's own account (a character per UTF-16
+        // unit, nothing for an undo) is held back (see FieldAccessibility::heldBack).
+        m_edits = QObject::connect(field, &QLineEdit::textChanged, field, [this] { tellChange(); });
     }
+    ~FieldAccessible() override { QObject::disconnect(m_edits); }
 
     QLineEdit &field() const { return *static_cast<QLineEdit *>(widget()); }
 
@@ -185,6 +235,36 @@ public:
 private:
     QString shown() const { return field().displayText(); }
 
+    void tellChange()
+    {
+        const QString now = shown();
+        const QString before = std::exchange(m_told, now);
+        const int caret = field().cursorPosition();
+        const TextDifference change = difference(before, now, caret);
+        if (change.removed == 0 && change.added == 0)
+            return;
+        const int at = CodePoints::fromUnits(now, change.start);
+        const QString gone = before.mid(change.start, change.removed);
+        const QString put = now.mid(change.start, change.added);
+        const QScopedValueRollback telling(g_telling, true);
+        if (gone.isEmpty()) {
+            QAccessibleTextInsertEvent event(&field(), at, put);
+            event.setCursorPosition(points(caret));
+            QAccessible::updateAccessibility(&event);
+        } else if (put.isEmpty()) {
+            QAccessibleTextRemoveEvent event(&field(), at, gone);
+            event.setCursorPosition(points(caret));
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(&field(), at, gone, put);
+            event.setCursorPosition(points(caret));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+
+    QString m_told; // the text as readers last heard of it
+    QMetaObject::Connection m_edits;
+
     // An offset of the field's text in code points, and the field's offset of one (out of
     // the text: its nearest end).
     int points(int offset) const { return CodePoints::fromUnits(shown(), offset); }
@@ -208,6 +288,18 @@ private:
 } // namespace
 
 namespace FieldAccessibility {
+
+bool heldBack(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        return !g_telling && dynamic_cast<FieldAccessible *>(event->accessibleInterface()) != nullptr;
+    default:
+        return false;
+    }
+}
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {

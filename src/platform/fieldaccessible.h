@@ -1,5 +1,6 @@
 #pragma once
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QObject;
 class QString;
@@ -12,5 +13,10 @@ namespace FieldAccessibility {
 
 // The field's interface when object is a line edit, else null; an accessible factory.
 QAccessibleInterface *factory(const QString &className, QObject *object);
+
+// Whether event is the toolkit's own account of an edit of a field (a change per UTF-16
+// unit, in UTF-16 offsets), which readers are not to hear: the field tells them of each edit
+// itself.
+bool heldBack(QAccessibleEvent *event);
 
 } // namespace FieldAccessibility

@@ -35,13 +35,35 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     return nullptr;
 }
 
+QAccessible::UpdateHandler g_passOn = nullptr;
+
+// Every event the program's objects report passes here on its way to the platform's bridge.
+void filterUpdate(QAccessibleEvent *event)
+{
+    if (FieldAccessibility::heldBack(event))
+        return;
+    if (g_passOn) {
+        g_passOn(event);
+        return;
+    }
+    // The bridge takes events only when no handler stands before it.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(filterUpdate);
+}
+
 } // namespace
 
 namespace ProgramAccessibility {
 
 void install()
 {
-    QAccessible::installFactory(factory);
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        g_passOn = QAccessible::installUpdateHandler(filterUpdate);
+        return true;
+    }();
+    Q_UNUSED(installed)
 }
 
 } // namespace ProgramAccessibility

@@ -47,9 +47,11 @@ void lowerCaseAllTags(MDIform1 &window, DocumentWindow &document)
         const WaitCursor busy;
         lowered = ChangeTagCase(QStringLiteral("LCase"), text);
     }
+    pane.beginRewrite();
     pane.setText(lowered);
     pane.setSelStart(caret);
     window.recolourActiveDocument();
+    pane.endRewrite();
 }
 
 // The line a Goto Line answer names: 0 for an answer that names none and is ignored (empty,

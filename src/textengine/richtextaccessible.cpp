@@ -29,7 +29,9 @@ constexpr int EventReach = 65536;
 // Offsets are in code points, as the desktop's assistive technology counts them (see
 // CodePoints), and go to and from the pane's own through its text store; with no character
 // outside the Basic Multilingual Plane in the text the two are the same and cost nothing.
-class RichTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
+class RichTextAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface
 {
 public:
     explicit RichTextAccessible(RichTextPane *pane)
@@ -44,6 +46,8 @@ public:
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -123,14 +127,22 @@ public:
 
     int characterCount() const override { return pane().store().codePointCount(); }
 
+    // Every character in view has its box, on the screen, and the end of the text the
+    // caret's; one scrolled out of view has none.
     QRect characterRect(int offset) const override
     {
-        // Where the caret stands is what magnifiers and readers follow; the pane lays out
-        // only the lines in view, so no other character has a place to report.
-        if (units(offset) != pane().active())
+        const int count = characterCount();
+        if (offset < 0 || offset > count)
             return {};
-        const QRect caret = pane().caretRect();
-        return QRect(pane().viewport()->mapToGlobal(caret.topLeft()), caret.size());
+        QRect box = pane().characterBox(units(offset));
+        if (offset == count) {
+            box = pane().rectAt(pane().length());
+            if (!pane().viewport()->rect().intersects(box))
+                return {};
+        }
+        if (box.isEmpty())
+            return {};
+        return QRect(pane().viewport()->mapToGlobal(box.topLeft()), box.size());
     }
 
     int offsetAtPoint(const QPoint &point) const override
@@ -160,6 +172,20 @@ public:
             .arg(CharFormat::bold(format) ? QStringLiteral("bold") : QStringLiteral("normal"));
     }
 
+    // QAccessibleEditableTextInterface: a tool that sets, inserts or deletes text (dictation,
+    // automation; a reader's cut and paste) edits as from outside the window. An end below
+    // 0 is the end of the text.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        const int start = units(std::max(startOffset, 0));
+        const int end = endOffset < 0 ? pane().length() : std::max(units(endOffset), start);
+        if (end == start && text.isEmpty())
+            return;
+        pane().editFromOutside(start, end - start, text);
+    }
+
     bool m_reportedSelection = false;
     // The characters about to go, read while they still could be, where they stand.
     struct Removal
@@ -169,6 +195,26 @@ public:
         QString text;
     };
     Removal m_removal;
+
+    // An edit as readers hear of it: at pos (the pane's offset) the text gone and the text
+    // put in, each as much of it as an event carries, the caret then before end.
+    struct Change
+    {
+        int pos = -1;
+        QString gone;
+        QString put;
+        int end = -1;
+    };
+    // What a command that edits in several steps has done so far: the text before its first
+    // step, and that step, told alone when no other follows.
+    struct Gathering
+    {
+        bool on = false;
+        int edits = 0;
+        TextStore::Snapshot before;
+        Change first;
+    };
+    Gathering m_gathering;
 
     // The pane's offset in code points, and the pane's offset of one in code points (out of
     // the text: its nearest end).
@@ -318,6 +364,78 @@ void caretMoved(RichTextPane &pane)
     report(event);
 }
 
+// As much of the start of text (len characters long, of which text holds at least the
+// first EventReach and a few more) as an event carries, ending between two characters.
+QString capped(QString text, int len)
+{
+    if (len <= EventReach)
+        return text;
+    int end = EventReach;
+    while (end > 1 && !Clusters::isBoundary(text, end))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+// The text of [pos, pos + len) an event carries: all of it, or as much of its start as
+// EventReach takes, ending between two characters.
+QString eventText(const RichTextPane &pane, int pos, int len)
+{
+    if (len > EventReach)
+        len = std::max(Clusters::snap(pane.store(), pos + EventReach, false) - pos, 1);
+    return pane.textRange(pos, len);
+}
+
+// A change goes out as what it is: the text removed, the text inserted, or both where one
+// replaced the other, each whole up to EventReach characters and its start beyond, placed
+// in code points (the text before pos is as it was). The caret event that follows every
+// change has readers read at the caret. The platform's bridge gives the length of a change
+// as the UTF-16 length of its text, which the program cannot change; readers take the text.
+void tell(RichTextPane &pane, const RichTextAccessible &accessible, const RichTextAccessible::Change &change)
+{
+    if (change.gone.isEmpty() && change.put.isEmpty())
+        return;
+    const int at = accessible.points(change.pos);
+    if (change.gone.isEmpty()) {
+        QAccessibleTextInsertEvent event(&pane, at, change.put);
+        event.setCursorPosition(accessible.points(change.end));
+        report(event);
+    } else if (change.put.isEmpty()) {
+        QAccessibleTextRemoveEvent event(&pane, at, change.gone);
+        report(event);
+    } else {
+        QAccessibleTextUpdateEvent event(&pane, at, change.gone, change.put);
+        event.setCursorPosition(accessible.points(change.end));
+        report(event);
+    }
+}
+
+// The one change that the steps of a command made together: the stretch between what the
+// text before them and the text now have in common at either end, in whole characters.
+RichTextAccessible::Change gatheredChange(const RichTextPane &pane, const TextStore::Snapshot &before)
+{
+    const TextStore &store = pane.store();
+    const auto [shared, sharedTail] = store.sharedEnds(before);
+    const int head = Clusters::snap(store, shared, false);
+    const int end = Clusters::snap(store, store.length() - sharedTail, true);
+    const int removed = before.length() - (store.length() - end) - head;
+    const int added = end - head;
+    RichTextAccessible::Change change;
+    change.pos = head;
+    change.end = end;
+    if (removed > 0)
+        change.gone = capped(before.mid(head, std::min(removed, EventReach + 64)), removed);
+    if (added > 0)
+        change.put = eventText(pane, head, added);
+    return change;
+}
+
+// While a command edits in steps, the first step's text is kept and the others only counted.
+bool gathering(const RichTextPane &pane, const RichTextAccessible &accessible)
+{
+    return accessible.m_gathering.on && pane.isRewriting();
+}
+
 } // namespace
 
 namespace RichTextAccessibility {
@@ -332,53 +450,55 @@ void attach(RichTextPane &pane)
     QObject::connect(&pane, &RichTextPane::SelChange, &pane, [&pane] { caretMoved(pane); });
 }
 
-// The text of [pos, pos + len) an event carries: all of it, or as much of its start as
-// EventReach takes, ending between two characters.
-QString eventText(const RichTextPane &pane, int pos, int len)
+void beginChanges(RichTextPane &pane)
 {
-    if (len > EventReach)
-        len = std::max(Clusters::snap(pane.store(), pos + EventReach, false) - pos, 1);
-    return pane.textRange(pos, len);
+    RichTextAccessible *accessible = listening(pane);
+    if (!accessible)
+        return;
+    accessible->m_gathering = {true, 0, pane.store().snapshot(), {}};
+}
+
+void endChanges(RichTextPane &pane)
+{
+    RichTextAccessible *accessible = listening(pane);
+    if (!accessible)
+        return;
+    RichTextAccessible::Gathering gathering = std::exchange(accessible->m_gathering, {});
+    if (!gathering.on || gathering.edits == 0)
+        return;
+    tell(pane, *accessible, gathering.edits == 1 ? gathering.first : gatheredChange(pane, gathering.before));
 }
 
 void textRemoving(RichTextPane &pane, int pos, int len)
 {
     RichTextAccessible *accessible = listening(pane);
-    if (!accessible)
+    if (!accessible || (gathering(pane, *accessible) && accessible->m_gathering.edits > 0))
         return;
     accessible->m_removal = {pos, len, eventText(pane, pos, len)};
 }
 
-// An edit goes out as what it is: the text removed, the text inserted, or both where one
-// replaced the other, each whole up to EventReach characters and its start beyond, placed
-// in code points (the text before pos is as it was). The caret event that follows every
-// edit has readers read at the caret. The platform's bridge gives the length of a change as
-// the UTF-16 length of its text, which the program cannot change; readers take the text.
 void textEdited(RichTextPane &pane, int pos, int removed, int added)
 {
     RichTextAccessible *accessible = listening(pane);
     if (!accessible)
         return;
+    const bool gathered = gathering(pane, *accessible);
+    if (gathered && accessible->m_gathering.edits++ > 0)
+        return;
     const RichTextAccessible::Removal removal = std::exchange(accessible->m_removal, {});
+    RichTextAccessible::Change change;
+    change.pos = pos;
+    change.end = pos + added;
     // A removal heard of before it was made (always, unless a reader came in between) gives
     // the text it took.
-    const QString gone = removed > 0 && removal.pos == pos && removal.len == removed ? removal.text : QString();
-    const QString put = added > 0 ? eventText(pane, pos, added) : QString();
-    if (gone.isEmpty() && put.isEmpty())
-        return;
-    const int at = accessible->points(pos);
-    if (gone.isEmpty()) {
-        QAccessibleTextInsertEvent event(&pane, at, put);
-        event.setCursorPosition(accessible->points(pos + added));
-        report(event);
-    } else if (put.isEmpty()) {
-        QAccessibleTextRemoveEvent event(&pane, at, gone);
-        report(event);
-    } else {
-        QAccessibleTextUpdateEvent event(&pane, at, gone, put);
-        event.setCursorPosition(accessible->points(pos + added));
-        report(event);
-    }
+    if (removed > 0 && removal.pos == pos && removal.len == removed)
+        change.gone = removal.text;
+    if (added > 0)
+        change.put = eventText(pane, pos, added);
+    if (gathered)
+        accessible->m_gathering.first = std::move(change);
+    else
+        tell(pane, *accessible, change);
 }
 
 void setEventListener(EventListener listener)

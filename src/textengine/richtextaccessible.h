@@ -17,6 +17,13 @@ void attach(RichTextPane &pane);
 void textRemoving(RichTextPane &pane, int pos, int len);
 void textEdited(RichTextPane &pane, int pos, int removed, int added);
 
+// A command that edits the text in several steps (Replace All, an indent of many lines, a
+// page rewritten with its colours) reaches readers as one change of the stretch its steps
+// touched, told at endChanges, before the caret's move: between the two, edits are
+// gathered and not told.
+void beginChanges(RichTextPane &pane);
+void endChanges(RichTextPane &pane);
+
 // A listener inside the program (a test, a measuring tool) takes the events the platform's
 // bridge would take, whether or not the platform has a client; null gives them back to the
 // platform. The platform's own switch cannot be turned on from inside the program.

@@ -61,6 +61,15 @@ int outsidePairs(const TextStore &store, int pos, bool towardsEnd)
     return pos;
 }
 
+// The text the store holds and another share head characters at their start and tail at
+// their end: as many, less the half of a CR LF pair or of a surrogate pair the stretch
+// between them would cut.
+std::pair<int, int> wholeCharacters(const TextStore &store, std::pair<int, int> shared)
+{
+    const int head = outsidePairs(store, shared.first, false);
+    return {head, store.length() - outsidePairs(store, store.length() - shared.second, true)};
+}
+
 } // namespace
 
 void RichTextBox::moveSelection(int anchor, int active)
@@ -93,12 +102,15 @@ void RichTextBox::setText(const QString &text)
 
 void RichTextBox::setCrLfText(const QString &text)
 {
-    const int removed = m_store.length();
+    // Listeners hear of the stretch where the text differs, as after a snapshot: a command
+    // that rewrites the whole page (a change of the tags' case) changes only so much of it.
+    const auto [head, tail] = wholeCharacters(m_store, m_store.sharedEnds(text));
+    const int removed = m_store.length() - head - tail;
     if (removed > 0)
-        notify(&RichTextBoxListener::textRemoving, 0, removed);
+        notify(&RichTextBoxListener::textRemoving, head, removed);
     m_store.replaceAll(text, m_insertFormat);
     m_anchor = m_active = 0;
-    notify(&RichTextBoxListener::contentReplaced, 0, removed, m_store.length());
+    notify(&RichTextBoxListener::contentReplaced, head, removed, int(text.size()) - head - tail);
     resetInsertFormat();
     notify(&RichTextBoxListener::selectionEdited);
 }
@@ -135,7 +147,7 @@ int placeChange(const TextStore &store, int start, int len, int caret, bool inse
 
 void RichTextBox::setTextRTF(const RichTextSnapshot &snapshot, int caret)
 {
-    auto [head, tail] = m_store.sharedEnds(snapshot);
+    auto [head, tail] = wholeCharacters(m_store, m_store.sharedEnds(snapshot));
     const int removed = m_store.length() - head - tail;
     const int added = snapshot.length() - head - tail;
     // Only a stretch that is all taken out or all put in can stand elsewhere.

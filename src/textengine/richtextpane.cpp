@@ -1,6 +1,7 @@
 #include "richtextpane.h"
 #include "richtextaccessible.h"
 #include "backspace.h"
+#include "clusters.h"
 #include "textengine/twips.h"
 #include "textengine/qcolorvalue.h"
 
@@ -114,13 +115,15 @@ RichTextPane::~RichTextPane()
 
 void RichTextPane::beginRewrite()
 {
-    ++m_rewriteDepth;
+    if (m_rewriteDepth++ == 0)
+        RichTextAccessibility::beginChanges(*this);
 }
 
 void RichTextPane::endRewrite()
 {
     if (m_rewriteDepth == 0 || --m_rewriteDepth > 0)
         return;
+    RichTextAccessibility::endChanges(*this);
     clampTopRow();
     updateScrollBars();
     if (m_pendingScroll) {
@@ -513,6 +516,49 @@ QRect RichTextPane::rectAt(int offset) const
     return QRect(int(std::floor(std::clamp(x, qreal(-(1 << 30)), qreal(1 << 30)))), y, 1, m_lineHeight);
 }
 
+QRect RichTextPane::characterBox(int offset) const
+{
+    if (offset < 0 || offset >= length())
+        return {};
+    // Lines out of view are not laid out to answer: counting rows stops below the view.
+    const int line = GetLineFromChar(offset);
+    if (line < m_topLine)
+        return {};
+    const int height = viewport()->height();
+    int y = -m_topRow * m_lineHeight;
+    for (int above = m_topLine; above < line; ++above) {
+        y += lineRows(above) * m_lineHeight;
+        if (y >= height)
+            return {};
+    }
+    const auto [start, end] = Clusters::around(store(), offset);
+    const int lineBegin = lineStart(line);
+    LineLayout *layout = m_layouts.layout(line);
+    const int column = start - lineBegin;
+    const int row = layout->rowOf(std::min(column, layout->length()));
+    const int top = y + row * m_lineHeight;
+    if (top + m_lineHeight <= 0 || top >= height)
+        return {};
+    qreal left = 0;
+    qreal right = 0;
+    if (column >= layout->length()) {
+        // The line break: a narrow box after the line's text, as a selection shows it.
+        left = layout->rowWidth(row);
+        right = left + m_charWidth / 2 + 1;
+    } else {
+        const int endColumn = std::min(end - lineBegin, layout->length());
+        left = layout->cursorX(column);
+        right = endColumn >= layout->rowEnd(row) ? layout->rowWidth(row) : layout->cursorX(endColumn);
+        if (right < left) // right to left
+            std::swap(left, right);
+    }
+    const qreal shift = Margin - horizontalScrollBar()->value();
+    const QRect box(QPoint(int(std::floor(left + shift)), top), QPoint(int(std::ceil(right + shift)) - 1, top + m_lineHeight - 1));
+    if (box.right() < 0 || box.left() >= viewport()->width())
+        return {};
+    return box;
+}
+
 int RichTextPane::offsetAt(const QPoint &point) const
 {
     int y = point.y() + m_topRow * m_lineHeight;
@@ -795,6 +841,18 @@ void RichTextPane::pasteText(const QString &text)
         emit pasteRequested(text);
     else
         setSelText(text);
+}
+
+void RichTextPane::editFromOutside(int pos, int len, const QString &text)
+{
+    pos = std::clamp(pos, 0, length());
+    len = std::clamp(len, 0, length() - pos);
+    if (m_outsideEdit) {
+        m_outsideEdit(pos, len, text);
+        return;
+    }
+    select(pos, pos + len);
+    setSelText(text);
 }
 
 void RichTextPane::keyReleaseEvent(QKeyEvent *event)

@@ -7,6 +7,7 @@
 #include <QBasicTimer>
 #include <QClipboard>
 
+#include <functional>
 #include <memory>
 
 // Key arguments handed to the key handlers by reference: a handler that sets code to 0
@@ -90,7 +91,8 @@ public:
 
     // Stands for hiding the pane while a command rewrites it in several steps: nothing is
     // painted or scrolled and Change and SelChange are held until the last end, which
-    // sends each once if it happened. The focus stays where it is.
+    // sends each once if it happened, and readers hear of the steps as one change. The
+    // focus stays where it is.
     void beginRewrite();
     void endRewrite();
     bool isRewriting() const { return m_rewriteDepth > 0; }
@@ -104,11 +106,21 @@ public:
     int visibleLineCount() const;
     QRect caretRect() const; // in viewport coordinates
     QRect rectAt(int offset) const; // where the caret would stand before offset
+    // The box of the character (all of it that the user sees as one) at offset, in viewport
+    // coordinates; an empty rectangle when it is not in view.
+    QRect characterBox(int offset) const;
     int offsetAt(const QPoint &viewportPos) const;
 
     // Inserts text at the caret the way a paste does: through pasteRequested when a
     // handler listens, else straight into the box.
     void pasteText(const QString &text);
+
+    // An edit that comes from outside the window (assistive technology setting, inserting or
+    // deleting text): [pos, pos + len) becomes text. The pane's owner gives such edits its
+    // own path (an undo step of their own, colours); without one they go straight into the box.
+    using OutsideEdit = std::function<void(int pos, int len, const QString &text)>;
+    void setOutsideEdit(OutsideEdit edit) { m_outsideEdit = std::move(edit); }
+    void editFromOutside(int pos, int len, const QString &text);
 
 signals:
     void Change();
@@ -235,4 +247,5 @@ private:
     QString m_preedit;
     QBasicTimer m_blink;
     QBasicTimer m_autoScroll;
+    OutsideEdit m_outsideEdit;
 };

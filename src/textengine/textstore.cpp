@@ -196,6 +196,37 @@ bool TextStore::Snapshot::sameContentAs(const Snapshot &other) const
     return a == b && fa == fb;
 }
 
+QString TextStore::Snapshot::mid(int pos, int len) const
+{
+    pos = std::clamp(pos, 0, m_length);
+    const int end = pos + std::clamp(len, 0, m_length - pos);
+    QString out;
+    out.reserve(end - pos);
+    int at = 0; // where the current block starts
+    for (const auto &group : m_groups) {
+        if (at + group->chars() <= pos) {
+            at += group->chars();
+            continue;
+        }
+        for (std::size_t b = 0; b < group->blocks.size() && at < end; ++b) {
+            const Block &block = *group->blocks[b];
+            const int size = group->charEnd[b] - group->blockStart(int(b));
+            if (at + size > pos) {
+                const int from = std::max(pos - at, 0);
+                const int count = std::min(size, end - at) - from;
+                if (block.packed)
+                    out += QStringView(block.packed->text()).mid(from, count);
+                else
+                    out += QStringView(block.text).mid(from, count);
+            }
+            at += size;
+        }
+        if (at >= end)
+            break;
+    }
+    return out;
+}
+
 std::size_t TextStore::Snapshot::contentBytes() const
 {
     std::unordered_set<const Block *> counted;
@@ -383,6 +414,33 @@ std::pair<int, int> TextStore::sharedEnds(const Snapshot &other) const
     const int limit = std::min(m_length, other.m_length);
     const int head = sharedRun(mine, theirs, limit, true);
     const int tail = sharedRun(mine, theirs, limit - head, false);
+    return {head, tail};
+}
+
+std::pair<int, int> TextStore::sharedEnds(QStringView text) const
+{
+    BlockRun mine(m_groups);
+    const int limit = int(std::min<qsizetype>(m_length, text.size()));
+    int head = 0;
+    for (int i = 0; i < mine.count() && head < limit; ++i) {
+        const QStringView block = mine.text(i);
+        const int n = std::min(int(block.size()), limit - head);
+        const int same = int(std::mismatch(block.begin(), block.begin() + n, text.begin() + head).first - block.begin());
+        head += same;
+        if (same < n)
+            break;
+    }
+    int tail = 0;
+    const int tailLimit = limit - head;
+    for (int i = mine.count() - 1; i >= 0 && tail < tailLimit; --i) {
+        const QStringView block = mine.text(i);
+        const int n = std::min(int(block.size()), tailLimit - tail);
+        const auto from = block.rbegin();
+        const int same = int(std::mismatch(from, from + n, text.rbegin() + tail).first - from);
+        tail += same;
+        if (same < n)
+            break;
+    }
     return {head, tail};
 }
 

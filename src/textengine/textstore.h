@@ -67,6 +67,8 @@ public:
         int length() const { return m_length; }
         bool isEmpty() const { return m_length == 0; }
         bool sameContentAs(const Snapshot &other) const;
+        // The text of [pos, pos + len), cut to the snapshot's text.
+        QString mid(int pos, int len) const;
         // The memory its blocks take, packed or not.
         std::size_t contentBytes() const;
 
@@ -135,6 +137,8 @@ public:
     // (first) and, beyond those, at their end (second): between them lies what restoring the
     // snapshot would change. Blocks the two hold in common are passed over unread.
     std::pair<int, int> sharedEnds(const Snapshot &other) const;
+    // The same against a text that would take the store's place.
+    std::pair<int, int> sharedEnds(QStringView text) const;
 
     // Gives back the room that removals left spare in blocks no snapshot shares, after many
     // edits at once. (Growing, a block takes little room beyond what it needs.)

@@ -942,6 +942,9 @@ private slots:
                                                                         "delete 2 1 x", "insert 2 2 cd", "caret 4"};
         QTest::newRow("undo of a paste of more than a screenful")
             << "type:ab paste:5000 listen undo" << QStringList{"delete 2 5000 <5000 characters>", "caret 2"};
+        QTest::newRow("Tab over three lines, one change")
+            << "type:one key:Return type:two key:Return type:three key:Ctrl+A listen key:Tab"
+            << QStringList{"delete 0 10 one\\r\\ntwo\\r\\n", "insert 0 13 \tone\\r\\n\ttwo\\r\\n\t", "caret 18"};
         QTest::newRow("undo and redo of a paste over what an event carries")
             << "type:ab paste:70000 listen undo redo"
             << QStringList{"delete 2 65536 <65536 characters>", "caret 2", "insert 2 65536 <65536 characters>", "caret 70002"};
