@@ -747,12 +747,26 @@ private slots:
     // tag until it has been left alone a while, and so is always sent whole.
     void resourceServerTagsOnlySettledFiles()
     {
-        ServedSite served;
-        QVERIFY(writeFileBytes(served.site.path("site/beside.txt"), "JUST WRITTEN"));
+        qint64 now = 0;
+        ResourceServing serving;
+        serving.clock = [&now] { return now; };
+        ServedSite served(serving);
+        const QString path = served.site.path("site/beside.txt");
+        QVERIFY(writeFileBytes(path, "JUST WRITTEN"));
+        const std::optional<FileStamp> stamp = fileStamp(path);
+        QVERIFY(stamp);
+        const qint64 settled = std::max(stamp->modifiedNs, stamp->changedNs) + 2'000'000'000;
+
+        now = settled - 1;
         const Answer answer = served.get(served.target("beside.txt"), served.key() + "If-None-Match: *\r\n");
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.body, QByteArray("JUST WRITTEN"));
         QVERIFY2(!answer.head.contains("ETag"), answer.head.constData());
+
+        now = settled;
+        const Answer later = served.get(served.target("beside.txt"), served.key() + "If-None-Match: *\r\n");
+        QCOMPARE(later.status, 304);
+        QVERIFY2(!tagOf(later).isEmpty(), later.head.constData());
     }
 
     void resourceTags_data()
