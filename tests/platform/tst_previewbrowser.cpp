@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/httpserver.h"
 #include "support/pageprobes.h"
+#include "support/patience.h"
 #include "support/scriptedprompter.h"
 
 #include "platform/localpreviews.h"
@@ -114,7 +115,7 @@ private slots:
         m_browser = new PreviewBrowser;
         m_browser->resize(640, 400);
         m_browser->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_browser));
+        QVERIFY(QTest::qWaitForWindowExposed(m_browser, PatienceMs));
     }
 
     void cleanup()

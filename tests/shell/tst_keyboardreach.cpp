@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/keyboardreach.h"
 #include "support/pastetargets.h"
+#include "support/patience.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmcontrols.h"
@@ -202,7 +203,7 @@ bool clipboardHoldsNothing()
                 return false;
         }
         return true;
-    });
+    }, PatienceMs);
 }
 
 // A paste into every box of window with each of the clipboards a user meets that hold no
@@ -230,7 +231,7 @@ QStringList pasteProblemsOf(QWidget &window)
     if (other.waitUntilHolding() && QTest::qWaitFor([clipboard] {
             const QMimeData *data = clipboard->mimeData();
             return data && data->hasImage() && !data->hasText();
-        }))
+        }, PatienceMs))
         problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("a picture alone"));
     else
         problems << QStringLiteral("no other program put a picture on the clipboard");
@@ -241,7 +242,7 @@ QStringList pasteProblemsOf(QWidget &window)
     // Text from another program, as the program's own copy could not take the clipboard
     // back from it with the stale time of the test's made-up events.
     ClipboardOwner::Process text(QStringLiteral("7"));
-    if (text.waitUntilHolding() && QTest::qWaitFor([clipboard] { return clipboard->text() == QLatin1String("7"); }))
+    if (text.waitUntilHolding() && QTest::qWaitFor([clipboard] { return clipboard->text() == QLatin1String("7"); }, PatienceMs))
         problems << PasteTargets::pastingTextReachesEveryBox(window, QStringLiteral("7"));
     else
         problems << QStringLiteral("no other program put text on the clipboard");
@@ -355,7 +356,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
         bool tried = false;
         bool busy = false;
         qsizetype step = 0;
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(PatienceMs);
         QTimer poll;
         poll.setInterval(5);
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -386,7 +387,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
             busy = true;
             shown->activateWindow();
             // The window system may call the window active before the program has heard of it.
-            if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }))
+            if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }, PatienceMs))
                 problems = check(*shown);
             else
                 problems << QStringLiteral("the window did not become active");
@@ -397,7 +398,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
         });
         poll.start();
         row.open(*m_window);
-        if (!QTest::qWaitFor([&tried] { return tried && !QApplication::activeModalWidget(); }, 25000))
+        if (!QTest::qWaitFor([&tried] { return tried && !QApplication::activeModalWidget(); }, 2 * PatienceMs))
             problems << QStringLiteral("the window did not open and close in time");
         return problems;
     }
@@ -422,7 +423,7 @@ private slots:
     void onlyThePaneIsFocusedAfterStart()
     {
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, PatienceMs));
         QCOMPARE(QApplication::focusWidget(), document()->Text1);
         QStringList focused;
         KeyboardReach::collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
@@ -454,7 +455,7 @@ private slots:
         layout->addWidget(field);
         layout->addWidget(view);
         holder.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QVERIFY(QTest::qWaitForWindowExposed(&holder, PatienceMs));
         QAccessibleInterface *around = QAccessible::queryAccessibleInterface(&holder);
         QStringList faults;
         KeyboardReach::collectTreeFaults(around, faults);
@@ -468,7 +469,7 @@ private slots:
         QCOMPARE(page->childAt(5, 5), page->child(0));
 
         holder.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&holder));
+        QVERIFY(QTest::qWaitForWindowActive(&holder, PatienceMs));
         const QString button = KeyboardReach::describe(page->child(1)->child(0));
         QStringList focused;
         field->setFocus();
