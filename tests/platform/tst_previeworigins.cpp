@@ -1,4 +1,5 @@
 #include "support/files.h"
+#include "support/patience.h"
 
 #include "platform/previeworigins.h"
 #include "platform/previewresourceserver.h"
@@ -72,12 +73,12 @@ Exchange exchange(quint16 port, const QList<QByteArrayList> &rounds, bool waitFo
     QThread *client = QThread::create([&] {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port);
-        if (!socket.waitForConnected(10000))
+        if (!socket.waitForConnected(PatienceMs))
             return;
         QByteArray received;
         const auto readUntil = [&](const auto &complete) {
             while (!complete()) {
-                if (!socket.waitForReadyRead(10000) && socket.bytesAvailable() == 0)
+                if (!socket.waitForReadyRead(PatienceMs) && socket.bytesAvailable() == 0)
                     return false;
                 received += socket.readAll();
             }
@@ -104,11 +105,11 @@ Exchange exchange(quint16 port, const QList<QByteArrayList> &rounds, bool waitFo
             }
         }
         if (waitForClose)
-            exchange.closed = socket.state() != QAbstractSocket::ConnectedState || socket.waitForDisconnected(10000);
+            exchange.closed = socket.state() != QAbstractSocket::ConnectedState || socket.waitForDisconnected(PatienceMs);
     });
     QSignalSpy finished(client, &QThread::finished);
     client->start();
-    if (!finished.wait(60000))
+    if (!finished.wait(4 * PatienceMs))
         qFatal("the client did not finish");
     delete client;
     return exchange;
