@@ -8,9 +8,12 @@
 #include "dialogs/frmcontrols.h"
 #include "editor/documentpane.h"
 #include "editor/form16.h"
+#include "platform/pageeditbox.h"
+#include "platform/previewbrowser.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
+#include "site/frmthumbnail.h"
 #include "site/sitepane.h"
 
 #include <QAccessible>
@@ -31,6 +34,7 @@
 #include <QToolButton>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -187,6 +191,21 @@ QAccessibleInterface *engineViewFactory(const QString &className, QObject *objec
 {
     return className == QLatin1String("EngineView") ? new EngineViewAccessible(static_cast<QWidget *>(object))
                                                     : nullptr;
+}
+
+// Whether what a window shows once it has opened is there: the pages of its previews and of
+// its editor loaded, its thumbnails read. Walked before, a window would offer the keys more
+// or less of itself depending on how fast the machine is.
+bool contentSettled(QWidget &window)
+{
+    const QList<PreviewBrowser *> previews = window.findChildren<PreviewBrowser *>();
+    const QList<PageEditBox *> editors = window.findChildren<PageEditBox *>();
+    const auto *thumbnails = qobject_cast<const frmThumbnail *>(&window);
+    return std::all_of(previews.cbegin(), previews.cend(),
+                       [](const PreviewBrowser *preview) { return !preview->isVisible() || preview->Title(); })
+           && std::all_of(editors.cbegin(), editors.cend(),
+                          [](const PageEditBox *editor) { return !editor->isVisible() || editor->isLoaded(); })
+           && !(thumbnails && thumbnails->isLoading());
 }
 
 } // namespace
@@ -387,10 +406,12 @@ class TstKeyboardReach : public QObject, MainWindowCases
             busy = true;
             shown->activateWindow();
             // The window system may call the window active before the program has heard of it.
-            if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }, PatienceMs))
-                problems = check(*shown);
-            else
+            if (!QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }, PatienceMs))
                 problems << QStringLiteral("the window did not become active");
+            else if (!QTest::qWaitFor([shown] { return contentSettled(*shown); }, PatienceMs))
+                problems << QStringLiteral("the window's pages or pictures did not load");
+            else
+                problems = check(*shown);
             tried = true;
             busy = false;
             if (shown != m_window)
