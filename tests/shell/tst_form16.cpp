@@ -125,6 +125,8 @@ private slots:
     void previewTabsWorkFromTheKeyboard()
     {
         Form16 *doc = start();
+        // As the user meets the window: the manual shown beside the document.
+        QVERIFY(waitForTitle(doc->WebBrowser1(), "Quorvane X Manual"));
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window, PatienceMs));
