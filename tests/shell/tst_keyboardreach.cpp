@@ -1,4 +1,5 @@
 #include "support/clipboardowner.h"
+#include "support/enginewait.h"
 #include "support/files.h"
 #include "support/keyboardreach.h"
 #include "support/pastetargets.h"
@@ -408,7 +409,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
             // The window system may call the window active before the program has heard of it.
             if (!QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }, PatienceMs))
                 problems << QStringLiteral("the window did not become active");
-            else if (!QTest::qWaitFor([shown] { return contentSettled(*shown); }, PatienceMs))
+            else if (!QTest::qWaitFor([shown] { return contentSettled(*shown); }, LoadTimeout))
                 problems << QStringLiteral("the window's pages or pictures did not load");
             else
                 problems = check(*shown);
