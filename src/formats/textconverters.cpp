@@ -69,6 +69,12 @@ int wholePoints(double points)
     return int(points);
 }
 
+// The declaration naming font; none for a text without a font table, whose runs name no font.
+QString fontFamily(const QString &font)
+{
+    return font.isEmpty() ? QString() : QStringLiteral(" font-family: ") + font + u';';
+}
+
 // Builds the markup from the escaped characters one position at a time, as they stand on
 // their lines: a new line closes the last one's div and opens its own; on the same line a
 // character whose look differs from the current one changes the span.
@@ -132,7 +138,7 @@ private:
         if (m_underline)
             m_out += QStringLiteral(" text-decoration: underline;");
         m_out += QStringLiteral(" font-size: ") + QString::number(m_size) + QStringLiteral("pt;");
-        m_out += QStringLiteral(" font-family: ") + m_font + u';';
+        m_out += fontFamily(m_font);
         m_out += QStringLiteral(" color: ") + HtmlColor(m_color) + QStringLiteral(";\">\r\n");
         m_listItem = paragraph.bullet;
         if (m_listItem)
@@ -170,7 +176,7 @@ private:
             style += format.underline ? QStringLiteral(" text-decoration: underline;")
                                       : QStringLiteral(" text-decoration: normal;");
         if (format.fontName != m_font)
-            style += QStringLiteral(" font-family: ") + format.fontName + u';';
+            style += fontFamily(format.fontName);
         if (format.fontSize != m_size)
             style += QStringLiteral(" font-size: ") + QString::number(format.fontSize) + QStringLiteral("pt;");
         if (format.color != m_color)

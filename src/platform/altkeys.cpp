@@ -1,12 +1,12 @@
 #include "altkeys.h"
 
+#include "applicationfilter.h"
+
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 
 namespace {
@@ -47,9 +47,5 @@ protected:
 
 void installAltKeysTypeNothing()
 {
-    static QPointer<AltKeysTypeNothing> installed;
-    if (installed || !qApp)
-        return;
-    installed = new AltKeysTypeNothing(qApp);
-    qApp->installEventFilter(installed);
+    installApplicationFilterOnce<AltKeysTypeNothing>();
 }

@@ -1,11 +1,12 @@
 #include "contextmenukey.h"
 
+#include "applicationfilter.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -74,9 +75,5 @@ protected:
 
 void installContextMenuKey()
 {
-    static QPointer<ContextMenuKey> installed;
-    if (installed || !qApp)
-        return;
-    installed = new ContextMenuKey(qApp);
-    qApp->installEventFilter(installed);
+    installApplicationFilterOnce<ContextMenuKey>();
 }

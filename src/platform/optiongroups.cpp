@@ -1,10 +1,11 @@
 #include "optiongroups.h"
 
+#include "applicationfilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace OptionGroups {
@@ -78,11 +79,7 @@ QList<QAbstractButton *> groupOf(const QAbstractButton &button)
 
 void installTabEntersAtChecked()
 {
-    static QPointer<TabEntersAtChecked> installed;
-    if (installed || !qApp)
-        return;
-    installed = new TabEntersAtChecked(qApp);
-    qApp->installEventFilter(installed);
+    installApplicationFilterOnce<TabEntersAtChecked>();
 }
 
 } // namespace OptionGroups

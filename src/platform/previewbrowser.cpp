@@ -150,6 +150,8 @@ void PreviewBrowser::startEngine()
         [this](int offset) { m_reportedScroll = offset; }, this);
     m_previews->follow(m_page);
     m_view = new QWebEngineView(this);
+    // The keyboard that enters the pane enters the view, so readers hear it by the pane's name.
+    m_view->setAccessibleName(accessibleName());
     m_view->setPage(m_page);
     layout()->addWidget(m_view);
 

@@ -200,6 +200,7 @@ PreviewResourceServer::PreviewResourceServer(const PreviewOrigins &origins, Reso
     : QObject(parent)
     , m_origins(origins)
     , m_settle(serving.settle)
+    , m_clock(std::move(serving.clock))
 {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -234,7 +235,7 @@ PreviewResourceServer::Answer PreviewResourceServer::answer(const QByteArray &he
     if (!stamp)
         return refusal(404, closes);
 
-    const std::optional<QByteArray> tag = resourceTag(*stamp, clockNowNs(), m_settle.count());
+    const std::optional<QByteArray> tag = resourceTag(*stamp, m_clock(), m_settle.count());
     const QByteArray tagLine = tag ? "ETag: " + *tag + "\r\n" : QByteArray();
     // Checked against what is served, not what the address was given for: a file changed
     // in between is sent as any other answer.

@@ -27,6 +27,9 @@ struct ResourceServing
     // How long a file must have been left alone before its stamp stands for its bytes (see
     // resourceTag).
     std::chrono::nanoseconds settle = std::chrono::seconds(2);
+    // The time now, in nanoseconds since the epoch, that a file's last change is measured
+    // against.
+    std::function<qint64()> clock = clockNowNs;
 };
 
 // The web server on the loopback address that serves the resource addresses of local
@@ -80,6 +83,7 @@ private:
 
     const PreviewOrigins &m_origins;
     const std::chrono::nanoseconds m_settle;
+    const std::function<qint64()> m_clock;
     QTcpServer m_server;
     Traffic m_traffic;
 };

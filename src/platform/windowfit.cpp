@@ -1,5 +1,7 @@
 #include "windowfit.h"
 
+#include "applicationfilter.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -259,11 +261,7 @@ void showAllItems(QAbstractItemView &view)
 
 void fitDialogsToContent()
 {
-    static QPointer<DialogFitter> fitter;
-    if (fitter || !qApp)
-        return;
-    fitter = new DialogFitter(qApp);
-    qApp->installEventFilter(fitter);
+    installApplicationFilterOnce<DialogFitter>();
 }
 
 } // namespace WindowFit

@@ -121,6 +121,12 @@ private slots:
         QTest::newRow("font, size and colour change together")
             << document({paragraph({{"a", plain}, {"b", RichCharFormat{"Times", 12, 0x0000FF, false, false, false}}})})
             << Outer + div() + "a" + spanChange(" font-family: Times; font-size: 12pt; color: #FF0000;") + "b" + End;
+        const RichCharFormat noFont{QString(), 10, 0, false, false, false};
+        QTest::newRow("no font named, no font declared")
+            << line("a", noFont) << Outer + div().remove(" font-family: Arial;") + "a" + End;
+        QTest::newRow("a run naming no font keeps the font before it")
+            << document({paragraph({{"a", plain}, {"b", noFont}, {"c", plain}})})
+            << Outer + div() + "ab" + spanChange(" font-family: Arial;") + "c" + End;
         QTest::newRow("bulleted lines")
             << document({paragraph({{"x", plain}}, RichAlignment::Left, true), paragraph({{"y", plain}}, RichAlignment::Left, true)})
             << Outer + div().replace("<span>", "<li><span>") + "x\r\n&nbsp;</span></li></div>\r\n"

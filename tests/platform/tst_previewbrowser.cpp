@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/httpserver.h"
 #include "support/pageprobes.h"
+#include "support/patience.h"
 #include "support/scriptedprompter.h"
 
 #include "platform/localpreviews.h"
@@ -114,7 +115,7 @@ private slots:
         m_browser = new PreviewBrowser;
         m_browser->resize(640, 400);
         m_browser->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_browser));
+        QVERIFY(QTest::qWaitForWindowExposed(m_browser, PatienceMs));
     }
 
     void cleanup()
@@ -442,6 +443,15 @@ private slots:
         }
         QSignalSpy completed(m_browser, &PreviewBrowser::NavigateComplete2);
         QVERIFY(m_browser->Navigate(m_dir.filePath("page0.htm")));
+        // Each page of the walk has the time a page has: the engine tells of each by its title.
+        QSignalSpy titles(m_browser->page(), &QWebEnginePage::titleChanged);
+        for (int i = 0; i + 1 < Pages; ++i) {
+            const QString title = QStringLiteral("walk %1").arg(i);
+            QVERIFY2(waitUntil([&] { return std::any_of(titles.cbegin(), titles.cend(), [&](const QList<QVariant> &args) {
+                                         return args.value(0).toString() == title;
+                                     }); }),
+                     qPrintable(title));
+        }
         QVERIFY(waitForPage(completed, QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("page%1.htm").arg(Pages - 1)))));
         const LocalPreviews *previews = m_browser->findChild<LocalPreviews *>();
         QVERIFY(previews);

@@ -1,4 +1,5 @@
 #include "support/files.h"
+#include "support/patience.h"
 
 #include "platform/previeworigins.h"
 #include "platform/previewresourceserver.h"
@@ -72,12 +73,12 @@ Exchange exchange(quint16 port, const QList<QByteArrayList> &rounds, bool waitFo
     QThread *client = QThread::create([&] {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port);
-        if (!socket.waitForConnected(10000))
+        if (!socket.waitForConnected(PatienceMs))
             return;
         QByteArray received;
         const auto readUntil = [&](const auto &complete) {
             while (!complete()) {
-                if (!socket.waitForReadyRead(10000) && socket.bytesAvailable() == 0)
+                if (!socket.waitForReadyRead(PatienceMs) && socket.bytesAvailable() == 0)
                     return false;
                 received += socket.readAll();
             }
@@ -104,11 +105,11 @@ Exchange exchange(quint16 port, const QList<QByteArrayList> &rounds, bool waitFo
             }
         }
         if (waitForClose)
-            exchange.closed = socket.state() != QAbstractSocket::ConnectedState || socket.waitForDisconnected(10000);
+            exchange.closed = socket.state() != QAbstractSocket::ConnectedState || socket.waitForDisconnected(PatienceMs);
     });
     QSignalSpy finished(client, &QThread::finished);
     client->start();
-    if (!finished.wait(60000))
+    if (!finished.wait(4 * PatienceMs))
         qFatal("the client did not finish");
     delete client;
     return exchange;
@@ -747,12 +748,26 @@ private slots:
     // tag until it has been left alone a while, and so is always sent whole.
     void resourceServerTagsOnlySettledFiles()
     {
-        ServedSite served;
-        QVERIFY(writeFileBytes(served.site.path("site/beside.txt"), "JUST WRITTEN"));
+        qint64 now = 0;
+        ResourceServing serving;
+        serving.clock = [&now] { return now; };
+        ServedSite served(serving);
+        const QString path = served.site.path("site/beside.txt");
+        QVERIFY(writeFileBytes(path, "JUST WRITTEN"));
+        const std::optional<FileStamp> stamp = fileStamp(path);
+        QVERIFY(stamp);
+        const qint64 settled = std::max(stamp->modifiedNs, stamp->changedNs) + 2'000'000'000;
+
+        now = settled - 1;
         const Answer answer = served.get(served.target("beside.txt"), served.key() + "If-None-Match: *\r\n");
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.body, QByteArray("JUST WRITTEN"));
         QVERIFY2(!answer.head.contains("ETag"), answer.head.constData());
+
+        now = settled;
+        const Answer later = served.get(served.target("beside.txt"), served.key() + "If-None-Match: *\r\n");
+        QCOMPARE(later.status, 304);
+        QVERIFY2(!tagOf(later).isEmpty(), later.head.constData());
     }
 
     void resourceTags_data()

@@ -1,4 +1,5 @@
 #include "support/controls.h"
+#include "support/enginewait.h"
 #include "support/runningmainwindow.h"
 
 #include "editor/completionpopup.h"
@@ -7,6 +8,7 @@
 #include "markup/completion.h"
 #include "markup/referencemodel.h"
 #include "textengine/richtextpane.h"
+#include "platform/previewbrowser.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
@@ -390,6 +392,8 @@ private slots:
         m_window->XMLQuotes = 1;
         auto *doc = qobject_cast<Form16 *>(m_doc);
         QVERIFY(doc);
+        // As the user meets the window: the manual shown beside the document.
+        QVERIFY(waitUntil([doc] { return doc->WebBrowser1()->Title() == QStringLiteral("Quorvane X Manual"); }));
         QVERIFY(focusDocument());
         RichTextPane *pane = m_pane;
 

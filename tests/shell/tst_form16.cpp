@@ -1,5 +1,6 @@
 #include "support/enginewait.h"
 #include "support/files.h"
+#include "support/patience.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
@@ -124,9 +125,11 @@ private slots:
     void previewTabsWorkFromTheKeyboard()
     {
         Form16 *doc = start();
+        // As the user meets the window: the manual shown beside the document.
+        QVERIFY(waitForTitle(doc->WebBrowser1(), "Quorvane X Manual"));
         m_window->show();
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, PatienceMs));
         doc->Text1->SetFocus();
         QTest::keyClick(doc->Text1, Qt::Key_F6);
         QCOMPARE(QApplication::focusWidget(), doc->Check1);
@@ -232,7 +235,7 @@ private slots:
         PreviewBrowser *pane = doc->WebBrowser1();
         QVERIFY(waitForTitle(pane, "Quorvane X Manual"));
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, PatienceMs));
         // The window's own focus widget: other tests on the same display may take the
         // activation later, which says nothing about where this window's keyboard goes.
         const auto focused = [this] { return m_window->focusWidget(); };
@@ -349,7 +352,7 @@ private slots:
             const QByteArray state = xprop.readAllStandardOutput();
             return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
         };
-        QTRY_VERIFY(managerSaysMaximised());
+        QTRY_VERIFY_WITH_TIMEOUT(managerSaysMaximised(), PatienceMs);
         QVERIFY(m_window->isMaximized());
         QVERIFY(m_window->close());
         QCOMPARE(Keys::WindowState.read(), QStringLiteral("2"));

@@ -173,13 +173,33 @@ private slots:
         QCOMPARE(active().Text1->Text(), QString("keep SELECTED keep"));
     }
 
-    void textAtCaret()
+    // A line break of a text file is one however it is written: CR LF, or a lone LF or CR as
+    // Unix and old Macintosh files end their lines.
+    void importAtCaret_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("inserted");
+        const QString lineBreak = QStringLiteral("x<br />\r\ny");
+        QTest::newRow("text, two blanks") << "n.txt" << QByteArray("x  y") << "x&nbsp;y";
+        QTest::newRow("text, CR LF") << "n.txt" << QByteArray("x\r\ny") << lineBreak;
+        QTest::newRow("text, lone LF") << "n.txt" << QByteArray("x\ny") << lineBreak;
+        QTest::newRow("text, lone CR") << "n.txt" << QByteArray("x\ry") << lineBreak;
+        QTest::newRow("RTF without a font table")
+            << "n.rtf" << QByteArray("{\\rtf1\\ansi\\fs20 x}")
+            << "<span style=\"font-weight: normal; font-style: normal; text-decoration: normal;\">\r\n"
+               "<div style=\"text-align: left; font-size: 10pt; color: #000000;\">\r\n<span>x</span>\r\n</div>\r\n</span>";
+    }
+    void importAtCaret()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, inserted);
         active().Text1->setText(QStringLiteral("ab"));
         active().Text1->setSelStart(1);
-        pick(file("n.txt", "x  y"));
+        pick(file(name, bytes));
         trigger("mnuImport2");
-        QCOMPARE(active().Text1->Text(), QString("ax&nbsp;yb"));
+        QCOMPARE(active().Text1->Text(), "a" + inserted + "b");
     }
 
     // A file that is not valid RTF or cannot be read is reported, and no document changes

@@ -1,15 +1,20 @@
 #include "support/clipboardowner.h"
+#include "support/enginewait.h"
 #include "support/files.h"
 #include "support/keyboardreach.h"
 #include "support/pastetargets.h"
+#include "support/patience.h"
 #include "support/runningmainwindow.h"
 
 #include "dialogs/frmcontrols.h"
 #include "editor/documentpane.h"
 #include "editor/form16.h"
+#include "platform/pageeditbox.h"
+#include "platform/previewbrowser.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
+#include "site/frmthumbnail.h"
 #include "site/sitepane.h"
 
 #include <QAccessible>
@@ -30,6 +35,7 @@
 #include <QToolButton>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -188,6 +194,21 @@ QAccessibleInterface *engineViewFactory(const QString &className, QObject *objec
                                                     : nullptr;
 }
 
+// Whether what a window shows once it has opened is there: the pages of its previews and of
+// its editor loaded, its thumbnails read. Walked before, a window would offer the keys more
+// or less of itself depending on how fast the machine is.
+bool contentSettled(QWidget &window)
+{
+    const QList<PreviewBrowser *> previews = window.findChildren<PreviewBrowser *>();
+    const QList<PageEditBox *> editors = window.findChildren<PageEditBox *>();
+    const auto *thumbnails = qobject_cast<const frmThumbnail *>(&window);
+    return std::all_of(previews.cbegin(), previews.cend(),
+                       [](const PreviewBrowser *preview) { return !preview->isVisible() || preview->Title(); })
+           && std::all_of(editors.cbegin(), editors.cend(),
+                          [](const PageEditBox *editor) { return !editor->isVisible() || editor->isLoaded(); })
+           && !(thumbnails && thumbnails->isLoading());
+}
+
 } // namespace
 
 // Whether the clipboard and the selection hold nothing at all, as the display hands them
@@ -202,7 +223,7 @@ bool clipboardHoldsNothing()
                 return false;
         }
         return true;
-    });
+    }, PatienceMs);
 }
 
 // A paste into every box of window with each of the clipboards a user meets that hold no
@@ -230,7 +251,7 @@ QStringList pasteProblemsOf(QWidget &window)
     if (other.waitUntilHolding() && QTest::qWaitFor([clipboard] {
             const QMimeData *data = clipboard->mimeData();
             return data && data->hasImage() && !data->hasText();
-        }))
+        }, PatienceMs))
         problems << PasteTargets::pastingNothingChangesNothing(window, QStringLiteral("a picture alone"));
     else
         problems << QStringLiteral("no other program put a picture on the clipboard");
@@ -241,7 +262,7 @@ QStringList pasteProblemsOf(QWidget &window)
     // Text from another program, as the program's own copy could not take the clipboard
     // back from it with the stale time of the test's made-up events.
     ClipboardOwner::Process text(QStringLiteral("7"));
-    if (text.waitUntilHolding() && QTest::qWaitFor([clipboard] { return clipboard->text() == QLatin1String("7"); }))
+    if (text.waitUntilHolding() && QTest::qWaitFor([clipboard] { return clipboard->text() == QLatin1String("7"); }, PatienceMs))
         problems << PasteTargets::pastingTextReachesEveryBox(window, QStringLiteral("7"));
     else
         problems << QStringLiteral("no other program put text on the clipboard");
@@ -355,7 +376,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
         bool tried = false;
         bool busy = false;
         qsizetype step = 0;
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(PatienceMs);
         QTimer poll;
         poll.setInterval(5);
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -386,10 +407,12 @@ class TstKeyboardReach : public QObject, MainWindowCases
             busy = true;
             shown->activateWindow();
             // The window system may call the window active before the program has heard of it.
-            if (QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }))
-                problems = check(*shown);
-            else
+            if (!QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }, PatienceMs))
                 problems << QStringLiteral("the window did not become active");
+            else if (!QTest::qWaitFor([shown] { return contentSettled(*shown); }, LoadTimeout))
+                problems << QStringLiteral("the window's pages or pictures did not load");
+            else
+                problems = check(*shown);
             tried = true;
             busy = false;
             if (shown != m_window)
@@ -397,7 +420,7 @@ class TstKeyboardReach : public QObject, MainWindowCases
         });
         poll.start();
         row.open(*m_window);
-        if (!QTest::qWaitFor([&tried] { return tried && !QApplication::activeModalWidget(); }, 25000))
+        if (!QTest::qWaitFor([&tried] { return tried && !QApplication::activeModalWidget(); }, 2 * PatienceMs))
             problems << QStringLiteral("the window did not open and close in time");
         return problems;
     }
@@ -422,7 +445,7 @@ private slots:
     void onlyThePaneIsFocusedAfterStart()
     {
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, PatienceMs));
         QCOMPARE(QApplication::focusWidget(), document()->Text1);
         QStringList focused;
         KeyboardReach::collectFocused(QAccessible::queryAccessibleInterface(m_window), focused);
@@ -454,7 +477,7 @@ private slots:
         layout->addWidget(field);
         layout->addWidget(view);
         holder.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QVERIFY(QTest::qWaitForWindowExposed(&holder, PatienceMs));
         QAccessibleInterface *around = QAccessible::queryAccessibleInterface(&holder);
         QStringList faults;
         KeyboardReach::collectTreeFaults(around, faults);
@@ -468,7 +491,7 @@ private slots:
         QCOMPARE(page->childAt(5, 5), page->child(0));
 
         holder.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&holder));
+        QVERIFY(QTest::qWaitForWindowActive(&holder, PatienceMs));
         const QString button = KeyboardReach::describe(page->child(1)->child(0));
         QStringList focused;
         field->setFocus();

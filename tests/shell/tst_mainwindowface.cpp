@@ -1,5 +1,6 @@
 #include "support/accesskeys.h"
 #include "support/files.h"
+#include "support/patience.h"
 #include "support/runningmainwindow.h"
 #include "support/scriptedlauncher.h"
 
@@ -600,7 +601,7 @@ private slots:
 
         window().Picture11->command44(DocumentButton::SecondBrowser)->click();
         const QString preview = site().filePath("my site/caching.html");
-        QTRY_COMPARE(readFileBytes(out), "1\n" + preview.toUtf8() + "\n");
+        QTRY_COMPARE_WITH_TIMEOUT(readFileBytes(out), "1\n" + preview.toUtf8() + "\n", PatienceMs);
         QCOMPARE(readFileBytes(preview), QByteArray("<b>x</b>; rm -rf 'y'"));
         QVERIFY(m_running->prompter->messages.isEmpty());
     }

@@ -3,6 +3,7 @@
 #include "support/httpserver.h"
 #include "support/modalsteps.h"
 #include "support/pageprobes.h"
+#include "support/patience.h"
 #include "support/runningmainwindow.h"
 
 #include "editor/documentpane.h"
@@ -213,7 +214,7 @@ private slots:
             QCOMPARE(QApplication::activeModalWidget(), &editor);
             // Typing goes into the page at once, at the start of its first paragraph.
             editor.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QVERIFY(QTest::qWaitForWindowActive(&editor, PatienceMs));
             QWidget *view = editor.DHTMLEdit1->focusProxy();
             QVERIFY(view && view->focusProxy());
             QTest::keyClicks(view->focusProxy(), "Hi ");
@@ -359,7 +360,7 @@ private slots:
                                                   "*.bmp;*.svg)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.svg|All Files (*.*)|*.*"}));
 
         // The boxes read empty again a little after a choice.
-        QTRY_COMPARE(editor->FontSizeCombo->currentIndex(), -1);
+        QVERIFY(waitUntil([&] { return editor->FontSizeCombo->currentIndex() == -1; }));
         QCOMPARE(editor->FontNameCombo->currentIndex(), -1);
         closeEditor(editor, Prompter::No);
     }
@@ -374,7 +375,7 @@ private slots:
         QPointer<VisualEdit> editor = loadedEditor();
         QVERIFY(editor);
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QVERIFY(QTest::qWaitForWindowActive(editor, PatienceMs));
         const auto inPage = [&editor] {
             const QWidget *focus = QApplication::focusWidget();
             return focus && editor->DHTMLEdit1->isAncestorOf(focus);
@@ -405,7 +406,7 @@ private slots:
 
         // Shift+F10 in the page opens the menu its right button opens.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(editor->mnuPopMenu->isVisible());
+        QVERIFY(waitUntil([&] { return editor->mnuPopMenu->isVisible(); }));
         editor->mnuPopMenu->close();
         closeEditor(editor, Prompter::No);
     }
@@ -424,7 +425,7 @@ private slots:
         QPointer<VisualEdit> editor = loadedEditor();
         QVERIFY(editor);
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QVERIFY(QTest::qWaitForWindowActive(editor, PatienceMs));
         QWebEnginePage *page = editor->DHTMLEdit1->page();
         const auto backInPage = [&](const QString &selected) {
             return waitUntil([&] {
@@ -436,7 +437,7 @@ private slots:
         // The user is in the editor when pressing a tool.
         const auto reach = [&](QWidget *tool) {
             editor->activateWindow();
-            if (!QTest::qWaitForWindowActive(editor))
+            if (!QTest::qWaitForWindowActive(editor, PatienceMs))
                 return false;
             tool->setFocus(Qt::TabFocusReason);
             return tool->hasFocus();
@@ -484,7 +485,7 @@ private slots:
         QPointer<VisualEdit> editor = loadedEditor();
         QVERIFY(editor);
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QVERIFY(QTest::qWaitForWindowActive(editor, PatienceMs));
         QWidget *view = editor->DHTMLEdit1->focusProxy();
         QVERIFY(view && view->focusProxy());
         QTest::keyClicks(view->focusProxy(), "Hi ");
@@ -595,7 +596,7 @@ private slots:
             const QString markup = markupOf(*editor);
             QVERIFY(markup.contains("<b>Hello</b>"));
             editor->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QVERIFY(QTest::qWaitForWindowActive(editor, PatienceMs));
             QWidget *view = editor->DHTMLEdit1->focusProxy();
             QVERIFY(view && view->focusProxy());
             const bool yes = preview.endsWith("Yes");
@@ -731,7 +732,7 @@ private slots:
                 auto *view = preview.WebBrowser1->findChild<QWebEngineView *>();
                 QVERIFY(view && view->focusProxy());
                 QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
-                QTRY_VERIFY(!preview.isVisible());
+                QVERIFY(waitUntil([&] { return !preview.isVisible(); }));
             })
             .run([&] { clickTab(doc, Form16::MultiResolutionTab); });
         QCOMPARE(steps, 1);

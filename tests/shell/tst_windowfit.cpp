@@ -1,6 +1,7 @@
 #include "support/gifimage.h"
 #include "support/files.h"
 #include "support/modalsteps.h"
+#include "support/patience.h"
 #include "support/runningmainwindow.h"
 
 #include "builders/frmtables.h"
@@ -253,7 +254,7 @@ class TstWindowFit : public QObject
             steps.then<QDialog>([&](QDialog &tool) {
                 // The thumbnails, with their names and sizes, come in once they are read.
                 if (auto *thumbnails = qobject_cast<frmThumbnail *>(&tool); thumbnails
-                    && !QTest::qWaitFor([thumbnails] { return !thumbnails->isLoading(); }))
+                    && !QTest::qWaitFor([thumbnails] { return !thumbnails->isLoading(); }, PatienceMs))
                     faults << QStringLiteral("the thumbnails were not read");
                 measure(tool);
             });
@@ -490,7 +491,7 @@ private slots:
         const auto *files = picker->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
         QVERIFY(files);
         const int inFolder = int(QDir(m_site.path()).entryList(QDir::Files).size());
-        QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), inFolder);
+        QTRY_COMPARE_WITH_TIMEOUT(files->model()->rowCount(files->rootIndex()), inFolder, PatienceMs);
         QCoreApplication::processEvents();
         measure(*picker);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

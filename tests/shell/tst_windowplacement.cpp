@@ -1,4 +1,5 @@
 #include "support/modalsteps.h"
+#include "support/patience.h"
 #include "support/runningmainwindow.h"
 
 #include "shell/mdiform1.h"
@@ -29,8 +30,8 @@ private slots:
     {
         m_running = std::make_unique<RunningMainWindow>();
         window().showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(&window()));
-        QTRY_COMPARE(window().frameGeometry(), window().screen()->availableGeometry());
+        QVERIFY(QTest::qWaitForWindowExposed(&window(), PatienceMs));
+        QTRY_COMPARE_WITH_TIMEOUT(window().frameGeometry(), window().screen()->availableGeometry(), PatienceMs);
     }
     void cleanupTestCase() { m_running.reset(); }
 
@@ -51,7 +52,7 @@ private slots:
                 // reported.
                 if (QTest::qWaitFor([&shown] {
                         return shown.windowHandle()->isExposed() && QApplication::activeWindow() == &shown;
-                    }, 30000))
+                    }, PatienceMs))
                     places << shown.geometry();
             }));
         }

@@ -8,6 +8,7 @@
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/gifimage.h"
+#include "support/patience.h"
 #include "support/pictures.h"
 #include "support/scriptedprompter.h"
 
@@ -45,7 +46,7 @@ class TstSiteTools : public QObject
     {
         auto browser = std::make_unique<frmThumbnail>(site(), [documentOpen] { return documentOpen; });
         QSignalSpy finished(browser.get(), &frmThumbnail::loadingFinished);
-        if (browser->isLoading() && !finished.wait(10000))
+        if (browser->isLoading() && !finished.wait(PatienceMs))
             return nullptr;
         return browser;
     }

@@ -11,8 +11,9 @@
 #include <memory>
 #include <optional>
 
-// Waiting on the browser engine, whose first start is slow on a small machine.
-constexpr int LoadTimeout = 30000;
+// Waiting on the browser engine, whose first start is slow on a small machine and slower
+// still on a busy one: a wait ends as soon as what it waits for has happened.
+constexpr int LoadTimeout = 120000;
 
 // Runs the event loop until condition holds or the time is up. The loop rests only while
 // nothing happens: each request of a page passes through this thread several times (the

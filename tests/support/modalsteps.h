@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patience.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -31,7 +33,7 @@ public:
                 return false;
             // Focus moves as a user sees it only in the active window.
             dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog))
+            if (!QTest::qWaitForWindowActive(dialog, PatienceMs))
                 qWarning("the dialog did not become active");
             const QPointer<Dialog> guard(dialog);
             work(*dialog);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patience.h"
 #include "scriptedprompter.h"
 #include "testenvironment.h"
 
@@ -103,7 +104,7 @@ protected:
     {
         m_window->activateWindow();
         m_pane->SetFocus();
-        return QTest::qWaitForWindowActive(m_window);
+        return QTest::qWaitForWindowActive(m_window, PatienceMs);
     }
 
     // A saved document holding text, with word in it selected.

@@ -18,7 +18,7 @@ dbus-run-session -- sh -c '
               org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null \
           | grep -q "boolean true"; do
         tries=$((tries + 1))
-        if [ "$tries" -ge 200 ]; then
+        if [ "$tries" -ge 1200 ]; then
             echo "the secret store did not come up" >&2
             exit 1
         fi

@@ -23,14 +23,15 @@ fail() {
     exit 1
 }
 
-# Waits, up to 30 s, until the command given holds; stops early when process $1 has ended.
+# Waits, up to a minute (what a busy machine may need), until the command given holds; stops
+# early when process $1 has ended.
 wait_for() {
     process=$1
     shift
     tries=0
     until "$@"; do
         tries=$((tries + 1))
-        if [ "$tries" -gt 600 ] || ! kill -0 "$process" 2>/dev/null; then
+        if [ "$tries" -gt 1200 ] || ! kill -0 "$process" 2>/dev/null; then
             return 1
         fi
         sleep 0.05

@@ -1,3 +1,4 @@
+#include "support/patience.h"
 #include "support/readeroffsets.h"
 #include "support/wholetextclusters.h"
 #include "textengine/richtextaccessible.h"
@@ -1180,7 +1181,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QApplication::processEvents(); // what the text and caret moves asked for is painted now
         m_pane->viewport()->installEventFilter(&log);
-        QTRY_VERIFY_WITH_TIMEOUT(log.rects.size() >= 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.rects.size() >= 2, PatienceMs);
         const QRect caret = m_pane->caretRect().adjusted(-2, 0, 2, 0);
         for (const QRect &rect : std::as_const(log.rects))
             QVERIFY2(caret.contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y())
