@@ -178,6 +178,7 @@ Form16::Form16(DocumentHost &host, QWidget *parent)
 
     m_browser = new PreviewBrowser(content());
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
+    m_browser->setAccessibleName(QStringLiteral("Page preview"));
     m_browser->hide();
     connect(m_browser, &PreviewBrowser::NavigateComplete2, this, [this] {
         m_pendingScroll.reset();

@@ -1,3 +1,4 @@
+#include "support/enginetestmain.h"
 #include "support/enginewait.h"
 #include "support/files.h"
 #include "support/httpserver.h"
@@ -9,7 +10,6 @@
 #include "platform/previewbrowser.h"
 #include "platform/previewscheme.h"
 #include "platform/programaccessibility.h"
-#include "platform/webengineenvironment.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -592,13 +592,6 @@ private:
     PreviewBrowser *m_browser = nullptr;
 };
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineEnvironment();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TstPreviewBrowser test;
-    return QTest::qExec(&test, argc, argv);
-}
+QX_ENGINE_TEST_MAIN(TstPreviewBrowser)
 
 #include "tst_previewbrowser.moc"

@@ -1,3 +1,4 @@
+#include "support/enginetestmain.h"
 #include "support/files.h"
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
@@ -8,7 +9,6 @@
 #include "editor/documentwindow.h"
 #include "editor/form16.h"
 #include "editor/multipreview.h"
-#include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 
 #include <QAbstractNativeEventFilter>
@@ -332,12 +332,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineEnvironment();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TstCloseUnderDialog test;
-    return QTest::qExec(&test, argc, argv);
-}
+QX_ENGINE_TEST_MAIN(TstCloseUnderDialog)
 #include "tst_closeunderdialog.moc"

@@ -1,4 +1,5 @@
 #include "support/controls.h"
+#include "support/enginetestmain.h"
 #include "support/enginewait.h"
 #include "support/runningmainwindow.h"
 
@@ -9,7 +10,6 @@
 #include "markup/referencemodel.h"
 #include "textengine/richtextpane.h"
 #include "platform/previewbrowser.h"
-#include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
 
@@ -411,13 +411,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineEnvironment();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TstCompletionPopups test;
-    return QTest::qExec(&test, argc, argv);
-}
+QX_ENGINE_TEST_MAIN(TstCompletionPopups)
 
 #include "tst_completionpopups.moc"

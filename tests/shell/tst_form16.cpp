@@ -1,3 +1,4 @@
+#include "support/enginetestmain.h"
 #include "support/enginewait.h"
 #include "support/files.h"
 #include "support/patience.h"
@@ -10,7 +11,6 @@
 #include "files/previewfile.h"
 #include "platform/previewbrowser.h"
 #include "platform/settingkeys.h"
-#include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "shell/statuspanels.h"
 #include "site/filelist.h"
@@ -408,13 +408,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineEnvironment();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TstForm16 test;
-    return QTest::qExec(&test, argc, argv);
-}
+QX_ENGINE_TEST_MAIN(TstForm16)
 
 #include "tst_form16.moc"

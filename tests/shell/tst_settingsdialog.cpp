@@ -1,4 +1,5 @@
 #include "support/controls.h"
+#include "support/enginetestmain.h"
 #include "support/files.h"
 #include "support/modalsteps.h"
 #include "support/runningmainwindow.h"
@@ -9,7 +10,6 @@
 #include "platform/secretstore.h"
 #include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
-#include "platform/webengineenvironment.h"
 #include "shell/frmsettings.h"
 #include "shell/mdiform1.h"
 #include "shell/settingsvalues.h"
@@ -557,13 +557,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineEnvironment();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TstSettingsDialog test;
-    return QTest::qExec(&test, argc, argv);
-}
+QX_ENGINE_TEST_MAIN(TstSettingsDialog)
 
 #include "tst_settingsdialog.moc"

@@ -1,3 +1,4 @@
+#include "support/enginetestmain.h"
 #include "support/enginewait.h"
 #include "support/files.h"
 #include "support/httpserver.h"
@@ -15,7 +16,6 @@
 #include "platform/pageeditbox.h"
 #include "platform/previewbrowser.h"
 #include "platform/settingkeys.h"
-#include "platform/webengineenvironment.h"
 #include "shell/didyouknow.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
@@ -983,13 +983,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineEnvironment();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TstVisualTools test;
-    return QTest::qExec(&test, argc, argv);
-}
+QX_ENGINE_TEST_MAIN(TstVisualTools)
 
 #include "tst_visualtools.moc"
