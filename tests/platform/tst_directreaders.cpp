@@ -23,6 +23,13 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <cstring>
+
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +95,33 @@ QString dump(const QVariant &value)
     return QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName()), value.toString());
 }
 
+enum Connect { Connected, Refused, NotThatUser, Failed };
+
+// What a process of user uid gets connecting to the socket at path: a child process that
+// becomes that user and tries.
+Connect connectAs(uid_t uid, const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return Failed;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only what is safe between fork and exit in a process with threads.
+        if (uid != getuid() && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0))
+            _exit(NotThatUser);
+        const int client = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (client >= 0 && connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+            _exit(Connected);
+        _exit(errno == EACCES ? Refused : Failed);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return Failed;
+    return Connect(WEXITSTATUS(status));
+}
+
 QString dump(const QDBusMessage &message)
 {
     if (message.type() != QDBusMessage::ReplyMessage)
@@ -114,20 +148,23 @@ class TstDirectReaders : public QObject
     QLineEdit *m_field = nullptr;
     QString m_address;
 
-    QDBusMessage call(QObject *object, const QString &interface, const QString &method, const QVariantList &args) const
+    QDBusMessage call(const QString &path, const QString &interface, const QString &method, const QVariantList &args = {}) const
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            m_reader.program(), object ? ReaderBus::pathOf(object) : RootPath, interface, method);
+        QDBusMessage message = QDBusMessage::createMethodCall(m_reader.program(), path, interface, method);
         message.setArguments(args);
         return message;
     }
 
-    QObject *objectNamed(const QString &name) const
+    QString pathNamed(const QString &name) const
     {
         if (name == u"pane")
-            return m_pane;
-        return name == u"field" ? static_cast<QObject *>(m_field) : nullptr;
+            return ReaderBus::pathOf(m_pane);
+        if (name == u"field")
+            return ReaderBus::pathOf(m_field);
+        return name == u"cache" ? QStringLiteral("/org/a11y/atspi/cache") : RootPath;
     }
+
+    QString socketPath() const { return QUrl::fromPercentEncoding(m_address.section(u',', 0, 0).mid(10).toUtf8()); }
 
 private slots:
     void initTestCase()
@@ -148,8 +185,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return DirectReaders::offered(); }));
 
         const QDBusMessage address = answer(
-            m_reader.connection(), call(nullptr, QStringLiteral("org.a11y.atspi.Application"),
-                                        QStringLiteral("GetApplicationBusAddress"), {}));
+            m_reader.connection(),
+            call(RootPath, QStringLiteral("org.a11y.atspi.Application"), QStringLiteral("GetApplicationBusAddress")));
         QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
         m_address = address.arguments().value(0).toString();
     }
@@ -160,7 +197,7 @@ private slots:
     void addressIsTheUsersAlone()
     {
         QVERIFY2(m_address.startsWith(u"unix:path="), qPrintable(m_address));
-        const QString socket = QUrl::fromPercentEncoding(m_address.section(u',', 0, 0).mid(10).toUtf8());
+        const QString socket = socketPath();
         QVERIFY(QFileInfo(socket).exists());
         const QFileInfo folder(QFileInfo(socket).path());
         QCOMPARE(folder.dir().canonicalPath(), QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).canonicalPath());
@@ -186,6 +223,8 @@ private slots:
         QTest::newRow("the application's first window") << "root" << Accessible << "GetChildAtIndex" << QVariantList{0};
         QTest::newRow("the application's windows") << "root" << Accessible << "GetChildren" << QVariantList{};
         QTest::newRow("the application") << "pane" << Accessible << "GetApplication" << QVariantList{};
+        QTest::newRow("the objects a reader keeps") << "cache" << QStringLiteral("org.a11y.atspi.Cache") << "GetItems"
+                                                     << QVariantList{};
         QTest::newRow("a method no object has") << "pane" << Text << "GetNothing" << QVariantList{};
     }
     void directAnswersAreTheBusAnswers()
@@ -196,7 +235,7 @@ private slots:
         QFETCH(QVariantList, args);
         const QDBusConnection direct = QDBusConnection::connectToPeer(m_address, QStringLiteral("direct"));
         QVERIFY(direct.isConnected());
-        const QDBusMessage question = call(objectNamed(object), interface, method, args);
+        const QDBusMessage question = call(pathNamed(object), interface, method, args);
         const QString overBus = dump(answer(m_reader.connection(), question));
         QCOMPARE(dump(answer(direct, question)), overBus);
         if (method != u"GetNothing")
@@ -209,10 +248,20 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             const QString name = QStringLiteral("round %1").arg(round);
             const QDBusConnection direct = QDBusConnection::connectToPeer(m_address, name);
-            const QDBusMessage role = answer(direct, call(nullptr, Accessible, QStringLiteral("GetRole"), {}));
+            const QDBusMessage role = answer(direct, call(RootPath, Accessible, QStringLiteral("GetRole")));
             QCOMPARE(dump(role), QStringLiteral("u uint:75"));
             QDBusConnection::disconnectFromPeer(name);
         }
+    }
+
+    // A process of another user cannot even reach the socket, where one of this user can.
+    void anotherUserIsKeptOut()
+    {
+        if (getuid() != 0)
+            QSKIP("Acting as another user needs root");
+        const QByteArray socket = QFile::encodeName(socketPath());
+        QCOMPARE(connectAs(getuid(), socket), Connected);
+        QCOMPARE(connectAs(65534, socket), Refused);
     }
 
     // Where the session has no runtime folder to listen in, there is nothing to offer.
