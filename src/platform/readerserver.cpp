@@ -4,6 +4,7 @@
 #include <QDBusServer>
 #include <QDBusVirtualObject>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -70,6 +71,7 @@ ReaderServer::ReaderServer(const QDBusConnection &bus, QObject *parent)
     m_folder = std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/quorvane-reader-XXXXXX"));
     if (!m_folder->isValid())
         return;
+    m_folder->setAutoRemove(false);
     m_server = std::make_unique<QDBusServer>(
         QStringLiteral("unix:path=") + escapedAddressValue(m_folder->filePath(QStringLiteral("socket"))));
     if (!m_server->isConnected())
@@ -77,7 +79,16 @@ ReaderServer::ReaderServer(const QDBusConnection &bus, QObject *parent)
     connect(m_server.get(), &QDBusServer::newConnection, this, &ReaderServer::accept);
 }
 
-ReaderServer::~ReaderServer() = default;
+ReaderServer::~ReaderServer()
+{
+    // The server closes in the bus's own thread a moment later and takes its socket away then;
+    // whichever of the two removes the socket first, the folder is empty after.
+    m_server.reset();
+    if (m_folder && m_folder->isValid()) {
+        QFile::remove(m_folder->filePath(QStringLiteral("socket")));
+        QDir().rmdir(m_folder->path());
+    }
+}
 
 bool ReaderServer::isListening() const
 {

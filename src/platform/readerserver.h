@@ -36,7 +36,7 @@ private:
 
     QDBusConnection m_bus;
     std::unique_ptr<BusRelay> m_relay;
-    // Outlives the server, whose socket it holds.
+    // Holds the server's socket; removed once the server is.
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QDBusServer> m_server;
     QStringList m_readers;

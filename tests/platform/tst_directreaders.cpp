@@ -264,8 +264,9 @@ private slots:
         QCOMPARE(connectAs(65534, socket), Refused);
     }
 
-    // Where the session has no runtime folder to listen in, there is nothing to offer.
-    void noRuntimeFolderNoServer()
+    // Where the session has no runtime folder to listen in, there is nothing to offer; a server
+    // that listened leaves no folder behind.
+    void serverNeedsAndTidiesItsFolder()
     {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         const QTemporaryDir empty;
@@ -276,8 +277,16 @@ private slots:
             QVERIFY(server.address().isEmpty());
         }
         qputenv("XDG_RUNTIME_DIR", runtime);
-        const ReaderServer server(m_reader.connection());
-        QVERIFY(server.isListening());
+        const auto folders = [&] {
+            return QDir(QString::fromLocal8Bit(runtime)).entryList({QStringLiteral("quorvane-reader-*")}, QDir::Dirs).size();
+        };
+        const int before = folders();
+        {
+            const ReaderServer server(m_reader.connection());
+            QVERIFY(server.isListening());
+            QCOMPARE(folders(), before + 1);
+        }
+        QCOMPARE(folders(), before);
     }
 };
 
