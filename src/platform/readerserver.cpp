@@ -19,7 +19,7 @@ QString escapedAddressValue(const QString &value)
     return QString::fromLatin1(value.toUtf8().toPercentEncoding("/\\*", "~"));
 }
 
-// The user's runtime folder, where only the user may enter; empty when the session has none.
+// The user's runtime folder; empty when the session has none.
 QString runtimeFolder()
 {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
