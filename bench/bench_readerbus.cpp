@@ -6,7 +6,9 @@
 // the caret, the line at the caret and, after a typed character, the whole text, as Orca
 // does to tell typing from text a program completed. Each measure is taken in the same run
 // without the reader and with it; the reader's messages and the bytes of text it gets are
-// counted per command or per key.
+// counted per command or per key. Typing is also measured with the reader asking over the
+// direct connection the program offers, as a reader built on the desktop's AT-SPI library
+// does: then only the events cross the bus.
 #include "benchsupport.h"
 
 #include "editor/documentpane.h"
@@ -63,6 +65,22 @@ public:
         for (const QString &event : events())
             m_bus.call(registry(QStringLiteral("DeregisterEvent")) << event);
         QDBusConnection::disconnectFromBus(m_name);
+        QDBusConnection::disconnectFromPeer(m_name + QStringLiteral(" direct"));
+    }
+
+    // From now on asks its questions over the connection the program offers for its address,
+    // once listening; false when none is offered.
+    bool goDirect()
+    {
+        QDBusPendingCallWatcher watcher(m_bus.asyncCall(QDBusMessage::createMethodCall(
+            m_program, QStringLiteral("/org/a11y/atspi/accessible/root"), QStringLiteral("org.a11y.atspi.Application"),
+            QStringLiteral("GetApplicationBusAddress"))));
+        static_cast<void>(QTest::qWaitFor([&] { return watcher.isFinished(); }, 60000));
+        const QString address = watcher.reply().arguments().value(0).toString();
+        if (address.isEmpty())
+            return false;
+        m_questions = QDBusConnection::connectToPeer(address, m_name + QStringLiteral(" direct"));
+        return m_questions.isConnected();
     }
 
     // Registers, then waits until the program sends events, moving the pane's caret.
@@ -83,7 +101,7 @@ public:
         pane->setSelStart(caret);
         settle();
         settle();
-        m_signals = m_replies = 0;
+        m_signals = m_replies = m_busReplies = 0;
         m_bytes = 0;
         return heard;
     }
@@ -93,13 +111,16 @@ public:
     // events it sent before it.
     void settle()
     {
+        // Over the bus, behind the events, whichever way the other questions go.
         if (!m_program.isEmpty())
             ask(QStringLiteral("/org/a11y/atspi/accessible/root"), QStringLiteral("org.a11y.atspi.Accessible"),
-                QStringLiteral("GetRole"));
+                QStringLiteral("GetRole"), {}, m_bus);
         static_cast<void>(QTest::qWaitFor([this] { return m_pending == 0; }, 600000));
     }
 
     qint64 messages() const { return m_signals + m_replies; }
+    // The reader's messages that crossed the bus: its questions' answers go the way they went.
+    qint64 busMessages() const { return m_signals + m_busReplies; }
     qint64 bytes() const { return m_bytes; }
 
 private slots:
@@ -128,6 +149,7 @@ private:
     Reader(const QString &address, Asks asks)
         : m_name(QStringLiteral("bench reader %1").arg(quintptr(this)))
         , m_bus(QDBusConnection::connectToBus(address, m_name))
+        , m_questions(m_bus)
         , m_asks(asks)
     {
     }
@@ -140,14 +162,18 @@ private:
                                               QStringLiteral("org.a11y.atspi.Registry"), method);
     }
 
-    void ask(const QString &path, const QString &interface, const QString &method, const QVariantList &args = {})
+    void ask(const QString &path, const QString &interface, const QString &method, const QVariantList &args = {},
+             std::optional<QDBusConnection> over = {})
     {
         QDBusMessage call = QDBusMessage::createMethodCall(m_program, path, interface, method);
         call.setArguments(args);
         ++m_pending;
-        auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 600000), this);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        const QDBusConnection connection = over.value_or(m_questions);
+        const bool onBus = connection.name() == m_bus.name();
+        auto *watcher = new QDBusPendingCallWatcher(connection.asyncCall(call, 600000), this);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, onBus] {
             ++m_replies;
+            m_busReplies += onBus ? 1 : 0;
             for (const QVariant &value : watcher->reply().arguments()) {
                 const QVariant inner = value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
                 if (inner.typeId() == QMetaType::QString)
@@ -160,11 +186,13 @@ private:
 
     QString m_name;
     QDBusConnection m_bus;
+    QDBusConnection m_questions; // the bus, or the direct connection
     Asks m_asks;
     QString m_program; // the program's name on the bus, as its events give it
     int m_pending = 0;
     qint64 m_signals = 0;
     qint64 m_replies = 0;
+    qint64 m_busReplies = 0;
     qint64 m_bytes = 0;
 };
 
@@ -257,24 +285,31 @@ void press(QWidget *target, Qt::Key key, const QString &text)
 }
 
 // Fifty keys typed at the end of a 10 MB page, each answered to the reader before the next:
-// the time per key without the reader and with it, and the reader's messages and bytes of
-// text per key. The argument 1 has the reader read the whole text after each typed
-// character, as Orca does.
+// the time per key without the reader, with it asking over the bus and with it asking over
+// the direct connection, and the reader's messages and bytes of text per key, with those
+// that crossed the bus when it asked directly. The argument 1 has the reader read the whole
+// text after each typed character, as Orca does.
 void BM_KeysAtEndWithReader(benchmark::State &state)
 {
     Editor editor(generatedDocument(10 * MB));
     constexpr int Keys = 50;
-    double spent[2] = {0, 0};
+    enum { Alone, OverBus, Direct };
+    double spent[3] = {0, 0, 0};
     qint64 messages = 0;
+    qint64 directBusMessages = 0;
     qint64 bytes = 0;
     const auto asks = state.range(0) == 1 ? Reader::LinesAndWholeText : Reader::Lines;
     for (auto _ : state) {
-        for (int listening = 0; listening < 2; ++listening) {
+        for (int listening : {Alone, OverBus, Direct}) {
             std::unique_ptr<Reader> reader;
-            if (listening) {
+            if (listening != Alone) {
                 reader = Reader::connect(asks);
                 if (!reader || !reader->listen(editor.pane)) {
                     state.SkipWithError("no accessibility bus (run under with-accessibility-bus.sh and an X server)");
+                    return;
+                }
+                if (listening == Direct && !reader->goDirect()) {
+                    state.SkipWithError("the program offers no direct connection");
                     return;
                 }
             }
@@ -287,19 +322,24 @@ void BM_KeysAtEndWithReader(benchmark::State &state)
                     reader->settle();
             }
             spent[listening] += seconds(timer);
-            if (reader) {
+            if (listening == OverBus) {
                 messages += reader->messages();
                 bytes += reader->bytes();
+            } else if (listening == Direct) {
+                directBusMessages += reader->busMessages();
             }
             editor.pane->select(editor.pane->length() - Keys, editor.pane->length());
             editor.pane->setSelText(QString());
         }
     }
     const double keys = double(Keys) * double(state.iterations());
-    state.counters["key_ms"] = spent[0] / keys * 1000;
-    state.counters["key_reader_ms"] = spent[1] / keys * 1000;
-    state.counters["ratio"] = spent[1] / spent[0];
+    state.counters["key_ms"] = spent[Alone] / keys * 1000;
+    state.counters["key_reader_ms"] = spent[OverBus] / keys * 1000;
+    state.counters["key_direct_reader_ms"] = spent[Direct] / keys * 1000;
+    state.counters["ratio"] = spent[OverBus] / spent[Alone];
+    state.counters["direct_ratio"] = spent[Direct] / spent[Alone];
     state.counters["messages_per_key"] = double(messages) / keys;
+    state.counters["direct_bus_messages_per_key"] = double(directBusMessages) / keys;
     state.counters["text_bytes_per_key"] = double(bytes) / keys;
 }
 BENCHMARK(BM_KeysAtEndWithReader)->ArgName("whole_text")->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+#include "platform/directreaders.h"
 #include "platform/webengineenvironment.h"
 #include "shell/programicon.h"
 #include "shell/programstart.h"
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane X"));
     QApplication::setWindowIcon(programIcon());
+    // Before the event loop first runs, when the toolkit's accessibility bridge comes up.
+    DirectReaders::install();
 
     // The whole command line names one file.
     QStringList arguments = QApplication::arguments();

@@ -1,6 +1,7 @@
 #include "programaccessibility.h"
 
 #include "containeraccessible.h"
+#include "directreaders.h"
 #include "fieldaccessible.h"
 #include "itemviewaccessible.h"
 #include "tabbaraccessible.h"
@@ -61,6 +62,7 @@ void install()
     static const bool installed = [] {
         QAccessible::installFactory(factory);
         g_passOn = QAccessible::installUpdateHandler(filterUpdate);
+        DirectReaders::install();
         return true;
     }();
     Q_UNUSED(installed)

@@ -7,7 +7,8 @@
 namespace ProgramAccessibility {
 
 // From now on every widget of those kinds made or first asked about gets the program's own
-// accessible interface. Calling it again changes nothing.
+// accessible interface, and readers get a connection of their own (directreaders.h). Calling it
+// again changes nothing.
 void install();
 
 } // namespace ProgramAccessibility

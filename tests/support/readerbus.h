@@ -54,6 +54,10 @@ public:
         return QTest::qWaitFor([this] { return !(m_app = registeredName()).isEmpty(); }, 120000);
     }
 
+    // The program's name on the bus, once found, and the reader's own connection.
+    QString program() const { return m_app; }
+    QDBusConnection connection() const { return m_bus; }
+
     static QString pathOf(QObject *object)
     {
         return QStringLiteral("/org/a11y/atspi/accessible/%1")
