@@ -6,6 +6,7 @@
 #include "platform/previewbrowser.h"
 #include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
+#include "site/filelist.h"
 #include "site/sitepane.h"
 
 #include <QApplication>
@@ -13,8 +14,10 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QPointer>
+#include <QSlider>
 #include <QTabBar>
 #include <QTest>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include <functional>
@@ -101,6 +104,18 @@ class TstDocumentFocus : public QObject, MainWindowCases
         // The content starts below the title bar: half its height is inside the bar.
         const QPoint onTitle(doc->width() / 3, doc->widget()->y() / 2);
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, doc->mapTo(m_window, onTitle));
+    }
+
+    // How many F6 presses take the keyboard from where it is to the front document's text;
+    // -1 when a whole round of the window's parts does not.
+    int f6PressesToText(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        for (int presses = 1; presses <= 20; ++presses) {
+            press(Qt::Key_F6, modifiers);
+            if (QApplication::focusWidget() == front()->Text1)
+                return presses;
+        }
+        return -1;
     }
 
 private slots:
@@ -219,6 +234,31 @@ private slots:
         QCOMPARE(front(), first);
         QCOMPARE(QApplication::focusWidget(), first->Text1);
         QVERIFY(typeIntoFront("back"));
+    }
+
+    // F6 and Shift+F6 lead from any part of the document window outside their round (the
+    // splitter, the preview page) straight to its text, and from anywhere else round to it.
+    void f6ReachesTheTextFromAnywhere()
+    {
+        QVERIFY(openDocuments(2));
+        Form16 *doc = front();
+        auto *page = doc->WebBrowser1()->findChild<QWebEngineView *>();
+        QVERIFY(page);
+        const QList<std::function<void()>> places = {
+            [doc] { doc->Slider1->setFocus(Qt::MouseFocusReason); },
+            [page] { page->setFocus(Qt::MouseFocusReason); },
+        };
+        for (const auto &place : places) {
+            for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+                place();
+                QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != doc->Text1
+                            && doc->isAncestorOf(QApplication::focusWidget()));
+                QCOMPARE(f6PressesToText(modifiers), 1);
+            }
+        }
+        m_window->File2->setFocus(Qt::MouseFocusReason);
+        QVERIFY(f6PressesToText() > 0);
+        QVERIFY(typeIntoFront("found"));
     }
 };
 
