@@ -195,7 +195,7 @@ void DocumentWindow::changeEvent(QEvent *event)
 
 void DocumentWindow::focusKeyboardPlace()
 {
-    m_keyboardPlace->give();
+    m_keyboardPlace->comeForward();
 }
 
 void DocumentWindow::onMouseDown(int button)

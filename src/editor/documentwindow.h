@@ -57,8 +57,9 @@ public:
     virtual PreviewBrowser *WebBrowser1() const { return nullptr; }
     virtual QTimer *Timer2() const { return nullptr; }
 
-    // Gives the keyboard to its place in this window (see keyboardplace.h): the text, unless
-    // the user left it in the preview. A window brought forward gets it this way.
+    // A window brought forward: the keyboard goes to its place in it (see keyboardplace.h),
+    // the text unless the user left it in the preview, or stays on the control of the window
+    // that has it already.
     void focusKeyboardPlace();
 
     QString Caption() const { return windowTitle(); }

@@ -6,6 +6,15 @@
 #include <QMenuBar>
 #include <QScopedValueRollback>
 
+namespace {
+
+bool canTakeKeyboard(const QWidget &widget)
+{
+    return widget.isVisible() && widget.isEnabled() && widget.focusPolicy() != Qt::NoFocus;
+}
+
+} // namespace
+
 KeyboardPlace::KeyboardPlace(QMdiSubWindow &window, QWidget &text)
     : m_window(window)
     , m_text(text)
@@ -15,9 +24,14 @@ KeyboardPlace::KeyboardPlace(QMdiSubWindow &window, QWidget &text)
 
 QWidget *KeyboardPlace::place() const
 {
-    if (m_place && m_place->isVisible() && m_place->isEnabled() && m_place->focusPolicy() != Qt::NoFocus)
-        return m_place;
-    return &m_text;
+    return m_place && canTakeKeyboard(*m_place) ? m_place.data() : &m_text;
+}
+
+// The window itself holds the keyboard while minimised: no control of it has it then.
+QWidget *KeyboardPlace::focusInWindow() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus != &m_window && m_window.isAncestorOf(focus) ? focus : nullptr;
 }
 
 void KeyboardPlace::give() const
@@ -29,21 +43,34 @@ void KeyboardPlace::give() const
         target->setFocus(Qt::OtherFocusReason);
 }
 
+void KeyboardPlace::comeForward()
+{
+    // A click that brings the window forward gives the clicked control the keyboard first;
+    // the window is activated while that change is still being announced.
+    if (QWidget *focus = focusInWindow(); focus && focus->isVisible())
+        m_place = focus;
+    else
+        give();
+}
+
 void KeyboardPlace::keepThrough(const std::function<void()> &change)
 {
-    const QWidget *focus = QApplication::focusWidget();
-    const bool held = focus && m_window.isAncestorOf(focus);
+    const QPointer<QWidget> before = focusInWindow();
     {
         const QScopedValueRollback changing(m_changing, true);
         change();
     }
-    if (held)
+    if (before && canTakeKeyboard(*before)) {
+        if (QApplication::focusWidget() != before)
+            before->setFocus(Qt::OtherFocusReason);
+    } else if (before || focusInWindow()) {
         give();
+    }
 }
 
 void KeyboardPlace::focusChanged(QWidget *now)
 {
-    if (m_changing || !now)
+    if (m_changing || !now || now == &m_window)
         return;
     if (m_window.isAncestorOf(now)) {
         // A control of a hidden window takes the keyboard only from the toolkit.

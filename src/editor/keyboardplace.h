@@ -25,13 +25,17 @@ public:
 
     // The place, or the text when the control that held it has gone or cannot take it now.
     QWidget *place() const;
-    // Gives the keyboard to the place; a minimised window keeps none.
-    void give() const;
-    // Runs a change of the window's state (maximised, normal, minimised); when the keyboard
-    // was in the window, it is at its place again afterwards, whatever the change did with it.
+    // The window has come forward: a control of the window that has the keyboard already
+    // keeps it (the user clicked there), else the place gets it. A minimised window takes none.
+    void comeForward();
+    // Runs a change of the window's state (maximised, normal, minimised, active): the control
+    // that had the keyboard before keeps it; when none in the window had it and the toolkit
+    // gave it to one meanwhile, the place gets it instead.
     void keepThrough(const std::function<void()> &change);
 
 private:
+    QWidget *focusInWindow() const;
+    void give() const;
     void focusChanged(QWidget *now);
 
     QMdiSubWindow &m_window;

@@ -236,6 +236,35 @@ private slots:
         QVERIFY(typeIntoFront("back"));
     }
 
+    // A click into the text of a document behind brings it forward with the keyboard where the
+    // click put it, though the user had left it in that document's preview; there it stays
+    // through minimising, restoring and maximising the window.
+    void clickIntoADocumentBehindKeepsTheKeyboardThere()
+    {
+        QVERIFY(openDocuments(2));
+        itemNamed("mnuWindowItem(2)")->trigger();
+        Form16 *first = front();
+        press(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), first->Check1);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(front() != first);
+        QVERIFY(typeIntoFront("other"));
+
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                          first->Text1->mapTo(m_window, first->Text1->rect().center()));
+        QCOMPARE(front(), first);
+        QCOMPARE(QApplication::focusWidget(), first->Text1);
+        QVERIFY(typeIntoFront("clicked"));
+        first->showMinimized();
+        first->showNormal();
+        QCOMPARE(front(), first);
+        QCOMPARE(QApplication::focusWidget(), first->Text1);
+        QVERIFY(typeIntoFront("restored"));
+        first->showMaximized();
+        QCOMPARE(QApplication::focusWidget(), first->Text1);
+        QVERIFY(typeIntoFront("maximised"));
+    }
+
     // F6 and Shift+F6 lead from any part of the document window outside their round (the
     // splitter, the preview page) straight to its text, and from anywhere else round to it.
     void f6ReachesTheTextFromAnywhere()
