@@ -2,6 +2,7 @@
 
 #include "documenthost.h"
 #include "documentpane.h"
+#include "keyboardplace.h"
 #include "saveencoding.h"
 
 #include "files/previewfile.h"
@@ -34,6 +35,7 @@ DocumentWindow::DocumentWindow(DocumentHost &host, QWidget *parent)
     Text1->setOutsideEdit([this](int pos, int len, const QString &text) { editForTool(pos, len, text); });
     Text1->viewport()->setMouseTracking(true);
     Text1->installEventFilter(this);
+    m_keyboardPlace = std::make_unique<KeyboardPlace>(*this, *Text1);
 
     // The completion popup: two lists in one box, hidden until it opens.
     picAttr = new QWidget(m_content);
@@ -181,6 +183,19 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
             m_host.setStatusText(StatusPanel::Message, QString());
     }
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void DocumentWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && m_keyboardPlace)
+        m_keyboardPlace->keepThrough([this, event] { QMdiSubWindow::changeEvent(event); });
+    else
+        QMdiSubWindow::changeEvent(event);
+}
+
+void DocumentWindow::focusKeyboardPlace()
+{
+    m_keyboardPlace->comeForward();
 }
 
 void DocumentWindow::onMouseDown(int button)

@@ -12,10 +12,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DocumentHost;
 enum class FileRefusal;
+class KeyboardPlace;
 class PreviewBrowser;
 class QListWidget;
 class QTimer;
@@ -54,6 +56,11 @@ public:
     QListWidget *cmbattr = nullptr;
     virtual PreviewBrowser *WebBrowser1() const { return nullptr; }
     virtual QTimer *Timer2() const { return nullptr; }
+
+    // A window brought forward: the keyboard goes to its place in it (see keyboardplace.h),
+    // the text unless the user left it in the preview, or stays on the control of the window
+    // that has it already.
+    void focusKeyboardPlace();
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
@@ -126,6 +133,7 @@ protected:
     void showOwnStatus();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool listKeyEvent(QListWidget *list, QEvent *event);
     void closeEvent(QCloseEvent *event) override;
 
@@ -153,4 +161,6 @@ private:
     PreviewCopy m_outsidePreview;
     bool m_newDocument = true;
     bool m_closing = false; // asking whether to save before it closes
+    // Last, so that it stops following the keyboard before the window's controls go.
+    std::unique_ptr<KeyboardPlace> m_keyboardPlace;
 };

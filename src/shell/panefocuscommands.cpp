@@ -72,10 +72,13 @@ void moveFocus(MDIform1 &window, int step)
             at = i;
     }
     DocumentWindow *document = window.ActiveForm();
-    // Elsewhere in the document window (its preview page, its completion lists) counts as
-    // the document.
-    if (at < 0 && focus && document && document->isAncestorOf(focus))
-        at = order.indexOf(document->Text1);
+    // From elsewhere in the document window (its preview page, its splitter, its completion
+    // lists) both keys lead to its text: a user who lost the keyboard there finds it again
+    // at once.
+    if (at < 0 && focus && document && document->isAncestorOf(focus)) {
+        document->Text1->SetFocus();
+        return;
+    }
     const qsizetype count = order.size();
     const qsizetype next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
     if (document && order[next] == document->Text1) {

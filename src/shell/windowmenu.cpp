@@ -2,12 +2,12 @@
 
 #include "mdiform1.h"
 
-#include "editor/documentpane.h"
 #include "editor/documentwindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -40,9 +40,9 @@ void listDocuments(MDIform1 &main, QMenu &menu)
             if (!main.documents().contains(document))
                 return;
             main.mdiArea->setActiveSubWindow(document);
-            // Activation alone leaves the focus where it was when the window is active
-            // already, or gives it to whichever child of the window had it last.
-            document->Text1->SetFocus();
+            // The window already in front is not activated again: the keyboard would stay
+            // wherever it is.
+            document->focusKeyboardPlace();
         });
     }
 }
@@ -138,6 +138,19 @@ void arrangeWindows(MDIform1 &main, int index)
 
 void bindWindowMenu(MDIform1 &main)
 {
+    // However a document comes forward (Ctrl+Tab, Ctrl+Shift+Tab, a click, the menu, another
+    // closing), the keyboard goes to its place in it, not to the control the toolkit would
+    // pick. Nothing is active while the program is in the background; the document in front
+    // when it returns keeps the keyboard where it was.
+    QObject::connect(main.mdiArea, &QMdiArea::subWindowActivated, &main,
+                     [front = QPointer<QMdiSubWindow>()](QMdiSubWindow *window) mutable {
+                         if (!window || window == front)
+                             return;
+                         front = window;
+                         if (auto *document = qobject_cast<DocumentWindow *>(window))
+                             document->focusKeyboardPlace();
+                     });
+
     const MenuItems arrangements("mnuWindowItem");
     for (int i = 0; i < arrangements.size(); ++i)
         main.menus().bind(arrangements[i], [&main, i] { arrangeWindows(main, i); });

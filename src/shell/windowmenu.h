@@ -5,8 +5,9 @@
 class MDIform1;
 
 // The Window menu: its four arrangements of the document windows, and the list of the open
-// documents below them. Picking a document brings its window forward with the keyboard
-// focus in its text.
+// documents below them. Picking a document brings its window forward with the keyboard at
+// its place there: its text, unless the user left the keyboard in its preview. Every other
+// way of bringing a document forward gives the keyboard to the same place.
 void bindWindowMenu(MDIform1 &main);
 
 // index 0 cascades the document windows, 1 tiles them one above the other, 2 side by side,
