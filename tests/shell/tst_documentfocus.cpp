@@ -1,10 +1,10 @@
+#include "support/enginetestmain.h"
 #include "support/enginewait.h"
 #include "support/runningmainwindow.h"
 
 #include "editor/documentpane.h"
 #include "editor/form16.h"
 #include "platform/previewbrowser.h"
-#include "platform/webengineenvironment.h"
 #include "shell/mdiform1.h"
 #include "site/filelist.h"
 #include "site/sitepane.h"
@@ -291,13 +291,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineEnvironment();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TstDocumentFocus test;
-    return QTest::qExec(&test, argc, argv);
-}
+QX_ENGINE_TEST_MAIN(TstDocumentFocus)
 
 #include "tst_documentfocus.moc"
