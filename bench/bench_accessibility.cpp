@@ -9,6 +9,7 @@
 // the client, an edit costs at most 1.5 times what it costs without one, and a key stays
 // under 2 ms.
 #include "benchsupport.h"
+#include "documenteditor.h"
 
 #include "builders/tablemarkup.h"
 #include "builders/tablemodel.h"
@@ -21,7 +22,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -96,31 +96,6 @@ const QString &importedTable()
     return markup;
 }
 
-void press(QWidget *target, Qt::Key key, const QString &text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
-struct Editor
-{
-    explicit Editor(const QString &text)
-        : window(false, {})
-    {
-        window.resize(1000, 700);
-        window.Load();
-        pane = window.ActiveForm()->Text1;
-        pane->setText(text);
-        window.Smartcolor();
-        pane->setSelStart(pane->length());
-        pane->SetFocus();
-    }
-    MDIform1 window;
-    RichTextPane *pane = nullptr;
-};
-
 double seconds(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
@@ -131,7 +106,7 @@ double seconds(const QElapsedTimer &timer)
 void BM_ImportedTable(benchmark::State &state)
 {
     const QString &table = importedTable();
-    Editor editor(generatedDocument(64 * 1024));
+    DocumentEditor editor(generatedDocument(64 * 1024));
     double insert[2] = {0, 0};
     double remove[2] = {0, 0};
     double last = 0;
@@ -151,7 +126,7 @@ void BM_ImportedTable(benchmark::State &state)
             insert[listening] += inserted;
             editor.pane->select(at, editor.pane->length());
             timer.start();
-            press(editor.pane, Qt::Key_Delete);
+            pressKey(editor.pane, Qt::Key_Delete);
             const double removed = seconds(timer);
             remove[listening] += removed;
             if (listening)
@@ -185,7 +160,7 @@ void BM_KeysAtEnd(benchmark::State &state)
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     if (state.range(1) == 1)
         text.replace(QStringLiteral("</b>"), QStringLiteral("\U0001F600</b>"));
-    Editor editor(text);
+    DocumentEditor editor(text);
     constexpr int Pairs = 50;
     double spent[2] = {0, 0};
     double last[2] = {0, 0};
@@ -200,9 +175,9 @@ void BM_KeysAtEnd(benchmark::State &state)
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < Pairs; ++i) {
-                press(editor.pane, Qt::Key_B, QStringLiteral("b"));
+                pressKey(editor.pane, Qt::Key_B, QStringLiteral("b"));
                 editor.pane->viewport()->repaint();
-                press(editor.pane, Qt::Key_Backspace, QStringLiteral("\b"));
+                pressKey(editor.pane, Qt::Key_Backspace, QStringLiteral("\b"));
                 editor.pane->viewport()->repaint();
             }
             last[listening] = seconds(timer);

@@ -43,14 +43,6 @@ struct Editor
     RichTextPane *pane = nullptr;
 };
 
-void type(QWidget *target, Qt::Key key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
 void BM_KeystrokePath(benchmark::State &state)
 {
     Editor editor(int(state.range(0)));
@@ -58,7 +50,7 @@ void BM_KeystrokePath(benchmark::State &state)
     const int at = editor.pane->Find(QStringLiteral("<td "), editor.pane->length() / 2) + 4;
     editor.pane->setSelStart(at);
     for (auto _ : state)
-        type(editor.pane, Qt::Key_A, QStringLiteral("a"));
+        pressKey(editor.pane, Qt::Key_A, QStringLiteral("a"));
 }
 BENCHMARK(BM_KeystrokePath)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -144,7 +136,7 @@ QString oneLineOfMarkup(int chars)
 
 void typeAndPaint(RichTextPane *pane, Qt::Key key, const QString &text)
 {
-    type(pane, key, text);
+    pressKey(pane, key, text);
     pane->viewport()->repaint();
 }
 

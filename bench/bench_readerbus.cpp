@@ -10,6 +10,7 @@
 // direct connection the program offers, as a reader built on the desktop's AT-SPI library
 // does: then only the events cross the bus.
 #include "benchsupport.h"
+#include "documenteditor.h"
 
 #include "editor/documentpane.h"
 #include "editor/documentwindow.h"
@@ -23,7 +24,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -196,25 +196,6 @@ private:
     qint64 m_bytes = 0;
 };
 
-struct Editor
-{
-    explicit Editor(const QString &text)
-        : window(false, {})
-    {
-        window.resize(1000, 700);
-        window.Load();
-        window.show();
-        static_cast<void>(QTest::qWaitForWindowExposed(&window));
-        pane = window.ActiveForm()->Text1;
-        pane->setText(text);
-        window.Smartcolor();
-        pane->setSelStart(pane->length());
-        pane->SetFocus();
-    }
-    MDIform1 window;
-    RichTextPane *pane = nullptr;
-};
-
 // A page of about 2 MB: 26,119 lines of some 80 characters, each with one "gamma".
 const QString &gammaPage()
 {
@@ -236,7 +217,7 @@ double seconds(const QElapsedTimer &timer)
 // with the reader; the time runs until the reader has all its answers.
 void BM_ReplaceAllWithReader(benchmark::State &state)
 {
-    Editor editor(gammaPage());
+    DocumentEditor editor(gammaPage(), true);
     double spent[2] = {0, 0};
     qint64 messages = 0;
     for (auto _ : state) {
@@ -276,14 +257,6 @@ void BM_ReplaceAllWithReader(benchmark::State &state)
 }
 BENCHMARK(BM_ReplaceAllWithReader)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void press(QWidget *target, Qt::Key key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
 // Fifty keys typed at the end of a 10 MB page, each answered to the reader before the next:
 // the time per key without the reader, with it asking over the bus and with it asking over
 // the direct connection, and the reader's messages and bytes of text per key, with those
@@ -291,7 +264,7 @@ void press(QWidget *target, Qt::Key key, const QString &text)
 // text after each typed character, as Orca does.
 void BM_KeysAtEndWithReader(benchmark::State &state)
 {
-    Editor editor(generatedDocument(10 * MB));
+    DocumentEditor editor(generatedDocument(10 * MB), true);
     constexpr int Keys = 50;
     enum { Alone, OverBus, Direct };
     double spent[3] = {0, 0, 0};
@@ -316,7 +289,7 @@ void BM_KeysAtEndWithReader(benchmark::State &state)
             QElapsedTimer timer;
             timer.start();
             for (int key = 0; key < Keys; ++key) {
-                press(editor.pane, Qt::Key_X, QStringLiteral("x"));
+                pressKey(editor.pane, Qt::Key_X, QStringLiteral("x"));
                 editor.pane->viewport()->repaint();
                 if (reader)
                     reader->settle();

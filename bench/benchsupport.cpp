@@ -5,6 +5,8 @@
 #include "platform/webengineenvironment.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -49,6 +51,14 @@ const QString &generatedDocument(int size)
     if (it == documents.end())
         it = documents.emplace(size, generateHtml(size)).first;
     return it->second;
+}
+
+void pressKey(QWidget *target, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
 }
 
 int runBenchmarks(int argc, char **argv)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <qnamespace.h>
+
+class QWidget;
 
 #include <cstddef>
 
@@ -15,6 +18,9 @@ void resetPeakResident();
 
 // A generated tag-dense page of size characters, made once per size.
 const QString &generatedDocument(int size);
+
+// A key pressed and released on target, as the keyboard sends it.
+void pressKey(QWidget *target, Qt::Key key, const QString &text = {});
 
 // Runs the registered benchmarks inside an application object, on the offscreen platform
 // unless another one is asked for, with settings kept in a temporary folder.

@@ -1,3 +1,4 @@
+#include "support/paneandfield.h"
 #include "support/readerbus.h"
 
 #include "platform/programaccessibility.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -56,7 +56,7 @@ class TstAccessibilityBus : public QObject
     Q_OBJECT
 
     ReaderBus m_reader;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<PaneAndField> m_window;
     RichTextPane *m_pane = nullptr;
     QLineEdit *m_field = nullptr;
 
@@ -89,16 +89,10 @@ private slots:
         if (!m_reader.open())
             QSKIP("No accessibility bus on this session (AT-SPI is not installed)");
 
-        m_window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(m_window.get());
-        m_pane = new RichTextPane;
-        m_field = new QLineEdit(FieldText);
-        layout->addWidget(m_field);
-        layout->addWidget(m_pane);
-        m_pane->setText(PaneText);
-        m_window->resize(600, 400);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = std::make_unique<PaneAndField>(FieldText, PaneText);
+        m_pane = m_window->pane;
+        m_field = m_window->field;
+        QVERIFY(m_window->show());
         QVERIFY(m_reader.findProgram());
         QVERIFY(m_reader.listen(m_pane));
     }

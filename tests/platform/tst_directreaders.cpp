@@ -1,3 +1,4 @@
+#include "support/paneandfield.h"
 #include "support/readerbus.h"
 
 #include "platform/directreaders.h"
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -143,7 +143,7 @@ class TstDirectReaders : public QObject
     Q_OBJECT
 
     ReaderBus m_reader;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<PaneAndField> m_window;
     RichTextPane *m_pane = nullptr;
     QLineEdit *m_field = nullptr;
     QString m_address;
@@ -172,15 +172,11 @@ private slots:
         ProgramAccessibility::install();
         if (!m_reader.open())
             QSKIP("No accessibility bus on this session (AT-SPI is not installed)");
-        m_window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(m_window.get());
-        m_pane = new RichTextPane;
-        m_field = new QLineEdit(QStringLiteral("a\U0001F600b"));
-        layout->addWidget(m_field);
-        layout->addWidget(m_pane);
-        m_pane->setText(QStringLiteral("<p>first \U0001F1EB\U0001F1F7</p>\r\nsecond line\r\nthird"));
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = std::make_unique<PaneAndField>(
+            QStringLiteral("a\U0001F600b"), QStringLiteral("<p>first \U0001F1EB\U0001F1F7</p>\r\nsecond line\r\nthird"));
+        m_pane = m_window->pane;
+        m_field = m_window->field;
+        QVERIFY(m_window->show());
         QVERIFY(m_reader.findProgram());
         QVERIFY(QTest::qWaitFor([] { return DirectReaders::offered(); }));
 
